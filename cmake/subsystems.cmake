@@ -1,0 +1,26 @@
+# Each toolkit directory is an object library b800_<dir> of its *.cpp files, so that a test
+# program can link only the subsystems it needs. Files named *_main.cpp are program entries.
+function(b800_subsystems out)
+  set(libs)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+    if(sources)
+      add_library(b800_${dir} OBJECT ${sources})
+      target_include_directories(b800_${dir} PUBLIC ${PROJECT_SOURCE_DIR})
+      list(APPEND libs b800_${dir})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# The object files of the named subsystems that exist, in link order.
+function(b800_objects out)
+  set(objs)
+  foreach(dir IN LISTS ARGN)
+    if(TARGET b800_${dir})
+      list(APPEND objs $<TARGET_OBJECTS:b800_${dir}>)
+    endif()
+  endforeach()
+  set(${out} ${objs} PARENT_SCOPE)
+endfunction()

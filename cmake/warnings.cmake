@@ -1,0 +1,8 @@
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(B800_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(B800_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,45 @@
+#pragma once
+// Key codes (scan code << 8 | character) that the toolkit and the painter compare against.
+#include <cstdint>
+
+namespace b800::keys {
+
+inline constexpr std::uint16_t esc = 0x011B;
+inline constexpr std::uint16_t backspace = 0x0E08;
+inline constexpr std::uint16_t tab = 0x0F09;
+inline constexpr std::uint16_t shift_tab = 0x0F00;
+inline constexpr std::uint16_t alt_q = 0x1000;
+inline constexpr std::uint16_t alt_w = 0x1100;
+inline constexpr std::uint16_t alt_e = 0x1200;
+inline constexpr std::uint16_t enter = 0x1C0D;
+inline constexpr std::uint16_t alt_a = 0x1E00;
+inline constexpr std::uint16_t alt_d = 0x2000;
+inline constexpr std::uint16_t alt_z = 0x2C00;
+inline constexpr std::uint16_t alt_x = 0x2D00;
+inline constexpr std::uint16_t alt_c = 0x2E00;
+inline constexpr std::uint16_t f1 = 0x3B00;
+inline constexpr std::uint16_t f2 = 0x3C00;
+inline constexpr std::uint16_t f3 = 0x3D00;
+inline constexpr std::uint16_t f4 = 0x3E00;
+inline constexpr std::uint16_t f5 = 0x3F00;
+inline constexpr std::uint16_t f6 = 0x4000;
+inline constexpr std::uint16_t f7 = 0x4100;
+inline constexpr std::uint16_t f8 = 0x4200;
+inline constexpr std::uint16_t f9 = 0x4300;
+inline constexpr std::uint16_t f10 = 0x4400;
+inline constexpr std::uint16_t home = 0x4700;
+inline constexpr std::uint16_t up = 0x4800;
+inline constexpr std::uint16_t pgup = 0x4900;
+inline constexpr std::uint16_t left = 0x4B00;
+inline constexpr std::uint16_t right = 0x4D00;
+inline constexpr std::uint16_t end = 0x4F00;
+inline constexpr std::uint16_t down = 0x5000;
+inline constexpr std::uint16_t pgdn = 0x5100;
+inline constexpr std::uint16_t ins = 0x5200;
+inline constexpr std::uint16_t del = 0x5300;
+inline constexpr std::uint16_t shift_f5 = 0x5800;
+inline constexpr std::uint16_t shift_f6 = 0x5900;
+inline constexpr std::uint16_t shift_f7 = 0x5A00;
+inline constexpr std::uint16_t alt_f1 = 0x6800;
+
+} // namespace b800::keys

@@ -1,0 +1,48 @@
+#include "pc/heap.h"
+
+#include <cstdlib>
+
+namespace b800::pc {
+
+namespace {
+struct heap_state {
+    int fail_next = 0;
+    std::uint64_t requests = 0;
+    std::int64_t live = 0;
+};
+heap_state& state() {
+    static heap_state s;
+    return s;
+}
+} // namespace
+
+void* heap_alloc(std::size_t size) {
+    auto& s = state();
+    ++s.requests;
+    if (s.fail_next > 0) {
+        --s.fail_next;
+        return nullptr;
+    }
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p != nullptr) {
+        ++s.live;
+    }
+    return p;
+}
+
+void heap_free(void* p) {
+    if (p != nullptr) {
+        --state().live;
+        std::free(p);
+    }
+}
+
+void heap_fail_next(int count) { state().fail_next = count < 0 ? 0 : count; }
+std::uint64_t heap_requests() { return state().requests; }
+std::int64_t heap_live_blocks() { return state().live; }
+
+// Called when a machine starts: injections and counters begin anew. Blocks still live belong to
+// the previous run and are forgotten by the count.
+void reset_heap() { state() = heap_state{}; }
+
+} // namespace b800::pc

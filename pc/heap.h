@@ -1,0 +1,32 @@
+#pragma once
+// The one allocation point for the toolkit's scratch memory, save buffers and copies. A test can
+// make the next N requests fail, so every "cannot be obtained" path runs for real.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace b800::pc {
+
+// Returns nullptr when the request fails (injected or real). Zero-size requests succeed.
+void* heap_alloc(std::size_t size);
+void heap_free(void* p);
+
+// The next `count` requests fail; 0 ends the injection.
+void heap_fail_next(int count);
+// Requests served (successful or not) since the machine started; lets a test aim a failure.
+std::uint64_t heap_requests();
+// Blocks obtained and not yet released.
+std::int64_t heap_live_blocks();
+// Injections and counters begin anew (done when a machine starts).
+void reset_heap();
+
+struct heap_deleter {
+    void operator()(void* p) const { heap_free(p); }
+};
+// A block from the heap hook, released when it goes out of scope.
+using heap_bytes = std::unique_ptr<std::uint8_t[], heap_deleter>;
+inline heap_bytes heap_bytes_alloc(std::size_t size) {
+    return heap_bytes(static_cast<std::uint8_t*>(heap_alloc(size)));
+}
+
+} // namespace b800::pc

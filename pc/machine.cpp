@@ -1,0 +1,71 @@
+#include "pc/machine.h"
+
+#include <stdexcept>
+
+#include "pc/dos.h"
+#include "pc/heap.h"
+#include "pc/video_state.h"
+
+namespace b800::pc {
+
+namespace {
+std::unique_ptr<machine>& slot() {
+    static std::unique_ptr<machine> m;
+    return m;
+}
+
+[[noreturn]] void no_key_queued(const char* wait) {
+    throw std::runtime_error(std::string("no key queued while waiting for a key in ") + wait);
+}
+} // namespace
+
+bool machine::has_mode(int m) const {
+    switch (config.adapter) {
+    case adapter_kind::mda:
+        return m == 7;
+    case adapter_kind::cga:
+        return m >= 0 && m <= 6;
+    case adapter_kind::ega:
+    case adapter_kind::vga:
+        return (m >= 0 && m <= 7) || (m >= 0x0D && m <= 0x10) ||
+               (config.adapter == adapter_kind::vga && m >= 0x11 && m <= 0x13);
+    }
+    return false;
+}
+
+std::uint8_t* machine::text_memory(std::uint16_t segment) {
+    return memory.data() + (static_cast<std::size_t>(segment) << 4);
+}
+
+machine& current() {
+    if (!slot()) {
+        start();
+    }
+    return *slot();
+}
+
+machine& start(const machine_config& config) {
+    auto m = std::make_unique<machine>();
+    m->config = config;
+    if (!m->has_mode(config.start_mode)) {
+        throw std::invalid_argument("the adapter has no video mode " +
+                                    std::to_string(config.start_mode));
+    }
+    m->key_wait = no_key_queued;
+    slot() = std::move(m);
+    machine& fresh = *slot();
+    bios_set_mode(fresh, config.start_mode);
+    reset_heap();
+    reset_dos();
+    return fresh;
+}
+
+void push_key(std::uint16_t code) {
+    machine& m = current();
+    if (code == 0x5200) {
+        m.shift_flags ^= 0x80;
+    }
+    m.key_buffer.push_back(code);
+}
+
+} // namespace b800::pc

@@ -1,0 +1,79 @@
+#pragma once
+// The emulated PC: one machine at a time, started fresh by the program or by a test.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace b800::pc {
+
+enum class adapter_kind { mda, cga, ega, vga };
+
+// Segments of the adapters' text memory.
+inline constexpr std::uint16_t mono_segment = 0xB000;
+inline constexpr std::uint16_t colour_segment = 0xB800;
+// Where a multitasking environment's shadow buffer lives when the machine has one.
+inline constexpr std::uint16_t shadow_segment = 0x9000;
+inline constexpr std::size_t mono_memory_size = 4 * 1024;
+inline constexpr std::size_t colour_memory_size = 32 * 1024;
+
+struct drive_mapping {
+    char letter;           // 'A' … 'Z'
+    std::string host_root; // host directory the drive's root stands for
+};
+
+struct machine_config {
+    adapter_kind adapter = adapter_kind::vga;
+    int start_mode = 3;         // BIOS video mode the machine is in when the program starts
+    bool shadow_buffer = false; // INT 10h FEh hands out a shadow buffer
+    // Drive map; empty means the default: C: is the host root "/", its current directory the
+    // process's.
+    std::vector<drive_mapping> drives;
+};
+
+// Everything the emulated hardware and BIOS keep. Tests may read it directly.
+struct machine {
+    machine_config config;
+
+    // The first megabyte of the address space: text memory, BIOS data area, shadow buffer.
+    std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(1 << 20);
+
+    // Video
+    int mode = 3;
+    int active_page = 0;
+    std::array<std::uint8_t, 8> cursor_col{}; // 0-based, per page
+    std::array<std::uint8_t, 8> cursor_row{};
+    std::uint8_t cursor_start = 6;
+    std::uint8_t cursor_end = 7;
+
+    // Colour graphics adapter ports
+    std::uint8_t cga_mode_control = 0; // last value written to port 3D8h
+    std::uint64_t retrace_clock = 0;   // advances on status reads and on writes to text memory
+    std::uint64_t snow_writes = 0;   // bytes written to colour text memory while it would snow
+
+    // Keyboard
+    std::deque<std::uint16_t> key_buffer;
+    std::uint8_t shift_flags = 0;
+    int getch_pending = -1; // scan code of an extended key whose 0 getch has returned
+    int ungetch_char = -1;  // the one character pushed back by ungetch
+
+    // Called when a key is needed and none is queued. It must queue at least one key or throw;
+    // the headless default throws, naming the wait.
+    std::function<void(const char* wait)> key_wait;
+
+    std::uint8_t* text_memory(std::uint16_t segment);
+    bool has_mode(int m) const;
+};
+
+// The current machine. Starting one replaces the previous machine entirely.
+machine& current();
+machine& start(const machine_config& config = {});
+
+// Queue a key code (scan << 8 | char) into the BIOS key buffer, as a keystroke would.
+// Ins toggles the Insert bit 7 of the shift flags.
+void push_key(std::uint16_t code);
+
+} // namespace b800::pc

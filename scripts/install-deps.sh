@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing b800 need, when any is missing:
+# with apt-get as root, through sudo where that is available, otherwise it prints the command.
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config libncurses-dev libtermkey-dev libvterm-dev
+          libgtest-dev libgmock-dev libbenchmark-dev tmux)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+command=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${command[@]}"
+elif command -v sudo >/dev/null 2>&1; then
+  sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive "${command[@]}"
+else
+  echo "b800 needs these packages; install them as root with:" >&2
+  echo "  apt-get update && ${command[*]}" >&2
+  exit 1
+fi
