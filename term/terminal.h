@@ -1,0 +1,11 @@
+#pragma once
+// The terminal backend: shows the current machine's display page in the terminal and feeds
+// the BIOS key buffer from the terminal's keys.
+namespace b800::term {
+
+// Runs `program` on the terminal that standard input and output are. When they are not one
+// terminal, prints "<name>: needs a terminal" on standard error and returns 1 without running
+// it. The terminal is restored on every way out: return, exit, and fatal signals.
+int run(const char* name, int (*program)());
+
+} // namespace b800::term
