@@ -83,8 +83,8 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
     }
-    s_->screen = std::make_unique<presenter>(s_->curses.depth, s_->curses.pairs, name);
-    putp(meta_sends_escape_on);
+    s_->screen = std::make_unique<presenter>(s_->curses, name);
+    send_sequence(s_->curses, meta_sends_escape_on);
     install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off, s_->saved,
                             s_->resize_pipe[1]);
     active = this;
@@ -193,17 +193,15 @@ void session::restore() {
     }
     s_->restored = true;
     if (const char* style = terminfo_string("Ss")) {
-        putp(tiparm(style, default_cursor_style));
+        send_sequence(s_->curses, tiparm(style, default_cursor_style));
     }
-    putp(meta_sends_escape_off);
+    send_sequence(s_->curses, meta_sends_escape_off);
     curs_set(1);
-    endwin();
+    close_curses(s_->curses);
     if (s_->keys != nullptr) {
         termkey_destroy(s_->keys);
         s_->keys = nullptr;
     }
-    delscreen(s_->curses.handle);
-    s_->curses.handle = nullptr;
     std::fclose(s_->out);
     s_->out = nullptr;
     remove_signal_handlers();

@@ -28,7 +28,7 @@ namespace b800::test {
 
 using namespace std::chrono_literals;
 
-// The VGA palette, which the terminal's 16 standard colours are set to.
+// The VGA palette by PC colour number; the terminal's 16 standard colours are set to it.
 inline constexpr std::array<std::uint32_t, 16> vga_palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -63,9 +63,10 @@ class pty_terminal {
         vterm_screen_reset(screen_, 1);
         VTermState* state = vterm_obtain_state(vt_);
         for (int i = 0; i < 16; ++i) {
+            // The terminal counts red, green, blue; the VGA palette blue, green, red.
+            const std::uint32_t rgb = vga_palette[pc_of_standard[i & 7] + (i & 8)];
             VTermColor c;
-            vterm_color_rgb(&c, vga_palette[i] >> 16, (vga_palette[i] >> 8) & 0xFF,
-                            vga_palette[i] & 0xFF);
+            vterm_color_rgb(&c, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
             vterm_state_set_palette_color(state, i, &c);
         }
         VTermColor fg, bg;
