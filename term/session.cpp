@@ -130,7 +130,7 @@ bool session::state::queue(const TermKeyKey& key) {
     }
     pc::push_key(code);
     pc::machine& m = pc::current();
-    m.shift_flags = static_cast<std::uint8_t>((m.shift_flags & 0xF0) | shift_bits(key));
+    m.shift_flags = static_cast<std::uint8_t>((m.shift_flags & 0xF0) | shift_bits(key, style));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -151,7 +152,9 @@ class pty_terminal {
         } while (std::chrono::steady_clock::now() < until);
     }
 
-    // Feeds the child's output until `done` holds; false when it does not within `timeout`.
+    // Feeds the child's output until `done` holds, and then until the child has been quiet for
+    // a moment, so that the rest of an update it was in the middle of has arrived too. False
+    // when `done` does not hold within `timeout`.
     bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (!done()) {
@@ -163,7 +166,18 @@ class pty_terminal {
                 read_available();
             }
         }
+        settle();
         return true;
+    }
+
+    // Feeds the child's output until none has come for 10 ms.
+    void settle() {
+        pollfd fd{master_, POLLIN, 0};
+        while (poll(&fd, 1, 10) > 0) {
+            if (!read_available()) {
+                return;
+            }
+        }
     }
 
     bool wait_for_text(int row, int col, std::string_view text,
@@ -280,12 +294,13 @@ class pty_terminal {
         }
     }
 
-    void read_available() {
+    // False when the child's side has closed.
+    bool read_available() {
         char buffer[8192];
         for (;;) {
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) {
-                return;
+                return n < 0 && errno == EAGAIN;
             }
             output_.append(buffer, static_cast<std::size_t>(n));
             vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
