@@ -196,6 +196,10 @@ void session::restore() {
         send_sequence(s_->curses, tiparm(style, default_cursor_style));
     }
     send_sequence(s_->curses, meta_sends_escape_off);
+    // Sent even where ncurses would not: how the cursor stood before the program is unknown.
+    if (const char* shown = terminfo_string("cnorm")) {
+        send_sequence(s_->curses, shown);
+    }
     curs_set(1);
     close_curses(s_->curses);
     if (s_->keys != nullptr) {
