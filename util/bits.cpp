@@ -1,10 +1,14 @@
 #include "util/bits.h"
 
+#include <climits>
+
 namespace b800 {
 
 namespace {
 constexpr unsigned int word_mask = 0xFFFF;
 constexpr int word_bits = 16;
+// Field masks are built by shifting 16 places within unsigned int.
+static_assert(sizeof(unsigned int) * CHAR_BIT > 16);
 
 bool valid_position(int p) {
     return p >= 0 && p < word_bits;
@@ -12,10 +16,9 @@ bool valid_position(int p) {
 } // namespace
 
 unsigned int getbits(unsigned int x, int p, int n) {
-    if (n <= 0 || n > word_bits || !valid_position(p) || p + 1 < n) {
+    if (n <= 0 || !valid_position(p) || p + 1 < n) {
         return 0;
     }
-    // Shifting within unsigned int (wider than 16 bits) keeps n = 16 well defined.
     return ((x & word_mask) >> (p + 1 - n)) & ~(word_mask << n);
 }
 
@@ -24,11 +27,7 @@ unsigned int getbit(unsigned int x, int p) {
 }
 
 unsigned int setbits(unsigned int x, int p, unsigned int n) {
-    x &= word_mask;
-    if (!valid_position(p)) {
-        return x;
-    }
-    return (x | ((n & word_mask) << p)) & word_mask;
+    return (valid_position(p) ? x | (n << p) : x) & word_mask;
 }
 
 unsigned int setbit(unsigned int x, int p) {
