@@ -1,6 +1,7 @@
 #include "pc/heap.h"
 
 #include <cstdlib>
+#include <unordered_set>
 
 namespace b800::pc {
 
@@ -8,11 +9,14 @@ namespace {
 struct heap_state {
     int fail_next = 0;
     std::uint64_t requests = 0;
-    std::int64_t live = 0;
+    // Blocks handed out since the machine started, so that releasing a block of an earlier
+    // run does not count against this one.
+    std::unordered_set<void*> live;
 };
+// Never destroyed, so that blocks released during static destruction still find it.
 heap_state& state() {
-    static heap_state s;
-    return s;
+    static auto* s = new heap_state;
+    return *s;
 }
 } // namespace
 
@@ -25,24 +29,32 @@ void* heap_alloc(std::size_t size) {
     }
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p != nullptr) {
-        ++s.live;
+        s.live.insert(p);
     }
     return p;
 }
 
 void heap_free(void* p) {
     if (p != nullptr) {
-        --state().live;
+        state().live.erase(p);
         std::free(p);
     }
 }
 
-void heap_fail_next(int count) { state().fail_next = count < 0 ? 0 : count; }
-std::uint64_t heap_requests() { return state().requests; }
-std::int64_t heap_live_blocks() { return state().live; }
+void heap_fail_next(int count) {
+    state().fail_next = count < 0 ? 0 : count;
+}
+std::uint64_t heap_requests() {
+    return state().requests;
+}
+std::int64_t heap_live_blocks() {
+    return static_cast<std::int64_t>(state().live.size());
+}
 
 // Called when a machine starts: injections and counters begin anew. Blocks still live belong to
-// the previous run and are forgotten by the count.
-void reset_heap() { state() = heap_state{}; }
+// the previous run; they stay valid but are no longer counted.
+void reset_heap() {
+    state() = heap_state{};
+}
 
 } // namespace b800::pc
