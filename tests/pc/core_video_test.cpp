@@ -160,7 +160,7 @@ TEST(CoreVideo, EgaInformationAnswersOnlyOnEgaAndVga) {
     }
     // Other subfunctions of 12h are not the information call.
     start_on(adapter_kind::vga, 3);
-    EXPECT_EQ(call10(0x1200, 0x0020, 0xFFFF).cx, 0xFFFF);
+    EXPECT_EQ(call10(0x1200, 0x0011, 0xFFFF).cx, 0xFFFF);
 }
 
 TEST(CoreVideo, ShadowBufferOnlyWhenTheMachineHasOne) {
