@@ -1,7 +1,6 @@
 #include "pc/heap.h"
 
 #include <cstdlib>
-#include <unordered_set>
 
 namespace b800::pc {
 
@@ -9,14 +8,11 @@ namespace {
 struct heap_state {
     int fail_next = 0;
     std::uint64_t requests = 0;
-    // Blocks handed out since the machine started, so that releasing a block of an earlier
-    // run does not count against this one.
-    std::unordered_set<void*> live;
+    std::int64_t live = 0;
 };
-// Never destroyed, so that blocks released during static destruction still find it.
 heap_state& state() {
-    static auto* s = new heap_state;
-    return *s;
+    static heap_state s;
+    return s;
 }
 } // namespace
 
@@ -29,14 +25,14 @@ void* heap_alloc(std::size_t size) {
     }
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p != nullptr) {
-        s.live.insert(p);
+        ++s.live;
     }
     return p;
 }
 
 void heap_free(void* p) {
     if (p != nullptr) {
-        state().live.erase(p);
+        --state().live;
         std::free(p);
     }
 }
@@ -48,13 +44,14 @@ std::uint64_t heap_requests() {
     return state().requests;
 }
 std::int64_t heap_live_blocks() {
-    return static_cast<std::int64_t>(state().live.size());
+    return state().live;
 }
 
-// Called when a machine starts: injections and counters begin anew. Blocks still live belong to
-// the previous run; they stay valid but are no longer counted.
+// Called when a machine starts: injections and the request count begin anew. The live count
+// carries on, since blocks of the previous run may still be released.
 void reset_heap() {
-    state() = heap_state{};
+    state().fail_next = 0;
+    state().requests = 0;
 }
 
 } // namespace b800::pc

@@ -30,22 +30,22 @@ TEST_F(CoreHeap, FailNextMakesExactlyThatManyRequestsFail) {
     EXPECT_EQ(pc::heap_live_blocks(), 0);
 }
 
-TEST_F(CoreHeap, FreshMachineResetsInjectionAndCounters) {
+TEST_F(CoreHeap, FreshMachineResetsInjectionAndRequestsButKeepsLiveBlocks) {
     auto left_over = pc::heap_bytes_alloc(8);
     ASSERT_NE(left_over, nullptr);
     pc::heap_fail_next(4);
     EXPECT_EQ(pc::heap_alloc(8), nullptr);
+    const auto live = pc::heap_live_blocks();
 
     test::fresh_machine();
     EXPECT_EQ(pc::heap_requests(), 0u);
-    EXPECT_EQ(pc::heap_live_blocks(), 0);
     auto block = pc::heap_bytes_alloc(8);
     EXPECT_NE(block, nullptr);
-    EXPECT_EQ(pc::heap_live_blocks(), 1);
+    EXPECT_EQ(pc::heap_live_blocks(), live + 1);
 
-    // A block of the previous run released now does not disturb the new run's count.
+    // A block of the previous run may still be released; the count stays true.
     left_over.reset();
-    EXPECT_EQ(pc::heap_live_blocks(), 1);
+    EXPECT_EQ(pc::heap_live_blocks(), live);
 }
 
 } // namespace
