@@ -246,3 +246,30 @@ TEST_F(CoreTeletype, CputsWritesAtTheCursorOfTheActivePage) {
 
 } // namespace
 } // namespace b800
+
+namespace b800 {
+namespace {
+
+TEST(CoreVideo, CursorStaysOnThePageSoReadsStayInside) {
+    pc::machine& m = start_on(adapter_kind::vga, 3);
+    call10(0x0200, 0x0000, 0, 0xFFFF); // row 255, column 255
+    EXPECT_EQ(m.cursor_row[0], 24);
+    EXPECT_EQ(m.cursor_col[0], 79);
+    m.text_memory(pc::colour_segment)[(24 * 80 + 79) * 2] = 'Z';
+    EXPECT_EQ(call10(0x0800).al(), 'Z');
+}
+
+TEST(CoreVideo, SetModeWithBit7KeepsMemoryOnEgaClassAdaptersOnly) {
+    pc::machine& vga = start_on(adapter_kind::vga, 3);
+    vga.text_memory(pc::colour_segment)[0] = 'K';
+    call10(0x0083);
+    EXPECT_EQ(vga.text_memory(pc::colour_segment)[0], 'K');
+
+    pc::machine& cga = start_on(adapter_kind::cga, 3);
+    cga.text_memory(pc::colour_segment)[0] = 'K';
+    call10(0x0083);
+    EXPECT_EQ(cga.text_memory(pc::colour_segment)[0], ' ');
+}
+
+} // namespace
+} // namespace b800
