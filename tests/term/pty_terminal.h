@@ -182,8 +182,11 @@ class pty_terminal {
 
     bool wait_for_text(int row, int col, std::string_view text,
                        std::chrono::milliseconds timeout = 10s) {
-        return wait_until([&] { return row_text(row, col, static_cast<int>(text.size())) == text; },
-                          timeout);
+        int cells = 0; // characters, not bytes, of the UTF-8 text
+        for (char c : text) {
+            cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
+        return wait_until([&] { return row_text(row, col, cells) == text; }, timeout);
     }
 
     bool wait_for_output(std::string_view bytes, std::chrono::milliseconds timeout = 10s) {

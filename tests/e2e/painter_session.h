@@ -1,0 +1,146 @@
+#pragma once
+// The real b800paint in a pseudo-terminal, started in a scratch directory that holds copies of
+// the start images, with helpers to reach the page editor and to drive it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "term/cp437.h"
+#include "term/pty_terminal.h"
+
+namespace b800::test {
+
+inline const std::string painter_binary = B800_BINARY_DIR "/b800paint";
+inline const std::filesystem::path painter_source = B800_SOURCE_DIR "/painter/b800paint_main.cpp";
+
+// Skips the test in a tree without the painter; where its source is, the binary must be too.
+#define B800_REQUIRE_PAINTER()                                                                     \
+    do {                                                                                           \
+        if (!std::filesystem::exists(::b800::test::painter_source)) {                              \
+            GTEST_SKIP() << "this tree has no painter";                                            \
+        }                                                                                          \
+        ASSERT_TRUE(std::filesystem::exists(::b800::test::painter_binary))                         \
+            << ::b800::test::painter_binary;                                                       \
+    } while (false)
+inline const std::filesystem::path painter_data = B800_SOURCE_DIR "/data";
+
+// Keys as xterm sends them with the keypad in application mode.
+namespace xterm {
+inline constexpr const char* up = "\x1bOA";
+inline constexpr const char* down = "\x1bOB";
+inline constexpr const char* right = "\x1bOC";
+inline constexpr const char* left = "\x1bOD";
+inline constexpr const char* home = "\x1bOH";
+inline constexpr const char* ins = "\x1b[2~";
+inline constexpr const char* backspace = "\x7f";
+inline constexpr const char* f5 = "\x1b[15~";
+inline constexpr const char* f6 = "\x1b[17~";
+inline constexpr const char* f7 = "\x1b[18~";
+inline constexpr const char* f8 = "\x1b[19~";
+inline constexpr const char* f9 = "\x1b[20~";
+inline constexpr const char* shift_f5 = "\x1b[15;2~";
+inline constexpr const char* esc = "\x1b";
+} // namespace xterm
+
+class scratch_directory {
+  public:
+    scratch_directory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "b800e2e.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~scratch_directory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Row `row` (1-based) of a screen image file as UTF-8 text.
+inline std::string image_row(const std::filesystem::path& file, int row) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    for (int col = 0; col < 80; ++col) {
+        const std::size_t at = (static_cast<std::size_t>(row - 1) * 80 + col) * 2;
+        const auto byte = at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : 0x20;
+        const char32_t c = term::glyph_of(byte);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+class painter_session : public testing::Test {
+  protected:
+    void SetUp() override {
+        B800_REQUIRE_PAINTER();
+        for (const char* image : {"intro.scn", "disclaim.scn"}) {
+            std::filesystem::copy_file(painter_data / image, dir_.path() / image);
+        }
+    }
+
+    void start(const environment& env = {{"TERM", "xterm-256color"}}) {
+        terminal_.start_program(painter_binary, dir_.path().string(), env);
+    }
+
+    // Through both start images into the editor, whose page starts blank with the indicator ⌐
+    // in the bottom-left corner and the cursor at the top left.
+    void open_editor() {
+        start();
+        ASSERT_TRUE(wait_for_image("intro.scn")) << terminal_.screen_text();
+        terminal_.send(" ");
+        ASSERT_TRUE(wait_for_image("disclaim.scn")) << terminal_.screen_text();
+        terminal_.send(" ");
+        ASSERT_TRUE(terminal_.wait_for_text(25, 1, "⌐")) << terminal_.screen_text();
+        ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.row_text(1) == blank_row; }));
+    }
+
+    bool wait_for_image(const char* image) {
+        const std::string first = image_row(dir_.path() / image, 1);
+        const std::string last = image_row(dir_.path() / image, 24);
+        return terminal_.wait_until(
+            [&] { return terminal_.row_text(1) == first && terminal_.row_text(24) == last; });
+    }
+
+    // Sends the keys as typed: a lone Esc is followed by a pause longer than the time in which
+    // a terminal's Esc and the next key would be taken for an Alt key.
+    void keys(std::initializer_list<const char*> sequence) {
+        for (const char* key : sequence) {
+            terminal_.send(key);
+            if (std::string_view(key) == xterm::esc) {
+                terminal_.pump(std::chrono::milliseconds(150));
+            }
+        }
+    }
+
+    void expect_exit(int code) {
+        const int status = terminal_.wait_exit();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), code);
+    }
+
+    const std::string blank_row = std::string(80, ' ');
+    scratch_directory dir_;
+    pty_terminal terminal_;
+};
+
+} // namespace b800::test
