@@ -1,4 +1,5 @@
-add_compile_options(-Wall -Wextra -Wpedantic)
+# Designated initializers name only the fields they set; the rest take their defaults.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(B800_WERROR)
   add_compile_options(-Werror)
 endif()

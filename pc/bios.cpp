@@ -20,7 +20,9 @@ std::uint8_t mode_control_value(int mode) {
     return mode >= 0 && mode <= 6 ? values[mode] : 0x29;
 }
 
-bool is_text_mode(int mode) { return (mode >= 0 && mode <= 3) || mode == 7; }
+bool is_text_mode(int mode) {
+    return (mode >= 0 && mode <= 3) || mode == 7;
+}
 
 void fill_blanks(std::uint8_t* p, std::size_t bytes) {
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {
@@ -29,7 +31,9 @@ void fill_blanks(std::uint8_t* p, std::size_t bytes) {
     }
 }
 
-std::size_t page_bytes(int mode) { return columns_of_mode(mode) == 40 ? 0x800 : 0x1000; }
+std::size_t page_bytes(int mode) {
+    return columns_of_mode(mode) == 40 ? 0x800 : 0x1000;
+}
 
 void teletype(machine& m, int page, std::uint8_t ch) {
     auto& col = m.cursor_col[page & 7];
@@ -70,9 +74,8 @@ void teletype(machine& m, int page, std::uint8_t ch) {
 } // namespace
 
 int columns_of_mode(int mode) {
-    return (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13)
-               ? 40
-               : 80;
+    return (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13) ? 40
+                                                                                              : 80;
 }
 
 std::uint8_t* page_memory(machine& m, int page) {
@@ -155,10 +158,10 @@ void int10(registers& r) {
     case 0x12:
         if (r.bl() == 0x10 && (m.config.adapter == pc::adapter_kind::ega ||
                                m.config.adapter == pc::adapter_kind::vga)) {
-            r.set_bh(m.mode == 7 ? 1 : 0); // colour or monochrome monitor in use
-            r.set_bl(3);                   // 256 KiB of display memory
-            r.set_ch(0);                   // feature bits
-            r.set_cl(9);                   // switch settings: enhanced colour display
+            r.set_bh(m.mode == 7 || m.mode == 0x0F ? 1 : 0); // monochrome monitor in use
+            r.set_bl(3);                                     // 256 KiB of display memory
+            r.set_ch(0);                                     // feature bits
+            r.set_cl(9); // switch settings: enhanced colour display
         }
         break;
     case 0xFE:

@@ -38,7 +38,7 @@ enum dos_critical : int {
 
 // One directory search: the pattern and mask it was started with, and the entry found last.
 struct dos_find {
-    std::string name;       // the host name of the entry, case and length as on the host
+    std::string name;        // the host name of the entry, case and length as on the host
     std::uint8_t attrib = 0; // DOS attributes of the entry
     std::uint32_t size = 0;
     std::string host_path; // full host path of the entry

@@ -37,12 +37,21 @@ void heap_free(void* p) {
     }
 }
 
-void heap_fail_next(int count) { state().fail_next = count < 0 ? 0 : count; }
-std::uint64_t heap_requests() { return state().requests; }
-std::int64_t heap_live_blocks() { return state().live; }
+void heap_fail_next(int count) {
+    state().fail_next = count < 0 ? 0 : count;
+}
+std::uint64_t heap_requests() {
+    return state().requests;
+}
+std::int64_t heap_live_blocks() {
+    return state().live;
+}
 
-// Called when a machine starts: injections and counters begin anew. Blocks still live belong to
-// the previous run and are forgotten by the count.
-void reset_heap() { state() = heap_state{}; }
+// Called when a machine starts: injections and the request count begin anew. The live count
+// carries on, since blocks of the previous run may still be released.
+void reset_heap() {
+    state().fail_next = 0;
+    state().requests = 0;
+}
 
 } // namespace b800::pc

@@ -17,7 +17,7 @@ void heap_fail_next(int count);
 std::uint64_t heap_requests();
 // Blocks obtained and not yet released.
 std::int64_t heap_live_blocks();
-// Injections and counters begin anew (done when a machine starts).
+// Injections and the request count begin anew (done when a machine starts).
 void reset_heap();
 
 struct heap_deleter {

@@ -22,8 +22,10 @@ constexpr std::array<std::uint8_t, 128> build_table() {
     std::array<std::uint8_t, 128> scan{};
     for (const auto& row : rows) {
         for (int i = 0; row.plain[i] != '\0'; ++i) {
-            scan[static_cast<std::uint8_t>(row.plain[i])] = static_cast<std::uint8_t>(row.first_scan + i);
-            scan[static_cast<std::uint8_t>(row.shifted[i])] = static_cast<std::uint8_t>(row.first_scan + i);
+            scan[static_cast<std::uint8_t>(row.plain[i])] =
+                static_cast<std::uint8_t>(row.first_scan + i);
+            scan[static_cast<std::uint8_t>(row.shifted[i])] =
+                static_cast<std::uint8_t>(row.first_scan + i);
         }
     }
     scan[' '] = 0x39;

@@ -52,7 +52,7 @@ struct machine {
     // Colour graphics adapter ports
     std::uint8_t cga_mode_control = 0; // last value written to port 3D8h
     std::uint64_t retrace_clock = 0;   // advances on status reads and on writes to text memory
-    std::uint64_t snow_writes = 0;   // bytes written to colour text memory while it would snow
+    std::uint64_t snow_writes = 0;     // bytes written to colour text memory while it would snow
 
     // Keyboard
     std::deque<std::uint16_t> key_buffer;

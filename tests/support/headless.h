@@ -31,7 +31,9 @@ inline void type_text(std::string_view text) {
     }
 }
 
-inline std::size_t keys_left() { return pc::current().key_buffer.size(); }
+inline std::size_t keys_left() {
+    return pc::current().key_buffer.size();
+}
 
 // The displayed text memory: B000h in mode 7, B800h page 0 otherwise.
 inline std::uint8_t* display_memory() {
@@ -73,7 +75,7 @@ inline cursor_state hardware_cursor() {
 
 // A test on a fresh machine; subclasses call init_qwrite themselves where they need the screen.
 class headless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fresh_machine(); }
 };
 
