@@ -176,9 +176,14 @@ struct editor {
 int create_page() {
     editor e;
     init_qwrite();
-    // Typing, the row shifts and the screen files all work on the colour text page, also where
-    // the adapter or a multitasker would hand the toolkit another buffer.
-    scr.buffer = MK_FP(0xB800, 0);
+    // Typing, the row shifts and the screen files all work on the colour text page. Where the
+    // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
+    // the page is pointed there and cleared, as the mode set cleared the other.
+    const far_ptr page = MK_FP(0xB800, 0);
+    if (scr.buffer != page) {
+        scr.buffer = page;
+        cls();
+    }
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
 
