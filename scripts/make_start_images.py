@@ -118,9 +118,9 @@ def draw_intro():
     page.centre(8, "b800paint  -  a painter for 80 x 25 text screens", attr(WHITE, BLUE))
 
     # Keys
-    key_attr, text_attr = attr(YELLOW, CYAN), attr(BLACK, CYAN)
+    key_attr, text_attr = attr(BLUE, CYAN), attr(BLACK, CYAN)
     page.fill(2, 11, 40, 23, " ", text_attr)
-    page.frame(2, 11, 40, 23, SINGLE, attr(WHITE, CYAN), "Keys", attr(YELLOW, CYAN))
+    page.frame(2, 11, 40, 23, SINGLE, attr(WHITE, CYAN), "Keys")
     page.shadow(2, 11, 40, 23)
     keys = [
         ("Arrows Home End", "move the cursor"),
