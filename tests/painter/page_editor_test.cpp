@@ -379,8 +379,13 @@ TEST_P(page_address, typing_and_row_shifts_meet_in_the_colour_text_memory) {
 INSTANTIATE_TEST_SUITE_P(table, page_address,
                          ::testing::Values(pc::machine_config{pc::adapter_kind::mda, 7, false, {}},
                                            pc::machine_config{pc::adapter_kind::vga, 3, true, {}},
-                                           pc::machine_config{
-                                               pc::adapter_kind::cga, 3, false, {}}));
+                                           pc::machine_config{pc::adapter_kind::cga, 3, false, {}}),
+                         [](const auto& info) {
+                             return std::string(info.param.shadow_buffer ? "shadow_buffer"
+                                                : info.param.adapter == pc::adapter_kind::mda
+                                                    ? "monochrome"
+                                                    : "cga");
+                         });
 
 } // namespace
 } // namespace b800::test

@@ -99,7 +99,19 @@ TEST_P(failed_save, reports_failure_and_keeps_the_old_file) {
 
 INSTANTIATE_TEST_SUITE_P(table, failed_save,
                          ::testing::Values(pc::dos_op::open, pc::dos_op::write, pc::dos_op::close,
-                                           pc::dos_op::rename));
+                                           pc::dos_op::rename),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case pc::dos_op::open:
+                                 return "open";
+                             case pc::dos_op::write:
+                                 return "write";
+                             case pc::dos_op::close:
+                                 return "close";
+                             default:
+                                 return "rename";
+                             }
+                         });
 
 TEST_F(screen_file_test, a_failed_first_save_creates_no_file) {
     write_colour_page(pattern_page());
