@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "pc/far.h"
 #include "support/headless.h"
 
