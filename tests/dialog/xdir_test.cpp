@@ -190,6 +190,16 @@ TEST_F(xdir_test, a_drive_without_its_disk_lists_only_the_drives) {
     EXPECT_EQ(dos_get_drive(), drive_c);
 }
 
+TEST_F(xdir_test, a_path_too_long_for_the_buffer_is_not_delivered) {
+    const std::string deep(200, 'd');
+    root_.write("c/" + deep + "/f" + std::string(60, 'x') + ".scn", "far");
+    ASSERT_EQ(dos_chdir(("C:\\" + deep).c_str()), 0);
+    run(typed("f"));
+    EXPECT_EQ(result_, 0);
+    EXPECT_STREQ(fname_, "");
+    EXPECT_EQ(cwd_of(drive_c), deep); // deeper than a delivered path may be, and restored
+}
+
 TEST_F(xdir_test, the_place_cannot_be_remembered_without_memory) {
     pc::heap_fail_next(1);
     result_ = xdir(20, 10, "*.scn", "t", fname_, &attr_); // no window, no key read
