@@ -5,9 +5,9 @@
 
 namespace b800 {
 
-// The buffer `xdir` delivers its path into holds this many bytes, terminator included: the
-// longest host path there is.
-inline constexpr std::size_t xdir_path_size = 4096;
+// The buffer `xdir` delivers its path into holds this many bytes, terminator included. A file
+// whose host path does not fit is not delivered: the dialog ends as if cancelled.
+inline constexpr std::size_t xdir_path_size = 256;
 
 // A listing entry: up to 19 characters, padded with spaces to 19, and the terminator.
 inline constexpr std::size_t dir_entry_size = 20;

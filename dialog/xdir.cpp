@@ -18,12 +18,14 @@ constexpr int picker_rows = 10;
 constexpr std::uint8_t picker_frame = 0x1F;     // bright white on blue
 constexpr std::uint8_t picker_interior = 0x0E;  // yellow on black
 constexpr std::uint8_t picker_highlight = 0x1E; // yellow on blue
+// The directory to go back to may be deeper than a path the caller's buffer takes.
+constexpr std::size_t remembered_size = 4096;
 
 // The default drive and its current directory, put back when the dialog ends, however it
 // ends.
 class saved_place {
   public:
-    saved_place() : drive_(dos_get_drive()), path_(pc::heap_bytes_alloc(xdir_path_size + 3)) {
+    saved_place() : drive_(dos_get_drive()), path_(pc::heap_bytes_alloc(remembered_size)) {
         if (path_ == nullptr) {
             return;
         }
@@ -32,7 +34,7 @@ class saved_place {
         text[0] = static_cast<char>('A' + drive_);
         text[1] = ':';
         text[2] = '\\';
-        if (dos_get_cwd(drive_ + 1, text + 3, xdir_path_size) != 0) {
+        if (dos_get_cwd(drive_ + 1, text + 3, remembered_size - 3) != 0) {
             text[3] = '\0';
         }
     }
