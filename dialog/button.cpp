@@ -99,7 +99,7 @@ int button(int y, unsigned char type) {
     scr.inverse = button_highlight;
 
     int active_button = 0;
-    char ch = 1; // no key read yet
+    char ch = 0; // no key read yet: neither a confirming nor a moving one
     char ext = 0;
     while (!confirms(ch)) {
         if (ch == 0 && row.count > 0) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "dialog/clipped_print.h"
 #include "dialog/messagebox.h"
 #include "dialog/prompt_lines.h"
 #include "input/line_editor.h"
@@ -22,9 +23,8 @@ void run_inputbox(const detail::prompt_lines& lines, const char* frame, char* st
                                   box_colour, box_colour);
     cursor(0);
     detail::print_prompt(lines);
-    const int width = scr.right - scr.left + 1;
-    win_gets(scr.left + width / 2 - maxwidth / 2, scr.top + lines.count + 2, "", "", field_colour,
-             field_colour, str, maxwidth);
+    win_gets(scr.left + detail::window_width() / 2 - maxwidth / 2, scr.top + lines.count + 2, "",
+             "", field_colour, field_colour, str, maxwidth);
     win_delete(handle);
 }
 
