@@ -200,6 +200,17 @@ TEST_F(xdir_test, a_path_too_long_for_the_buffer_is_not_delivered) {
     EXPECT_EQ(cwd_of(drive_c), deep); // deeper than a delivered path may be, and restored
 }
 
+TEST_F(xdir_test, an_error_thrown_through_the_dialog_still_restores_everything) {
+    // The headless machine throws when the keys run out, here inside A:\SUB.
+    feed_keys(then_keys(typed("<a"), typed("\\s")), [] {});
+    const auto live = pc::heap_live_blocks();
+    EXPECT_THROW(xdir(20, 10, "*.scn", "t", fname_, &attr_), std::runtime_error);
+    EXPECT_EQ(dos_get_drive(), drive_c);
+    EXPECT_EQ(cwd_of(drive_a), "SUB");
+    EXPECT_EQ(scr.ptr, 0); // the window is closed
+    EXPECT_EQ(pc::heap_live_blocks(), live);
+}
+
 TEST_F(xdir_test, the_place_cannot_be_remembered_without_memory) {
     pc::heap_fail_next(1);
     result_ = xdir(20, 10, "*.scn", "t", fname_, &attr_); // no window, no key read
