@@ -104,7 +104,8 @@ int screen_load(const char* fname) {
 int screen_save(const char* fname) {
     side_name fresh{};
     side_name old{};
-    if (fname == nullptr || !name_beside(fname, new_suffix, fresh) ||
+    // An empty name would put the side files in the current directory under bare suffixes.
+    if (fname == nullptr || fname[0] == '\0' || !name_beside(fname, new_suffix, fresh) ||
         !name_beside(fname, old_suffix, old) || !replaceable(fname)) {
         return -1;
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "pc/process.h"
 #include "term/curses_screen.h"
 #include "term/display_page.h"
 #include "term/key_translation.h"
@@ -91,6 +92,8 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     static bool registered = false;
     if (!registered) {
         std::atexit(restore_at_exit);
+        // A last line written just before the exit must land on the restored terminal.
+        pc::set_exit_cleanup(restore_at_exit);
         registered = true;
     }
 }
@@ -196,6 +199,10 @@ void session::restore() {
         send_sequence(s_->curses, tiparm(style, default_cursor_style));
     }
     send_sequence(s_->curses, meta_sends_escape_off);
+    // Sent even where ncurses would not: how the cursor stood before the program is unknown.
+    if (const char* shown = terminfo_string("cnorm")) {
+        send_sequence(s_->curses, shown);
+    }
     curs_set(1);
     close_curses(s_->curses);
     if (s_->keys != nullptr) {

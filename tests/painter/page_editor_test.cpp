@@ -157,6 +157,7 @@ TEST_F(page_editor_test, insert_mode_in_column_80_replaces_only_that_cell) {
     auto r = edit(with_full_row_3().go_to(80, 3).keys({keys::ins}).text("X"));
     EXPECT_EQ(text_of(r.page, 3, 1, 79), row.substr(0, 79));
     EXPECT_EQ(char_of(r.page, 80, 3), 'X');
+    EXPECT_EQ(text_of(r.page, 4), std::string(80, ' ')); // nothing spills into the next row
 }
 
 TEST_F(page_editor_test, ins_toggles_back_to_overwrite) {

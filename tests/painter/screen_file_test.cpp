@@ -63,10 +63,11 @@ TEST_F(screen_file_test, names_that_cannot_be_opened_fail_and_leave_the_screen) 
     const std::string in_missing_dir = dir.path("nodir/a.scn");
     const std::string a_directory = dir.path("sub");
     const char* none = nullptr;
-    for (const char* name : {none, missing.c_str(), in_missing_dir.c_str(), a_directory.c_str()}) {
+    for (const char* name :
+         {none, "", missing.c_str(), in_missing_dir.c_str(), a_directory.c_str()}) {
         EXPECT_EQ(screen_load(name), -1) << (name ? name : "null");
     }
-    for (const char* name : {none, in_missing_dir.c_str(), a_directory.c_str()}) {
+    for (const char* name : {none, "", in_missing_dir.c_str(), a_directory.c_str()}) {
         EXPECT_EQ(screen_save(name), -1) << (name ? name : "null");
     }
     EXPECT_EQ(read_colour_page(), before);
