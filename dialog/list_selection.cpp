@@ -36,14 +36,14 @@ int leading_blanks(const char* s) {
 
 class selection_list {
   public:
-    explicit selection_list(const char* const* entries) : ptr_(entries) {
-        while (ptr_[last_ + 1] != nullptr) {
-            ++last_;
+    explicit selection_list(const char* const* entries) : ptr(entries) {
+        while (ptr[last + 1] != nullptr) {
+            ++last;
         }
-        height_ = detail::window_height();
+        height = detail::window_height();
     }
 
-    bool empty() const { return last_ < 0; }
+    bool empty() const { return last < 0; }
 
     int run() {
         bool redraw = true;
@@ -61,9 +61,9 @@ class selection_list {
                 redraw = true;
                 continue;
             }
-            sub_search_ = 0;
+            sub_search = 0;
             if (ch == enter_char) {
-                return current_opt_;
+                return current_opt;
             }
             if (ch == esc_char) {
                 return -1;
@@ -75,20 +75,20 @@ class selection_list {
     }
 
   private:
-    int row() const { return current_opt_ - top_opt_ + 1; }
+    int row() const { return current_opt - top_opt + 1; }
 
     void draw_entry(int index, int y, std::uint8_t attribute) {
         scr.current = attribute;
-        detail::print_clipped(1, y, ptr_[index]);
+        detail::print_clipped(1, y, ptr[index]);
         scr.current = scr.normal;
     }
 
     void draw_page() {
         alt_screen(1);
         cls();
-        for (int y = 1; y <= height_ && top_opt_ + y - 1 <= last_; ++y) {
-            const int index = top_opt_ + y - 1;
-            draw_entry(index, y, index == current_opt_ ? scr.inverse : scr.normal);
+        for (int y = 1; y <= height && top_opt + y - 1 <= last; ++y) {
+            const int index = top_opt + y - 1;
+            draw_entry(index, y, index == current_opt ? scr.inverse : scr.normal);
         }
         alt_screen(0);
     }
@@ -98,49 +98,49 @@ class selection_list {
         const int y = row();
         switch (scan) {
         case down_scan:
-            if (current_opt_ < last_) {
-                draw_entry(current_opt_, y, scr.normal);
-                ++current_opt_;
-                if (y < height_) {
-                    draw_entry(current_opt_, y + 1, scr.inverse);
+            if (current_opt < last) {
+                draw_entry(current_opt, y, scr.normal);
+                ++current_opt;
+                if (y < height) {
+                    draw_entry(current_opt, y + 1, scr.inverse);
                 } else {
                     scroll_up(1);
-                    ++top_opt_;
-                    draw_entry(current_opt_, y, scr.inverse);
+                    ++top_opt;
+                    draw_entry(current_opt, y, scr.inverse);
                 }
             }
             return false;
         case up_scan:
             if (y > 1) {
-                draw_entry(current_opt_, y, scr.normal);
-                --current_opt_;
-                draw_entry(current_opt_, y - 1, scr.inverse);
-            } else if (current_opt_ > 0) {
-                draw_entry(current_opt_, 1, scr.normal);
+                draw_entry(current_opt, y, scr.normal);
+                --current_opt;
+                draw_entry(current_opt, y - 1, scr.inverse);
+            } else if (current_opt > 0) {
+                draw_entry(current_opt, 1, scr.normal);
                 scroll_down(1);
-                --top_opt_;
-                --current_opt_;
-                draw_entry(current_opt_, 1, scr.inverse);
+                --top_opt;
+                --current_opt;
+                draw_entry(current_opt, 1, scr.inverse);
             }
             return false;
         case pgdn_scan:
-            if (top_opt_ == last_) {
+            if (top_opt == last) {
                 return false;
             }
-            offset_ = current_opt_ - top_opt_;
-            top_opt_ = std::min(top_opt_ + height_, last_);
-            current_opt_ = std::min(top_opt_ + offset_, last_);
+            offset = current_opt - top_opt;
+            top_opt = std::min(top_opt + height, last);
+            current_opt = std::min(top_opt + offset, last);
             return true;
         case pgup_scan:
-            if (top_opt_ == 0) {
+            if (top_opt == 0) {
                 return false;
             }
-            offset_ = current_opt_ - top_opt_;
-            top_opt_ -= height_;
-            current_opt_ = top_opt_ + offset_;
-            if (top_opt_ < 0) {
-                top_opt_ = 0;
-                current_opt_ = offset_;
+            offset = current_opt - top_opt;
+            top_opt -= height;
+            current_opt = top_opt + offset;
+            if (top_opt < 0) {
+                top_opt = 0;
+                current_opt = offset;
             }
             return true;
         default:
@@ -150,9 +150,9 @@ class selection_list {
 
     // The first entry that begins, after its leading blanks, with the search text.
     int find_entry() const {
-        for (int i = 0; i <= last_; ++i) {
-            const char* text = ptr_[i] + leading_blanks(ptr_[i]);
-            if (pos(text, search_.data()) == 0) {
+        for (int i = 0; i <= last; ++i) {
+            const char* text = ptr[i] + leading_blanks(ptr[i]);
+            if (pos(text, search.data()) == 0) {
                 return i;
             }
         }
@@ -160,52 +160,52 @@ class selection_list {
     }
 
     void jump_to(int index) {
-        offset_ = current_opt_ - top_opt_;
-        current_opt_ = index;
-        sub_option_ = leading_blanks(ptr_[index]) + sub_search_;
+        offset = current_opt - top_opt;
+        current_opt = index;
+        sub_option = leading_blanks(ptr[index]) + sub_search;
     }
 
     void search_for(char ch) {
-        if (sub_search_ == 0) {
-            search_[0] = ch;
-            search_[1] = '\0';
-            sub_search_ = 1;
+        if (sub_search == 0) {
+            search[0] = ch;
+            search[1] = '\0';
+            sub_search = 1;
             const int hit = find_entry();
             if (hit < 0) {
-                sub_search_ = 0;
+                sub_search = 0;
                 return;
             }
             jump_to(hit);
-        } else if (sub_search_ == search_size - 1) {
-            sub_search_ = 0; // no entry can be this long: the search ends
+        } else if (sub_search == search_size - 1) {
+            sub_search = 0; // no entry can be this long: the search ends
             return;
         } else {
-            search_[sub_search_++] = ch;
-            search_[sub_search_] = '\0';
-            const char* highlighted = ptr_[current_opt_];
-            if (fold(highlighted[sub_option_]) == fold(ch)) {
-                ++sub_option_;
+            search[sub_search++] = ch;
+            search[sub_search] = '\0';
+            const char* highlighted = ptr[current_opt];
+            if (fold(highlighted[sub_option]) == fold(ch)) {
+                ++sub_option;
             } else if (const int hit = find_entry(); hit >= 0) {
                 jump_to(hit);
             } else {
-                sub_search_ = 0;
+                sub_search = 0;
                 return;
             }
         }
-        if (current_opt_ < top_opt_ || current_opt_ > top_opt_ + height_ - 1) {
-            top_opt_ = std::max(current_opt_ - offset_, 0);
+        if (current_opt < top_opt || current_opt > top_opt + height - 1) {
+            top_opt = std::max(current_opt - offset, 0);
         }
     }
 
-    const char* const* ptr_;
-    int last_ = -1;
-    int height_ = 0;
-    int current_opt_ = 0;
-    int top_opt_ = 0;
-    int offset_ = 0;
-    std::array<char, search_size> search_{};
-    int sub_search_ = 0;
-    int sub_option_ = 0;
+    const char* const* ptr;
+    int last = -1;
+    int height = 0;
+    int current_opt = 0;
+    int top_opt = 0;
+    int offset = 0;
+    std::array<char, search_size> search{};
+    int sub_search = 0;
+    int sub_option = 0;
 };
 
 } // namespace

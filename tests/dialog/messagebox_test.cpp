@@ -111,7 +111,7 @@ TEST_F(messagebox_test, prompt_lines_are_centred_and_empty_lines_dropped) {
     EXPECT_NE(v.title_row.find(" Save File "), std::string::npos);
     // Split in place: the prompt now ends after its first line.
     EXPECT_STREQ(prompt, "Save?");
-    // The box is gone, the screen beneath restored, the attributes as the Part leaves them.
+    // The box is gone, the screen beneath restored, the button colours left set.
     EXPECT_EQ(screen(), before_);
     EXPECT_EQ(scr.normal, 0x74);
     EXPECT_EQ(scr.inverse, 0x31);

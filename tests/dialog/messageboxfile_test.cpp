@@ -52,7 +52,7 @@ class messageboxfile_test : public dialog_test {
 
 using lines = std::vector<std::string>;
 
-TEST_F(messageboxfile_test, headers_are_read_as_the_part_says) {
+TEST_F(messageboxfile_test, headers_are_parsed_as_numbers_modulo_65536) {
     const std::string disk_full = "#7\nDisk full\n#\n";
     const std::string example = "#1\nDrive not ready.\nInsert a disk and try again.\n#\n"
                                 "#2\nFile not found.\n#\n";
