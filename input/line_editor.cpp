@@ -1,0 +1,104 @@
+#include "input/line_editor.h"
+
+#include <algorithm>
+
+#include "input/edit.h"
+#include "input/keyboard.h"
+#include "input/keys.h"
+#include "input/line_editor_text.h"
+#include "screen/screen.h"
+
+namespace b800 {
+
+namespace {
+
+std::uint16_t read_key() {
+    char ch = 0;
+    unsigned int code = 0;
+    scan_key(&ch, &code);
+    return static_cast<std::uint16_t>(code);
+}
+
+// Row 1 composed off-screen so that it changes at once.
+void redraw(const char* text, int column) {
+    alt_screen(1);
+    ceol(1, 1);
+    print(1, 1, text);
+    gotoxy(column, 1);
+    alt_screen(0);
+}
+
+} // namespace
+
+std::uint16_t getxs(char* str, int maxchar) {
+    detail::working_text work(str, maxchar, 0);
+    if (!work.obtained()) {
+        return keys::esc;
+    }
+    char* text = work.text();
+    bool insert_mode = false;
+    int column = work.length() + 1; // 1-based; length + 1 is just after the text
+    std::uint16_t key = 0;          // the first pass has no key
+    for (;;) {
+        const int length = work.length();
+        switch (key) {
+        case keys::left:
+            --column;
+            break;
+        case keys::right:
+            ++column;
+            break;
+        case keys::ins:
+            insert_mode = !insert_mode;
+            break;
+        case keys::home:
+            column = 1;
+            break;
+        case keys::end:
+            column = length + 1;
+            break;
+        default:
+            break;
+        }
+        cursor(insert_mode ? 2 : 1);
+        column = std::min({std::max(column, 1), length + 1, work.limit() + 1});
+
+        if (key == keys::esc) {
+            return keys::esc;
+        }
+        if (key == keys::enter) {
+            work.copy_to(str);
+            return keys::enter;
+        }
+        const bool on_char = column <= length;
+        if (key == keys::backspace) {
+            if (column > 1) {
+                if (on_char) {
+                    delmidch(text, column - 2);
+                } else {
+                    dellastch(text);
+                }
+                --column;
+            }
+        } else if (detail::is_typed_char(key)) {
+            const char ch = static_cast<char>(key & 0xFF);
+            bool stored = true;
+            if (!insert_mode && on_char) {
+                overwrite(text, ch, column - 1); // replaces also when the text is full
+            } else if (work.full()) {
+                stored = false;
+            } else if (on_char) {
+                insertch(text, ch, column - 1);
+            } else {
+                appendch(text, ch);
+            }
+            if (stored) {
+                ++column;
+            }
+        }
+        redraw(text, column);
+        key = read_key();
+    }
+}
+
+} // namespace b800

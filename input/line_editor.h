@@ -1,0 +1,18 @@
+#pragma once
+// One line of text typed and corrected in row 1 of the active window. The edit ends on Enter,
+// which copies the text into the caller's buffer, or on Esc, which leaves the buffer as it
+// was; the result is the key code that ended it. The buffer holds at least maxchar + 1 bytes.
+#include <cstdint>
+
+namespace b800 {
+
+// Shows the whole text from column 1; the window is at least maxchar + 1 columns wide.
+std::uint16_t getxs(char* str, int maxchar);
+// Scrolls a text longer than the window sideways through the window's width.
+std::uint16_t getxxs(char* str, int maxchar);
+// Opens a one-row window maxchar + 1 columns wide with its interior at column x, row y, edits
+// in it with getxs and closes it again.
+std::uint16_t win_gets(int x, int y, const char* frame_attr, const char* title,
+                       std::uint8_t frame_color, std::uint8_t win_color, char* str, int maxchar);
+
+} // namespace b800

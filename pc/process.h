@@ -1,0 +1,14 @@
+#pragma once
+// Ending the program from deep inside the toolkit with a last line on standard output.
+namespace b800::pc {
+
+// Something to undo before that last line is written, such as a terminal that a backend has
+// taken over: the line must land on the restored terminal, not on the backend's screen.
+// nullptr removes it.
+void set_exit_cleanup(void (*cleanup)());
+
+// Runs the cleanup once, writes `line` and a line break to standard output, and ends the
+// program with `status`.
+[[noreturn]] void exit_with_line(const char* line, int status);
+
+} // namespace b800::pc
