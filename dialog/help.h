@@ -10,8 +10,10 @@
 
 namespace b800 {
 
-// Limits of one page and of the history; labels and link texts keep at most
-// help_label_chars characters, text lines at most help_line_chars.
+// Limits of one page and of the history. Labels and link texts keep at most help_label_chars
+// characters; a line of the file keeps at most help_line_chars (the rest of a longer line is
+// passed over), so a page line's text after its ";" keeps one less. Whatever lies beyond a
+// limit is left out.
 inline constexpr int help_max_links = 80;
 inline constexpr int help_max_lines = 80;
 inline constexpr int help_max_history = 100;
@@ -33,8 +35,9 @@ struct helppage {
 // user leaves with Esc or a link leads to no page; the window is gone afterwards. Returns 0.
 int helpbrowser(const char* first_label, const char* file);
 
-// Loads the page `label` of `file` into `ht` (the last one when several carry the label).
-// Returns 1 when it was found, 0 when the file cannot be opened or has no such page.
+// Loads the page `label` of `file` into `ht` (the last one when several carry the label),
+// releasing the page loaded before. Returns 1 when it was found, 0 when the file cannot be
+// opened or has no such page.
 int hptf_open(const char* file, const char* label, helppage* ht);
 
 // Releases the loaded page's link texts and lines. Returns 1.

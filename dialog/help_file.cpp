@@ -98,7 +98,7 @@ int hptf_open(const char* file, const char* label, helppage* ht) {
         std::strncpy(wanted.data(), label, help_label_chars);
     }
     release_page(*ht);
-    if (file == nullptr) {
+    if (file == nullptr || label == nullptr) {
         return 0;
     }
     dos_file* f = dos_fopen(file, "rt");

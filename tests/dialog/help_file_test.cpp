@@ -93,6 +93,7 @@ TEST_F(help_file, a_missing_file_or_page_loads_nothing) {
     EXPECT_TRUE(missing.links.empty());
     EXPECT_TRUE(missing.lines.empty());
     EXPECT_EQ(load((dir_ / "absent.txt").string(), "Main").found, 0);
+    EXPECT_EQ(load(path, nullptr).found, 0);
     EXPECT_EQ(ht_.nlabel, 0);
     EXPECT_EQ(ht_.nline, 0);
     EXPECT_EQ(leaked_blocks(), 0);
