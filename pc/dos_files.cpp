@@ -213,7 +213,7 @@ dos_file* dos_fopen(const char* name, const char* mode) {
             ::close(fd);
             return pc::dos_fail(DOSERR_ACCESS_DENIED);
         }
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK & ~O_CREAT & ~O_TRUNC & ~O_CLOEXEC);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         file->fd = fd;
         return pc::dos_ok();
     });

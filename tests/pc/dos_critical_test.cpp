@@ -297,6 +297,16 @@ TEST_F(dos_critical_errors, a_full_host_device_is_a_write_fault) {
     EXPECT_EQ(script().calls[1].errval, CE_WRITE_FAULT);
     EXPECT_EQ(script().calls[1].drive(), 3);
     EXPECT_TRUE(script().calls[1].writing());
+
+    // A write that fills the buffer meets the error there: none of its bytes reached the host.
+    out = dos_fopen("D:\\full", "wb");
+    ASSERT_NE(out, nullptr);
+    const std::string block(3000, 'b');
+    EXPECT_EQ(dos_fwrite(block.data(), 1, block.size(), out), block.size());
+    EXPECT_EQ(dos_fwrite(block.data(), 1, block.size(), out), 0u);
+    EXPECT_NE(dos_ferror(out), 0);
+    EXPECT_EQ(dos_fclose(out), -1);
+    EXPECT_EQ(script().calls.size(), 3u);
 }
 
 TEST_F(dos_critical_errors, ordinary_failures_are_not_critical) {

@@ -121,7 +121,7 @@ TEST_F(dos_drives, each_drive_keeps_its_own_current_directory) {
     EXPECT_EQ(dos_host_path("C:x.scn"), (c / "WORK" / "x.scn").string());
 }
 
-TEST_F(dos_drives, get_cwd_respects_the_buffer_size) {
+TEST_F(dos_drives, get_cwd_keeps_within_the_buffer_size) {
     ASSERT_EQ(dos_chdir("C:\\WORK\\SUB"), 0);
     char text[16];
     std::fill(std::begin(text), std::end(text), 'z');
