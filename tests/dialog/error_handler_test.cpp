@@ -74,6 +74,9 @@ class error_handler_dos : public ::testing::Test {
         std::filesystem::create_directories(dir_);
         file_ = (dir_ / "data.txt").string();
         std::ofstream(file_) << "data\n";
+        start_machine();
+    }
+    void start_machine() const {
         fresh_machine({.drives = {{'A', (dir_ / "no disk").string()}, {'C', "/"}}});
         harderr(error_handler);
     }
@@ -177,7 +180,10 @@ TEST_F(error_handler_dos, abort_ends_the_program) {
         SCOPED_TRACE(answer);
         EXPECT_EXIT(
             {
-                SetUp();
+                // The program ends here, so its scratch directory goes first; the injected
+                // fault meets the request before the file is looked for.
+                TearDown();
+                start_machine();
                 inject(CE_WRITE_PROTECT);
                 queue_keys({'x', answer});
                 dos_fopen(file_.c_str(), "rb");
