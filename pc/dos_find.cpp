@@ -92,15 +92,16 @@ bool is_drive_prefix(std::string_view text) {
 int dos_find_first(const char* pattern, std::uint8_t mask, dos_find& find) {
     find = dos_find{};
     std::string_view text = pattern != nullptr ? pattern : "";
+    // The directory part ends at the last separator, or is a bare drive prefix.
     std::size_t cut = text.find_last_of("\\/");
-    std::string directory;
+    std::size_t directory_length = 0;
     if (cut != std::string_view::npos) {
-        directory = text.substr(0, cut + 1);
-        text.remove_prefix(cut + 1);
+        directory_length = cut + 1;
     } else if (is_drive_prefix(text)) {
-        directory = text.substr(0, 2);
-        text.remove_prefix(2);
+        directory_length = 2;
     }
+    const std::string directory(text.substr(0, directory_length));
+    text.remove_prefix(directory_length);
     if (text.empty()) {
         pc::set_dos_error(DOSERR_NO_MORE_FILES);
         return -1;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "pc/process.h"
 #include "term/curses_screen.h"
 #include "term/display_page.h"
 #include "term/key_translation.h"
@@ -91,6 +92,8 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     static bool registered = false;
     if (!registered) {
         std::atexit(restore_at_exit);
+        // A last line written just before the exit must land on the restored terminal.
+        pc::set_exit_cleanup(restore_at_exit);
         registered = true;
     }
 }
