@@ -11,7 +11,7 @@ namespace b800 {
 namespace pc {
 
 namespace {
-constexpr int text_rows = 25;
+constexpr std::uint8_t text_rows = 25;
 constexpr std::size_t bios_mode_byte = 0x449;
 constexpr std::size_t bios_mode_control_byte = 0x465;
 
@@ -85,20 +85,22 @@ std::uint8_t* page_memory(machine& m, int page) {
     return m.text_memory(colour_segment) + static_cast<std::size_t>(page & 7) * page_bytes(m.mode);
 }
 
-void bios_set_mode(machine& m, int mode) {
+void bios_set_mode(machine& m, int mode, bool clear) {
     m.mode = mode;
     m.active_page = 0;
     m.cursor_col.fill(0);
     m.cursor_row.fill(0);
     if (mode == 7) {
-        fill_blanks(m.text_memory(mono_segment), mono_memory_size);
+        if (clear) {
+            fill_blanks(m.text_memory(mono_segment), mono_memory_size);
+        }
         m.cursor_start = 11;
         m.cursor_end = 12;
     } else {
         std::uint8_t* colour = m.text_memory(colour_segment);
-        if (is_text_mode(mode)) {
+        if (clear && is_text_mode(mode)) {
             fill_blanks(colour, colour_memory_size);
-        } else {
+        } else if (clear) {
             std::fill_n(colour, colour_memory_size, std::uint8_t{0});
         }
         m.cursor_start = 6;
@@ -117,7 +119,10 @@ void int10(registers& r) {
     switch (r.ah()) {
     case 0x00:
         if (m.has_mode(r.al() & 0x7F)) {
-            pc::bios_set_mode(m, r.al() & 0x7F);
+            // Bit 7 keeps the display memory on EGA-class adapters.
+            const bool keep = (r.al() & 0x80) != 0 && m.config.adapter != pc::adapter_kind::mda &&
+                              m.config.adapter != pc::adapter_kind::cga;
+            pc::bios_set_mode(m, r.al() & 0x7F, !keep);
         }
         break;
     case 0x01:
@@ -125,8 +130,10 @@ void int10(registers& r) {
         m.cursor_end = r.cl();
         break;
     case 0x02:
-        m.cursor_row[page] = r.dh();
-        m.cursor_col[page] = r.dl();
+        // The cursor stays on the page, so reads and teletype at it stay inside the page.
+        m.cursor_row[page] = std::min<std::uint8_t>(r.dh(), 24);
+        m.cursor_col[page] = std::min<std::uint8_t>(
+            r.dl(), static_cast<std::uint8_t>(pc::columns_of_mode(m.mode) - 1));
         break;
     case 0x03:
         r.set_dh(m.cursor_row[page]);

@@ -31,7 +31,7 @@ int getch() {
 
 int ungetch(int c) {
     pc::machine& m = pc::current();
-    if (m.ungetch_char >= 0) {
+    if (m.ungetch_char >= 0 || c < 0) {
         return -1;
     }
     m.ungetch_char = c & 0xFF;
