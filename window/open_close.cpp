@@ -114,9 +114,6 @@ void win_delete(int handle) {
     if (position == -1) {
         return;
     }
-    // When the active window's save buffer cannot be had, the repaint leaves its cells on the
-    // screen where they are.
-    detail::save_active_window();
     for (int i = position; i < scr.ptr; ++i) {
         scr.list[i] = scr.list[i + 1];
     }
@@ -124,6 +121,8 @@ void win_delete(int handle) {
     pc::heap_free(w[handle].buffer);
     w[handle].buffer = nullptr;
     --scr.ptr;
+    // The repaint saves the active window first; when its save buffer cannot be had, the
+    // others are painted around its cells.
     win_redraw_all();
 }
 
