@@ -1,0 +1,39 @@
+#pragma once
+// How a PC text attribute looks on a terminal: colours in the terminal's own numbering, and the
+// attributes (bold, blink, underline, inverse, invisible) that stand for the rest.
+#include <cstdint>
+
+namespace b800::term {
+
+// What the terminal can show, from best to least.
+enum class colour_depth {
+    none,    // no colours: intensity as bold, coloured backgrounds as inverse
+    eight,   // the 8 standard colours; bright foregrounds as bold
+    sixteen, // the 16 standard colours
+    direct,  // 24-bit colour: the exact VGA palette
+};
+
+// The RGB value (0xRRGGBB) of PC colour 0 … 15 in the VGA palette.
+std::uint32_t vga_rgb(int pc_colour);
+// The terminal's standard colour number (0 … 15) that stands for PC colour 0 … 15: the PC
+// counts blue, green, red (1 blue, 4 red, 6 brown), the terminal red, green, blue.
+int standard_colour(int pc_colour);
+
+struct cell_look {
+    // Terminal colour numbers as the depth counts them: 0 … 7, 0 … 15, or 0xRRGGBB.
+    // -1 with depth none.
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool underline = false;
+    bool reverse = false;
+    bool invisible = false;
+};
+
+// The look of attribute `attr`. Bit 7 is blink, so colour backgrounds are 0 … 7. With `mono`
+// (mode 7) the attribute is read as the monochrome adapter does: 00h, 08h, 80h, 88h invisible,
+// 70h and F0h inverse, foreground 1 with background 0 underlined, bit 3 intensity.
+cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth);
+
+} // namespace b800::term

@@ -1,0 +1,30 @@
+#pragma once
+// From the keys a terminal sends, as libtermkey decodes them, to the PC BIOS key codes.
+#include <termkey.h>
+
+#include <cstdint>
+
+namespace b800::term {
+
+// How the terminal reports modified function keys.
+enum class function_keys {
+    // F13 … F24 are Shift-F1 … F12, F25 … F36 Ctrl, F37 … F48 Ctrl-Shift, F49 … F60 Alt
+    // (terminfo of xterm and tmux); terminals without those entries send the modifiers.
+    xterm,
+    // The Linux console: Shift-F1 … F10 arrive as F11 … F20, of which F11 and F12 cannot be
+    // told from the unshifted keys.
+    linux_console,
+};
+
+// The numbering the terminal named `term` (the TERM value) uses.
+function_keys function_keys_of(const char* term);
+
+// The BIOS key code (scan code << 8 | character) of `key`, or 0 for a key that has none on a
+// PC keyboard. Printable ASCII comes with its US-layout scan code, other Unicode that code page
+// 437 holds as its byte with scan code 0.
+std::uint16_t bios_code(const TermKeyKey& key, function_keys style);
+
+// The shift-state bits (0x02 Shift, 0x04 Ctrl, 0x08 Alt) of the key's modifiers.
+std::uint8_t shift_bits(const TermKeyKey& key);
+
+} // namespace b800::term

@@ -1,0 +1,38 @@
+#pragma once
+// The terminal while a program runs on it: ncurses for the screen, libtermkey for the keys, the
+// adapter's page presented whenever the program waits for a key, and the terminal put back on
+// every way out.
+#include <memory>
+#include <stdexcept>
+
+namespace b800::term {
+
+// Thrown from a key wait when the terminal has gone (end of input or a read error).
+struct terminal_closed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class session {
+  public:
+    // Takes over the terminal on standard input and output. Throws std::runtime_error when the
+    // terminal cannot be driven.
+    explicit session(const char* name);
+    ~session();
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
+
+    // Shows the current machine's display page.
+    void present();
+    // Presents, then waits until the terminal has given at least one key with a BIOS code and
+    // queues them all into the current machine's key buffer.
+    void wait_for_keys();
+    // Puts the terminal back as it was. Safe to call more than once; the destructor and exit
+    // call it too.
+    void restore();
+
+  private:
+    struct state;
+    std::unique_ptr<state> s_;
+};
+
+} // namespace b800::term

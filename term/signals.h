@@ -1,0 +1,18 @@
+#pragma once
+// Putting the terminal back when the program dies of a signal, and noticing window resizes.
+#include <termios.h>
+
+#include <string>
+
+namespace b800::term {
+
+// Remembers what puts the terminal back without any library: `bytes` to write to standard
+// output and the terminal settings to restore on standard input. Then the fatal signals
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals) restore the terminal and end the
+// program with the signal's default action, and SIGWINCH writes one byte to `resize_fd`.
+void install_signal_handlers(const std::string& bytes, const termios& settings, int resize_fd);
+
+// Puts the previous signal actions back.
+void remove_signal_handlers();
+
+} // namespace b800::term

@@ -1,0 +1,87 @@
+#include "term/display_page.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/bios.h"
+#include "support/headless.h"
+
+namespace b800::term {
+namespace {
+
+void bios_video(std::uint8_t ah, std::uint8_t al, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+    registers r;
+    r.set_ah(ah);
+    r.set_al(al);
+    r.cx = cx;
+    r.dx = dx;
+    int10(r);
+}
+
+TEST(DisplayPage, ShowsTheActiveTextMemory) {
+    auto& m = test::fresh_machine();
+    m.text_memory(pc::colour_segment)[0] = 'A';
+    m.text_memory(pc::colour_segment)[1] = 0x1E;
+    m.text_memory(pc::colour_segment)[0x1000] = 'B'; // page 1
+    display_page page = snapshot(m);
+    EXPECT_EQ(page.cells[0], 'A');
+    EXPECT_EQ(page.cells[1], 0x1E);
+    EXPECT_FALSE(page.mono);
+
+    bios_video(0x05, 1); // select page 1
+    EXPECT_EQ(snapshot(m).cells[0], 'B');
+
+    bios_video(0x00, 7); // monochrome mode: B000h
+    m.text_memory(pc::mono_segment)[2 * 81] = 'M';
+    page = snapshot(m);
+    EXPECT_TRUE(page.mono);
+    EXPECT_EQ(page.cells[2 * 81], 'M');
+}
+
+TEST(DisplayPage, FortyColumnModeAndGraphicsModes) {
+    auto& m = test::fresh_machine();
+    bios_video(0x00, 1);
+    std::uint8_t* memory = m.text_memory(pc::colour_segment);
+    memory[40 * 2] = 'R'; // first cell of the second 40-column row
+    display_page page = snapshot(m);
+    EXPECT_EQ(page.cells[80 * 2], 'R');
+    EXPECT_EQ(page.cells[40 * 2], 0x20); // right of the 40 columns: blank in black
+    EXPECT_EQ(page.cells[40 * 2 + 1], 0x00);
+
+    bios_video(0x00, 4);
+    memory[0] = 'G';
+    EXPECT_EQ(snapshot(m).cells[0], 0x20);
+}
+
+TEST(DisplayPage, CursorPositionAndShape) {
+    auto& m = test::fresh_machine();
+    bios_video(0x02, 0, 0, 0x0A05); // row 10, column 5 (0-based)
+    struct case_ {
+        int mode;
+        std::uint16_t shape; // start << 8 | end
+        bool visible;
+        bool block;
+    };
+    const case_ cases[] = {
+        {3, 0x0607, true, false},  {3, 0x0007, true, true},   {3, 0x1000, false, false},
+        {3, 0x2607, false, false}, {3, 0x0307, true, true},   {7, 0x0B0C, true, false},
+        {7, 0x000E, true, true},   {7, 0x1000, false, false}, {7, 0x060D, true, true},
+    };
+    for (const auto& c : cases) {
+        if (m.mode != c.mode) {
+            bios_video(0x00, static_cast<std::uint8_t>(c.mode));
+            bios_video(0x02, 0, 0, 0x0A05);
+        }
+        bios_video(0x01, 0, c.shape);
+        const display_page page = snapshot(m);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " shape " << std::hex << c.shape);
+        EXPECT_EQ(page.cursor_visible, c.visible);
+        if (c.visible) {
+            EXPECT_EQ(page.cursor_block, c.block);
+        }
+        EXPECT_EQ(page.cursor_col, 5);
+        EXPECT_EQ(page.cursor_row, 10);
+    }
+}
+
+} // namespace
+} // namespace b800::term
