@@ -28,6 +28,15 @@ void copy_row(int from, int to) {
     move_scr_mem(cell_at(scr.left, from), cell_at(scr.left, to), detail::region_width() * 2);
 }
 
+// A video service call about the cursor of the display page in use.
+registers bios_call(std::uint8_t function) {
+    registers r;
+    r.set_ah(function);
+    r.set_bh(static_cast<std::uint8_t>(scr.page));
+    int10(r);
+    return r;
+}
+
 struct shape {
     int start;
     int end;
@@ -137,28 +146,19 @@ void what_mode(int* mode, int* page) {
 }
 
 void wherexy(int* x, int* y) {
-    registers r;
-    r.set_ah(0x03);
-    r.set_bh(static_cast<std::uint8_t>(scr.page));
-    int10(r);
+    const registers r = bios_call(0x03);
     *x = r.dl() + 2 - scr.left;
     *y = r.dh() + 2 - scr.top;
 }
 
 void readxy(char* ch, char* attr) {
-    registers r;
-    r.set_ah(0x08);
-    r.set_bh(static_cast<std::uint8_t>(scr.page));
-    int10(r);
+    const registers r = bios_call(0x08);
     *ch = static_cast<char>(r.al());
     *attr = static_cast<char>(r.ah());
 }
 
 void what_cursor(int* start, int* end) {
-    registers r;
-    r.set_ah(0x03);
-    r.set_bh(static_cast<std::uint8_t>(scr.page));
-    int10(r);
+    const registers r = bios_call(0x03);
     *start = r.ch();
     *end = r.cl();
 }

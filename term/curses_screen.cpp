@@ -59,6 +59,11 @@ int collect(int c) {
     return c;
 }
 
+std::FILE* sending_to = nullptr;
+int send_char(int c) {
+    return std::fputc(c, sending_to);
+}
+
 const char* string_capability(const char* cap) {
     char* s = tigetstr(cap);
     return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
@@ -92,6 +97,7 @@ curses_screen open_curses(const char* term, const char* colorterm, std::FILE* ou
     std::vector<char> writable(opened.description.begin(), opened.description.end());
     writable.push_back('\0');
     opened.handle = newterm(writable.data(), out, in);
+    opened.out = out;
     if (opened.handle == nullptr) {
         return opened;
     }
@@ -104,10 +110,27 @@ curses_screen open_curses(const char* term, const char* colorterm, std::FILE* ou
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     if (has_colors() && start_color() == OK) {
+        use_default_colors(); // pair 0, used outside the page, is the terminal's own colours
         opened.depth = depth_of(COLORS);
         opened.pairs = COLOR_PAIRS - 1 < pairs_needed ? COLOR_PAIRS - 1 : pairs_needed;
     }
     return opened;
+}
+
+void close_curses(curses_screen& screen) {
+    if (screen.handle == nullptr) {
+        return;
+    }
+    endwin();
+    delscreen(screen.handle);
+    screen.handle = nullptr;
+}
+
+void send_sequence(const curses_screen& screen, const char* sequence) {
+    sending_to = screen.out;
+    tputs(sequence, 1, send_char);
+    std::fflush(screen.out);
+    sending_to = nullptr;
 }
 
 std::string leave_sequence(int cursor_style) {

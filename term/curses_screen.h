@@ -11,6 +11,7 @@ namespace b800::term {
 
 struct curses_screen {
     ::screen* handle = nullptr; // nullptr when no description could be opened
+    std::FILE* out = nullptr;   // the stream ncurses writes to
     std::string description;    // terminfo name in use
     colour_depth depth = colour_depth::none;
     int pairs = 0; // colour pairs that may be defined: 1 … pairs
@@ -26,6 +27,13 @@ void use_utf8_locale();
 // that one is used; a terminal of 8 colours whose 256-colour description exists (xterm, screen,
 // tmux) is driven by that one, so the 16 colours come out.
 curses_screen open_curses(const char* term, const char* colorterm, std::FILE* out, std::FILE* in);
+
+// Ends ncurses on the screen (its terminal modes left, as endwin does) and frees it.
+void close_curses(curses_screen& screen);
+
+// Writes `sequence` (terminfo padding honoured) to the screen's stream, after everything ncurses
+// has output so far.
+void send_sequence(const curses_screen& screen, const char* sequence);
 
 // The bytes that leave the modes ncurses set on the current screen's terminal: attributes,
 // cursor visibility, keypad mode, the alternate screen; and the cursor shape back to

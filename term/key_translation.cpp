@@ -49,16 +49,21 @@ std::uint16_t function_code(int number, int modifiers) {
     return static_cast<std::uint16_t>(scan << 8);
 }
 
-std::uint16_t function_key(int number, int modifiers, function_keys style) {
+// A function key as number 1 … 12 and the modifiers held, whichever way the terminal numbered
+// the modified keys.
+struct function_press {
+    int number;
+    int modifiers;
+};
+function_press unfold(int number, int modifiers, function_keys style) {
     if (style == function_keys::xterm && number >= 13 && number <= 60) {
         static constexpr std::array<int, 4> group_modifiers = {shift, ctrl, ctrl | shift, alt};
-        modifiers |= group_modifiers[(number - 13) / 12];
-        number = (number - 13) % 12 + 1;
-    } else if (style == function_keys::linux_console && number >= 13 && number <= 20) {
-        modifiers |= shift;
-        number -= 10;
+        return {(number - 13) % 12 + 1, modifiers | group_modifiers[(number - 13) / 12]};
     }
-    return function_code(number, modifiers);
+    if (style == function_keys::linux_console && number >= 13 && number <= 20) {
+        return {number - 10, modifiers | shift};
+    }
+    return {number, modifiers};
 }
 
 // Codes of the named keys alone (or with Shift, which the BIOS reports the same), with Ctrl
@@ -184,8 +189,10 @@ std::uint16_t bios_code(const TermKeyKey& key, function_keys style) {
     switch (key.type) {
     case TERMKEY_TYPE_UNICODE:
         return unicode_code(key.code.codepoint, modifiers);
-    case TERMKEY_TYPE_FUNCTION:
-        return function_key(key.code.number, modifiers, style);
+    case TERMKEY_TYPE_FUNCTION: {
+        const function_press press = unfold(key.code.number, modifiers, style);
+        return function_code(press.number, press.modifiers);
+    }
     case TERMKEY_TYPE_KEYSYM:
         return keysym_code(key.code.sym, modifiers);
     default:
@@ -193,15 +200,19 @@ std::uint16_t bios_code(const TermKeyKey& key, function_keys style) {
     }
 }
 
-std::uint8_t shift_bits(const TermKeyKey& key) {
+std::uint8_t shift_bits(const TermKeyKey& key, function_keys style) {
+    int modifiers = key.modifiers;
+    if (key.type == TERMKEY_TYPE_FUNCTION) {
+        modifiers = unfold(key.code.number, modifiers, style).modifiers;
+    }
     std::uint8_t bits = 0;
-    if ((key.modifiers & shift) != 0) {
+    if ((modifiers & shift) != 0) {
         bits |= 0x02;
     }
-    if ((key.modifiers & ctrl) != 0) {
+    if ((modifiers & ctrl) != 0) {
         bits |= 0x04;
     }
-    if ((key.modifiers & alt) != 0) {
+    if ((modifiers & alt) != 0) {
         bits |= 0x08;
     }
     return bits;

@@ -24,7 +24,8 @@ function_keys function_keys_of(const char* term);
 // 437 holds as its byte with scan code 0.
 std::uint16_t bios_code(const TermKeyKey& key, function_keys style);
 
-// The shift-state bits (0x02 Shift, 0x04 Ctrl, 0x08 Alt) of the key's modifiers.
-std::uint8_t shift_bits(const TermKeyKey& key);
+// The shift-state bits (0x02 left Shift, 0x04 Ctrl, 0x08 Alt) of the modifiers held with the
+// key, also where the terminal numbered them into the function key (F17 is Shift-F5).
+std::uint8_t shift_bits(const TermKeyKey& key, function_keys style);
 
 } // namespace b800::term

@@ -58,8 +58,9 @@ std::wstring widen(const std::string& s) {
 }
 } // namespace
 
-presenter::presenter(colour_depth depth, int pairs, std::string name)
-    : depth_(depth), pool_(depth == colour_depth::none ? 0 : pairs), name_(std::move(name)),
+presenter::presenter(const curses_screen& screen, std::string name)
+    : screen_(screen), depth_(screen.depth),
+      pool_(screen.depth == colour_depth::none ? 0 : screen.pairs), name_(std::move(name)),
       cursor_style_(terminfo_string("Ss")) {}
 
 void presenter::invalidate() {
@@ -104,6 +105,7 @@ void presenter::present(const display_page& page) {
     place_cursor(page);
     wnoutrefresh(stdscr);
     doupdate();
+    shape_cursor();
 }
 
 void presenter::draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, bool mono) {
@@ -139,10 +141,18 @@ void presenter::place_cursor(const display_page& page) {
         return;
     }
     curs_set(wanted == cursor_look::hidden ? 0 : 1);
-    if (wanted != cursor_look::hidden && cursor_style_ != nullptr) {
-        putp(tiparm(cursor_style_, wanted == cursor_look::block ? style_block : style_underline));
-    }
     cursor_ = wanted;
+    shape_pending_ = wanted != cursor_look::hidden && cursor_style_ != nullptr;
+}
+
+// After doupdate, so that the style follows the visibility ncurses set (which may reset it).
+void presenter::shape_cursor() {
+    if (shape_pending_) {
+        send_sequence(
+            screen_,
+            tiparm(cursor_style_, cursor_ == cursor_look::block ? style_block : style_underline));
+        shape_pending_ = false;
+    }
 }
 
 void presenter::show_too_small() {

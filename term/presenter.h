@@ -7,6 +7,7 @@
 #include <string>
 
 #include "term/colours.h"
+#include "term/curses_screen.h"
 #include "term/display_page.h"
 #include "term/pair_pool.h"
 
@@ -15,7 +16,7 @@ namespace b800::term {
 class presenter {
   public:
     // `name` is the program's name for the message shown while the terminal is too small.
-    presenter(colour_depth depth, int pairs, std::string name);
+    presenter(const curses_screen& screen, std::string name);
 
     void present(const display_page& page);
     // The terminal's contents are unknown (after a resize): the next present repaints all.
@@ -25,8 +26,10 @@ class presenter {
     void show_too_small();
     void draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, bool mono);
     void place_cursor(const display_page& page);
+    void shape_cursor();
     void release_all();
 
+    const curses_screen& screen_;
     colour_depth depth_;
     pair_pool pool_;
     std::string name_;
@@ -39,7 +42,8 @@ class presenter {
 
     enum class cursor_look { unknown, hidden, underline, block };
     cursor_look cursor_ = cursor_look::unknown;
-    int too_small_lines_ = -1; // size the message was laid out for
+    bool shape_pending_ = false; // the cursor style goes out after ncurses' output
+    int too_small_lines_ = -1;   // size the message was laid out for
     int too_small_cols_ = -1;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "pc/process.h"
 #include "term/curses_screen.h"
 #include "term/display_page.h"
 #include "term/key_translation.h"
@@ -83,14 +84,16 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
     }
-    s_->screen = std::make_unique<presenter>(s_->curses.depth, s_->curses.pairs, name);
-    putp(meta_sends_escape_on);
+    s_->screen = std::make_unique<presenter>(s_->curses, name);
+    send_sequence(s_->curses, meta_sends_escape_on);
     install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off, s_->saved,
                             s_->resize_pipe[1]);
     active = this;
     static bool registered = false;
     if (!registered) {
         std::atexit(restore_at_exit);
+        // A last line written just before the exit must land on the restored terminal.
+        pc::set_exit_cleanup(restore_at_exit);
         registered = true;
     }
 }
@@ -130,7 +133,7 @@ bool session::state::queue(const TermKeyKey& key) {
     }
     pc::push_key(code);
     pc::machine& m = pc::current();
-    m.shift_flags = static_cast<std::uint8_t>((m.shift_flags & 0xF0) | shift_bits(key));
+    m.shift_flags = static_cast<std::uint8_t>((m.shift_flags & 0xF0) | shift_bits(key, style));
     return true;
 }
 
@@ -193,17 +196,19 @@ void session::restore() {
     }
     s_->restored = true;
     if (const char* style = terminfo_string("Ss")) {
-        putp(tiparm(style, default_cursor_style));
+        send_sequence(s_->curses, tiparm(style, default_cursor_style));
     }
-    putp(meta_sends_escape_off);
+    send_sequence(s_->curses, meta_sends_escape_off);
+    // Sent even where ncurses would not: how the cursor stood before the program is unknown.
+    if (const char* shown = terminfo_string("cnorm")) {
+        send_sequence(s_->curses, shown);
+    }
     curs_set(1);
-    endwin();
+    close_curses(s_->curses);
     if (s_->keys != nullptr) {
         termkey_destroy(s_->keys);
         s_->keys = nullptr;
     }
-    delscreen(s_->curses.handle);
-    s_->curses.handle = nullptr;
     std::fclose(s_->out);
     s_->out = nullptr;
     remove_signal_handlers();

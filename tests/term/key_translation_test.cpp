@@ -169,10 +169,15 @@ TEST(KeyTranslation, CharactersAndTheirScanCodes) {
 }
 
 TEST(KeyTranslation, ShiftBits) {
-    EXPECT_EQ(shift_bits(unicode('a')), 0);
-    EXPECT_EQ(shift_bits(function_key(5, shift)), 0x02);
-    EXPECT_EQ(shift_bits(unicode('c', ctrl)), 0x04);
-    EXPECT_EQ(shift_bits(unicode('q', alt | shift)), 0x0A);
+    const auto xterm = function_keys::xterm;
+    EXPECT_EQ(shift_bits(unicode('a'), xterm), 0);
+    EXPECT_EQ(shift_bits(function_key(5, shift), xterm), 0x02);
+    EXPECT_EQ(shift_bits(function_key(17), xterm), 0x02);
+    EXPECT_EQ(shift_bits(function_key(29), xterm), 0x04);
+    EXPECT_EQ(shift_bits(function_key(53), xterm), 0x08);
+    EXPECT_EQ(shift_bits(function_key(15), function_keys::linux_console), 0x02);
+    EXPECT_EQ(shift_bits(unicode('c', ctrl), xterm), 0x04);
+    EXPECT_EQ(shift_bits(unicode('q', alt | shift), xterm), 0x0A);
 }
 
 TEST(KeyTranslation, FunctionKeyNumberingByTerminal) {

@@ -13,6 +13,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +29,7 @@ namespace b800::test {
 
 using namespace std::chrono_literals;
 
-// The VGA palette, which the terminal's 16 standard colours are set to.
+// The VGA palette by PC colour number; the terminal's 16 standard colours are set to it.
 inline constexpr std::array<std::uint32_t, 16> vga_palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
@@ -63,9 +64,10 @@ class pty_terminal {
         vterm_screen_reset(screen_, 1);
         VTermState* state = vterm_obtain_state(vt_);
         for (int i = 0; i < 16; ++i) {
+            // The terminal counts red, green, blue; the VGA palette blue, green, red.
+            const std::uint32_t rgb = vga_palette[pc_of_standard[i & 7] + (i & 8)];
             VTermColor c;
-            vterm_color_rgb(&c, vga_palette[i] >> 16, (vga_palette[i] >> 8) & 0xFF,
-                            vga_palette[i] & 0xFF);
+            vterm_color_rgb(&c, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
             vterm_state_set_palette_color(state, i, &c);
         }
         VTermColor fg, bg;
@@ -150,7 +152,9 @@ class pty_terminal {
         } while (std::chrono::steady_clock::now() < until);
     }
 
-    // Feeds the child's output until `done` holds; false when it does not within `timeout`.
+    // Feeds the child's output until `done` holds, and then until the child has been quiet for
+    // a moment, so that the rest of an update it was in the middle of has arrived too. False
+    // when `done` does not hold within `timeout`.
     bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (!done()) {
@@ -162,7 +166,18 @@ class pty_terminal {
                 read_available();
             }
         }
+        settle();
         return true;
+    }
+
+    // Feeds the child's output until none has come for 10 ms.
+    void settle() {
+        pollfd fd{master_, POLLIN, 0};
+        while (poll(&fd, 1, 10) > 0) {
+            if (!read_available()) {
+                return;
+            }
+        }
     }
 
     bool wait_for_text(int row, int col, std::string_view text,
@@ -279,12 +294,13 @@ class pty_terminal {
         }
     }
 
-    void read_available() {
+    // False when the child's side has closed.
+    bool read_available() {
         char buffer[8192];
         for (;;) {
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) {
-                return;
+                return n < 0 && errno == EAGAIN;
             }
             output_.append(buffer, static_cast<std::size_t>(n));
             vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));

@@ -505,7 +505,6 @@ TEST_F(window_model, random_operations_agree_with_the_model) {
         random_run run(seed);
         for (int step = 0; step < steps; ++step) {
             const std::string op = run.step(model);
-                printf("%d %s\n", step, op.c_str());
             ASSERT_FALSE(run.mismatch()) << "seed " << seed << " step " << step << ": " << op;
             ASSERT_TRUE(model.matches(blocks_held()))
                 << "seed " << seed << " step " << step << ": " << op;

@@ -1,0 +1,217 @@
+// The same window scenario with our window manager and with the curses panel library, both
+// presenting to a terminal that discards its output: open 15 framed 40 x 10 windows with text,
+// raise each in turn, close them in mixed order, presenting after every operation.
+//
+// CPU time is what Google Benchmark reports for one scenario. The bytes one scenario writes are
+// counted in a separate run into an in-memory file, after a first run has brought both sides'
+// idea of the terminal into the steady state.
+#include <benchmark/benchmark.h>
+#include <curses.h>
+#include <fcntl.h>
+#include <panel.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/windows_presenter.h"
+#include "pc/machine.h"
+#include "screen/screen.h"
+#include "window/window.h"
+
+namespace {
+
+using namespace b800;
+
+constexpr int window_count = 15;
+constexpr int interior_width = 40;
+constexpr int interior_height = 10;
+constexpr std::array<int, window_count> close_order = {7,  2, 12, 0, 9, 14, 4, 1,
+                                                       11, 5, 13, 3, 8, 10, 6};
+
+// Interior top-left, absolute 1-based; the frame fits on the 80 x 25 screen.
+int window_x(int i) {
+    return 2 + (i * 5) % 38;
+}
+int window_y(int i) {
+    return 2 + (i * 3) % 14;
+}
+std::string title(int i) {
+    return " Window " + std::to_string(i + 1) + " ";
+}
+std::string line(int i, int r) {
+    std::string s = "window " + std::to_string(i + 1) + " line " + std::to_string(r + 1) +
+                    ": the quick brown fox jumps over the lazy dog";
+    s.resize(interior_width, ' ');
+    return s;
+}
+// Bright white on one of seven backgrounds.
+int background(int i) {
+    return 1 + i % 7;
+}
+
+int discard_fd() {
+    static const int fd = open("/dev/null", O_WRONLY);
+    return fd;
+}
+
+class counted_output {
+  public:
+    counted_output() : fd_(memfd_create("bench_windows", 0)) {}
+    ~counted_output() { close(fd_); }
+    int fd() const { return fd_; }
+    long written() const { return lseek(fd_, 0, SEEK_CUR); }
+
+  private:
+    int fd_;
+};
+
+// --- Our window manager ---------------------------------------------------------------------
+
+class toolkit_side {
+  public:
+    toolkit_side() : presenter_(discard_fd()) {
+        pc::start({});
+        init_qwrite();
+        present();
+    }
+
+    void scenario() {
+        std::array<int, window_count> handles{};
+        for (int i = 0; i < window_count; ++i) {
+            const std::string name = title(i);
+            const auto attr = static_cast<std::uint8_t>(background(i) << 4 | 0x0F);
+            handles[i] = win_make(window_x(i), window_y(i), interior_width, interior_height,
+                                  single_frame, name.c_str(), attr, attr);
+            for (int r = 0; r < interior_height; ++r) {
+                print(1, r + 1, line(i, r).c_str());
+            }
+            present();
+        }
+        for (int i = 0; i < window_count; ++i) {
+            win_pop_top(handles[i]);
+            present();
+        }
+        for (int i : close_order) {
+            win_delete(handles[i]);
+            present();
+        }
+    }
+
+    void set_output(int fd) { presenter_.set_output(fd); }
+
+  private:
+    void present() {
+        auto& m = pc::current();
+        presenter_.present(m.text_memory(pc::colour_segment), m.cursor_col[0] + 1,
+                           m.cursor_row[0] + 1);
+    }
+
+    bench::cell_presenter presenter_;
+};
+
+void toolkit_windows(benchmark::State& state) {
+    toolkit_side side;
+    side.scenario();
+    {
+        counted_output counted;
+        side.set_output(counted.fd());
+        side.scenario();
+        state.counters["bytes"] = static_cast<double>(counted.written());
+        side.set_output(discard_fd());
+    }
+    for (auto _ : state) {
+        side.scenario();
+    }
+}
+BENCHMARK(toolkit_windows)->Unit(benchmark::kMicrosecond);
+
+// --- The curses panel library ---------------------------------------------------------------
+
+class panel_side {
+  public:
+    explicit panel_side(int fd) : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        screen_ = newterm("xterm-256color", out_, in_);
+        set_term(screen_);
+        start_color();
+        static constexpr short curses_colour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                   COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                   COLOR_YELLOW, COLOR_WHITE};
+        for (int b = 1; b < 8; ++b) {
+            init_pair(static_cast<short>(b), COLOR_WHITE, curses_colour[b]);
+        }
+        refresh();
+    }
+    ~panel_side() {
+        endwin();
+        delscreen(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+
+    void scenario() {
+        std::array<WINDOW*, window_count> windows{};
+        std::array<PANEL*, window_count> panels{};
+        for (int i = 0; i < window_count; ++i) {
+            WINDOW* win =
+                newwin(interior_height + 2, interior_width + 2, window_y(i) - 2, window_x(i) - 2);
+            const chtype colours = COLOR_PAIR(background(i)) | A_BOLD;
+            wbkgd(win, colours | ' ');
+            wattrset(win, colours);
+            box(win, 0, 0);
+            const std::string name = title(i);
+            const int length = static_cast<int>(name.size());
+            mvwaddstr(win, 0, interior_width / 2 - length / 2 + 1, name.c_str());
+            for (int r = 0; r < interior_height; ++r) {
+                mvwaddstr(win, r + 1, 1, line(i, r).c_str());
+            }
+            windows[i] = win;
+            panels[i] = new_panel(win);
+            present();
+        }
+        for (int i = 0; i < window_count; ++i) {
+            top_panel(panels[i]);
+            present();
+        }
+        for (int i : close_order) {
+            del_panel(panels[i]);
+            delwin(windows[i]);
+            present();
+        }
+    }
+
+  private:
+    static void present() {
+        update_panels();
+        doupdate();
+    }
+
+    FILE* out_;
+    FILE* in_;
+    SCREEN* screen_ = nullptr;
+};
+
+void panel_windows(benchmark::State& state) {
+    {
+        counted_output counted;
+        panel_side side(counted.fd());
+        side.scenario();
+        const long before = counted.written();
+        side.scenario();
+        state.counters["bytes"] = static_cast<double>(counted.written() - before);
+    }
+    panel_side side(discard_fd());
+    for (auto _ : state) {
+        side.scenario();
+    }
+}
+BENCHMARK(panel_windows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+#include "painter/page_editor.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "input/keyboard.h"
+#include "input/keys.h"
+#include "painter/row_shift.h"
+#include "pc/far.h"
+#include "screen/screen.h"
+
+namespace b800 {
+
+namespace {
+
+constexpr int page_columns = 80;
+constexpr int page_rows = 25;
+constexpr std::uint8_t plain_attribute = 0x07; // light grey on black
+constexpr std::uint8_t first_graphic = 0xA9;   // ⌐
+constexpr std::uint8_t last_graphic = 0xFE;    // ■
+// ┌ ┐ └ ┘ ─ │
+constexpr char single_frame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
+
+enum frame_entry { top_left, top_right, bottom_left, bottom_right, horizontal, vertical };
+
+// The Alt keys of the Q W E / A S D / Z X C block lay a box down clockwise: each writes one
+// frame character and steps along the edge it belongs to.
+struct box_key {
+    std::uint16_t code;
+    frame_entry entry;
+    int dx;
+    int dy;
+};
+constexpr std::array<box_key, 8> box_keys{{
+    {keys::alt_q, top_left, 1, 0},
+    {keys::alt_w, horizontal, 1, 0},
+    {keys::alt_e, top_right, 0, 1},
+    {keys::alt_d, vertical, 0, 1},
+    {keys::alt_c, bottom_right, -1, 0},
+    {keys::alt_x, horizontal, -1, 0},
+    {keys::alt_z, bottom_left, 0, -1},
+    {keys::alt_a, vertical, 0, -1},
+}};
+
+struct editor {
+    int x = 1;
+    int y = 1;
+    int insert = 0;
+    std::uint8_t fc = 7;
+    std::uint8_t bc = 0;
+    std::uint8_t s_ch = first_graphic;
+    std::array<char, 6> frame{};
+    unsigned int ext = 0;
+    char ch = 0;
+
+    void use_selected_colours() { scr.current = static_cast<std::uint8_t>(bc * 16 + fc); }
+
+    // The bottom-left cell shows the selected graphics character in the selected colours.
+    void show_indicator() const { printchr(1, page_rows, static_cast<char>(s_ch)); }
+
+    void clamp_cursor() {
+        x = x < 1 ? 1 : (x > page_columns ? page_columns : x);
+        y = y < 1 ? 1 : (y > page_rows ? page_rows : y);
+    }
+
+    void type_character() {
+        if (insert == 1) {
+            shift_row_right(x, y);
+        }
+        printchr(x, y, ch);
+        ++x;
+    }
+
+    void backspace() {
+        if (x == 1) {
+            return;
+        }
+        if (insert == 1) {
+            shift_row_left(x, y);
+            --x;
+            return;
+        }
+        --x;
+        scr.current = plain_attribute;
+        printchr(x, y, ' ');
+        use_selected_colours();
+    }
+
+    void draw_box_edge(const box_key& key) {
+        printchr(x, y, frame[key.entry]);
+        x += key.dx;
+        y += key.dy;
+    }
+
+    // Acts on one key; false when the key ends the editor.
+    bool act_on_key() {
+        const auto character = static_cast<unsigned char>(ch);
+        if (character >= 0x20 && character <= 0x7E) {
+            type_character();
+            return true;
+        }
+        for (const box_key& key : box_keys) {
+            if (ext == key.code) {
+                draw_box_edge(key);
+                return true;
+            }
+        }
+        switch (ext) {
+        case keys::backspace:
+            backspace();
+            break;
+        case keys::home:
+            x = 1;
+            break;
+        case keys::end:
+            x = page_columns;
+            break;
+        case keys::left:
+            --x;
+            break;
+        case keys::right:
+            ++x;
+            break;
+        case keys::up:
+            --y;
+            break;
+        case keys::down:
+            ++y;
+            break;
+        case keys::ins:
+            insert = 1 - insert;
+            break;
+        // The colour and character keys need no redraw of their own: the indicator is drawn
+        // again before the next key is read.
+        case keys::f5:
+            fc = static_cast<std::uint8_t>((fc + 1) & 0x0F);
+            use_selected_colours();
+            break;
+        case keys::shift_f5:
+            fc = static_cast<std::uint8_t>((fc + 15) & 0x0F);
+            use_selected_colours();
+            break;
+        case keys::f6:
+            bc = static_cast<std::uint8_t>((bc + 1) & 0x0F);
+            use_selected_colours();
+            break;
+        case keys::shift_f6:
+            bc = static_cast<std::uint8_t>((bc + 15) & 0x0F);
+            use_selected_colours();
+            break;
+        case keys::f7:
+            s_ch = s_ch == last_graphic ? first_graphic : static_cast<std::uint8_t>(s_ch + 1);
+            break;
+        case keys::shift_f7:
+            s_ch = s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(s_ch - 1);
+            break;
+        case keys::f8:
+            printchr(x, y, static_cast<char>(s_ch));
+            ++x;
+            break;
+        case keys::f9:
+            cls();
+            break;
+        case keys::esc:
+            return false;
+        default:
+            break;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int create_page() {
+    editor e;
+    init_qwrite();
+    // Typing, the row shifts and the screen files all work on the colour text page. Where the
+    // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
+    // the page is pointed there and cleared, as the mode set cleared the other.
+    const far_ptr page = MK_FP(0xB800, 0);
+    if (scr.buffer != page) {
+        scr.buffer = page;
+        cls();
+    }
+    std::memcpy(e.frame.data(), single_frame, e.frame.size());
+    e.use_selected_colours();
+
+    do {
+        e.show_indicator();
+        e.clamp_cursor();
+        gotoxy(e.x, e.y);
+        e.ext = 0;
+        e.ch = 0;
+        scan_key(&e.ch, &e.ext);
+    } while (e.act_on_key());
+
+    scr.current = plain_attribute;
+    cls();
+    return 0;
+}
+
+} // namespace b800

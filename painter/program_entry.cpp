@@ -1,0 +1,19 @@
+#include "painter/program_entry.h"
+
+#include "painter/page_editor.h"
+#include "painter/screen_file.h"
+#include "pc/console.h"
+
+namespace b800 {
+
+int main() {
+    // A missing image leaves the screen as it is; the wait for a key comes all the same. An
+    // extended key at the first image leaves its scan code for the second wait to take.
+    screen_load("intro.scn");
+    getch();
+    screen_load("disclaim.scn");
+    getch();
+    return create_page();
+}
+
+} // namespace b800

@@ -1,0 +1,115 @@
+#include "painter/screen_file.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "pc/dos.h"
+#include "pc/far.h"
+#include "pc/ports.h"
+
+namespace b800 {
+
+namespace {
+
+using image = std::array<std::uint8_t, screen_image_size>;
+
+// Longest name a save accepts: the longest path the file picker builds, without terminator.
+constexpr std::size_t longest_name = 255;
+// A save writes the new image beside the target under one suffix and moves the old file aside
+// under the other, so that the target is only ever replaced by a complete image. DOS rename
+// does not replace an existing file, hence the second name.
+constexpr char new_suffix[] = ".$$$";
+constexpr char old_suffix[] = ".$$~";
+static_assert(sizeof new_suffix == sizeof old_suffix);
+using side_name = std::array<char, longest_name + sizeof new_suffix>;
+
+far_ptr colour_page() {
+    return MK_FP(0xB800, 0);
+}
+
+// `fname` with `suffix` appended; false when that does not fit.
+bool name_beside(const char* fname, const char* suffix, side_name& out) {
+    const std::size_t length = std::strlen(fname);
+    if (length > longest_name) {
+        return false;
+    }
+    std::memcpy(out.data(), fname, length);
+    std::memcpy(out.data() + length, suffix, sizeof new_suffix);
+    return true;
+}
+
+// A directory or a read-only file under the target's name must stay as it is.
+bool replaceable(const char* fname) {
+    dos_find found;
+    if (dos_find_first(fname, FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_DIREC, found) != 0) {
+        return true;
+    }
+    return (found.attrib & (FA_RDONLY | FA_DIREC)) == 0;
+}
+
+// Writes the image to a new file `name`; false after any open, write or close error.
+bool write_image(const char* name, const image& cells) {
+    dos_file* f = dos_fopen(name, "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool written = dos_fwrite(cells.data(), cells.size(), 1, f) == 1;
+    const bool closed = dos_fclose(f) == 0;
+    return written && closed;
+}
+
+// Puts the complete file `fresh` in the place of `fname`, which may or may not exist; on
+// failure `fname` is as it was.
+bool replace_with(const char* fresh, const char* fname, const char* old) {
+    if (dos_rename(fresh, fname) == 0) {
+        return true;
+    }
+    dos_remove(old);
+    if (dos_rename(fname, old) != 0) {
+        return false;
+    }
+    if (dos_rename(fresh, fname) != 0) {
+        dos_rename(old, fname);
+        return false;
+    }
+    dos_remove(old);
+    return true;
+}
+
+} // namespace
+
+int screen_load(const char* fname) {
+    if (fname == nullptr) {
+        return -1;
+    }
+    dos_file* f = dos_fopen(fname, "rb");
+    if (f == nullptr) {
+        return -1;
+    }
+    // Bytes a short file does not supply stay 0: black blanks.
+    image cells{};
+    dos_fread(cells.data(), 1, cells.size(), f);
+    dos_fclose(f);
+    far_copy(colour_page(), cells.data(), cells.size());
+    return 1;
+}
+
+int screen_save(const char* fname) {
+    side_name fresh{};
+    side_name old{};
+    // An empty name would put the side files in the current directory under bare suffixes.
+    if (fname == nullptr || fname[0] == '\0' || !name_beside(fname, new_suffix, fresh) ||
+        !name_beside(fname, old_suffix, old) || !replaceable(fname)) {
+        return -1;
+    }
+    image cells;
+    far_copy(cells.data(), colour_page(), cells.size());
+    if (!write_image(fresh.data(), cells) || !replace_with(fresh.data(), fname, old.data())) {
+        dos_remove(fresh.data());
+        return -1;
+    }
+    return 1;
+}
+
+} // namespace b800

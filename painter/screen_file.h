@@ -1,0 +1,22 @@
+#pragma once
+// Screen image files (".scn"): the 4000 bytes of an 80 × 25 colour text page, row 1 first,
+// each cell a character byte then an attribute byte. They are copied straight to and from the
+// colour text memory at B800h:0000h, whatever adapter the toolkit drives.
+#include <cstddef>
+
+namespace b800 {
+
+inline constexpr std::size_t screen_image_size = 4000;
+
+// Shows the image file `fname`: 1 when it was opened and copied, -1 for a null name or a file
+// that cannot be opened. A shorter file leaves the rest of the page 00h 00h; bytes past 4000
+// are ignored.
+int screen_load(const char* fname);
+
+// Writes the page to `fname`, replacing the file only once the whole image is written: 1 on
+// success; -1 for a null, empty or over-long name, a directory or read-only file of that name, a
+// file that cannot be created, or a write or close error. After a failure the previous file is as
+// it was.
+int screen_save(const char* fname);
+
+} // namespace b800

@@ -1,0 +1,156 @@
+#pragma once
+// Helpers for the painter's tests: a scratch directory on the host, the colour text page as
+// bytes, and key waits that record what the screen showed while the program waited.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "pc/far.h"
+#include "support/headless.h"
+
+namespace b800::test {
+
+using page_bytes = std::array<std::uint8_t, 4000>;
+
+inline std::uint8_t* colour_page() {
+    return MK_FP(0xB800, 0);
+}
+
+inline page_bytes read_colour_page() {
+    page_bytes p;
+    std::copy_n(colour_page(), p.size(), p.begin());
+    return p;
+}
+
+inline void write_colour_page(const page_bytes& p) {
+    std::copy(p.begin(), p.end(), colour_page());
+}
+
+// Every cell different from its neighbours: character and attribute run through all values.
+inline page_bytes pattern_page(unsigned seed = 0) {
+    page_bytes p;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        p[i] = static_cast<std::uint8_t>(i * 7 + i / 256 + seed);
+    }
+    return p;
+}
+
+// One cell of a page, absolute 1-based column and row.
+inline std::uint8_t char_of(const page_bytes& p, int col, int row) {
+    return p[((row - 1) * 80 + col - 1) * 2];
+}
+inline std::uint8_t attr_of(const page_bytes& p, int col, int row) {
+    return p[((row - 1) * 80 + col - 1) * 2 + 1];
+}
+inline std::string text_of(const page_bytes& p, int row, int col = 1, int length = -1) {
+    if (length < 0) {
+        length = 81 - col;
+    }
+    std::string s;
+    for (int c = col; c < col + length; ++c) {
+        s += static_cast<char>(char_of(p, c, row));
+    }
+    return s;
+}
+
+// A directory of its own under the host's temporary directory, removed with everything in it.
+class scratch_dir {
+  public:
+    scratch_dir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("b800_painter_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~scratch_dir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    scratch_dir(const scratch_dir&) = delete;
+    scratch_dir& operator=(const scratch_dir&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(root_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    void write(const std::string& name, const page_bytes& p) const {
+        write(name, std::vector<std::uint8_t>(p.begin(), p.end()));
+    }
+    std::vector<std::uint8_t> read(const std::string& name) const {
+        std::ifstream in(root_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Names of the entries, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(root_)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    std::filesystem::path root_;
+};
+
+inline std::vector<std::uint8_t> bytes_of(const page_bytes& p) {
+    return {p.begin(), p.end()};
+}
+
+// What the screen showed at one wait for a key.
+struct wait_record {
+    std::string wait; // the wait's name: "getch" or the BIOS keyboard service
+    page_bytes page;
+    cursor_state cursor;
+};
+
+// Answers each wait for a key with the next key of `answers`, recording the screen first. A
+// wait beyond the answers throws, so a test never hangs.
+class key_waits {
+  public:
+    explicit key_waits(std::initializer_list<std::uint16_t> answers) : answers_(answers) {
+        pc::current().key_wait = [this](const char* wait) {
+            if (records_.size() == answers_.size()) {
+                throw std::runtime_error(std::string("unexpected wait for a key in ") + wait);
+            }
+            records_.push_back({wait, read_colour_page(), hardware_cursor()});
+            pc::push_key(answers_[records_.size() - 1]);
+        };
+    }
+    ~key_waits() {
+        pc::current().key_wait = [](const char* wait) {
+            throw std::runtime_error(std::string("no key queued while waiting in ") + wait);
+        };
+    }
+    key_waits(const key_waits&) = delete;
+    key_waits& operator=(const key_waits&) = delete;
+
+    const std::vector<wait_record>& records() const { return records_; }
+
+  private:
+    std::vector<std::uint16_t> answers_;
+    std::vector<wait_record> records_;
+};
+
+} // namespace b800::test

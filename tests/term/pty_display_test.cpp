@@ -1,0 +1,228 @@
+// The backend on a pseudo-terminal: what libvterm, standing for the terminal, shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "term/pty_programs.h"
+#include "term/pty_terminal.h"
+
+namespace b800::test {
+namespace {
+
+// Row 1: glyphs; rows 3-10: every foreground on every background; row 12: blinking cells;
+// the cursor an underline at column 30, row 20. Ends on a key.
+int paint_page() {
+    const std::uint8_t glyph_bytes[] = {0x00, 0x01, 0x02, 0x0D, 0x1F, 0x7F,
+                                        0xB3, 0xDB, 0xE1, 0xFF, 0x41};
+    for (int i = 0; i < static_cast<int>(sizeof glyph_bytes); ++i) {
+        put_cell(1 + i, 1, glyph_bytes[i], 0x07);
+    }
+    for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            put_cell(1 + fg, 3 + bg, 'X', static_cast<std::uint8_t>(bg << 4 | fg));
+        }
+    }
+    put_cell(1, 12, 'B', 0x8E);
+    put_cell(2, 12, 'C', 0xCF);
+    put_cell(3, 12, 'N', 0x4E);
+    set_cursor(30, 20, 6, 7);
+    read_key();
+    return 0;
+}
+
+struct terminal_kind {
+    const char* term;
+    const char* colorterm; // nullptr: not set
+    bool bold_for_bright;  // 8 colours: bright foregrounds come as bold
+    bool direct;           // 24-bit colours
+};
+
+class PtyDisplay : public testing::TestWithParam<terminal_kind> {};
+
+TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
+    const terminal_kind kind = GetParam();
+    environment env = {{"TERM", kind.term}};
+    if (kind.colorterm != nullptr) {
+        env.emplace_back("COLORTERM", kind.colorterm);
+    }
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(paint_page); }, env);
+    ASSERT_TRUE(terminal.wait_for_text(1, 11, "A")) << terminal.screen_text();
+    ASSERT_TRUE(terminal.wait_until([&] { return terminal.cursor_row() == 20; }));
+
+    EXPECT_EQ(terminal.row_text(1, 1, 11), " ☺☻♪▼⌂│█ß A");
+    // With 8 colours the Linux console has 63 colour pairs for the 64 combinations this page
+    // shows: one combination may borrow a pair of its background, no more.
+    std::vector<std::pair<int, int>> approximated;
+    for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            const terminal_cell cell = terminal.cell(1 + fg, 3 + bg);
+            SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
+            EXPECT_EQ(cell.ch, U'X');
+            EXPECT_FALSE(cell.blink);
+            EXPECT_EQ(cell.bg, vga_palette[bg]);
+            if (kind.bold_for_bright) {
+                EXPECT_EQ(cell.bold, fg >= 8);
+                if (cell.fg != vga_palette[fg & 7]) {
+                    approximated.emplace_back(fg & 7, bg);
+                }
+            } else {
+                EXPECT_EQ(cell.fg, vga_palette[fg]);
+                EXPECT_FALSE(cell.bold);
+            }
+            if (kind.direct && fg != 0) {
+                EXPECT_TRUE(cell.fg_direct);
+            }
+        }
+    }
+    for (const auto& combination : approximated) {
+        EXPECT_EQ(combination, approximated.front());
+    }
+    const terminal_cell blinking = terminal.cell(1, 12);
+    EXPECT_TRUE(blinking.blink);
+    EXPECT_EQ(blinking.bg, vga_palette[0]);
+    EXPECT_TRUE(terminal.cell(2, 12).blink);
+    EXPECT_EQ(terminal.cell(2, 12).bg, vga_palette[4]);
+    EXPECT_FALSE(terminal.cell(3, 12).blink);
+    EXPECT_EQ(terminal.cell(3, 12).bg, vga_palette[4]);
+
+    EXPECT_EQ(terminal.cursor_col(), 30);
+    EXPECT_TRUE(terminal.cursor_visible());
+
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, PtyDisplay,
+                         testing::Values(terminal_kind{"xterm-256color", nullptr, false, false},
+                                         terminal_kind{"xterm", nullptr, false, false},
+                                         terminal_kind{"xterm-256color", "truecolor", false, true},
+                                         terminal_kind{"tmux-256color", nullptr, false, false},
+                                         terminal_kind{"screen", nullptr, false, false},
+                                         terminal_kind{"linux", nullptr, true, false}),
+                         [](const testing::TestParamInfo<terminal_kind>& info) {
+                             std::string name = std::string(info.param.term) +
+                                                (info.param.direct ? "_direct" : "");
+                             for (char& c : name) {
+                                 c = c == '-' ? '_' : c;
+                             }
+                             return name;
+                         });
+
+int paint_mono_page() {
+    set_mode(7);
+    put_cell(1, 1, 'N', 0x07, pc::mono_segment);
+    put_cell(2, 1, 'I', 0x0F, pc::mono_segment);
+    put_cell(3, 1, 'U', 0x01, pc::mono_segment);
+    put_cell(4, 1, 'R', 0x70, pc::mono_segment);
+    put_cell(5, 1, 'H', 0x00, pc::mono_segment);
+    put_cell(6, 1, 'K', 0x87, pc::mono_segment);
+    put_cell(7, 1, 'Z', 0x1E, pc::colour_segment); // not displayed in mode 7
+    read_key();
+    return 0;
+}
+
+TEST(PtyDisplay, MonochromeAttributes) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(paint_mono_page); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "NIUR")) << terminal.screen_text();
+    const terminal_cell normal = terminal.cell(1, 1);
+    EXPECT_EQ(normal.fg, 0xAAAAAAu);
+    EXPECT_EQ(normal.bg, 0x000000u);
+    EXPECT_FALSE(normal.bold || normal.underline || normal.reverse || normal.blink);
+    EXPECT_TRUE(terminal.cell(2, 1).bold);
+    EXPECT_EQ(terminal.cell(2, 1).fg, 0xFFFFFFu);
+    EXPECT_TRUE(terminal.cell(3, 1).underline);
+    EXPECT_TRUE(terminal.cell(4, 1).reverse);
+    const terminal_cell hidden = terminal.cell(5, 1);
+    EXPECT_EQ(hidden.fg, hidden.bg);
+    EXPECT_TRUE(terminal.cell(6, 1).blink);
+    EXPECT_NE(terminal.row_text(1, 7, 1), "Z");
+    terminal.send("x");
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// Shows each shape in turn, one per key, numbering them in row 1.
+int cycle_cursor_shapes() {
+    const std::uint8_t shapes[][2] = {{6, 7}, {0, 7}, {0x20, 7}, {8, 7}, {0, 7}, {16, 0}};
+    int n = 0;
+    for (const auto& shape : shapes) {
+        set_cursor(10, 5, shape[0], shape[1]);
+        put_cell(1, 1, static_cast<std::uint8_t>('1' + n++), 0x07);
+        read_key();
+    }
+    return 0;
+}
+
+TEST(PtyDisplay, CursorFollowsShape) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(cycle_cursor_shapes); },
+                   {{"TERM", "xterm-256color"}});
+    struct expectation {
+        bool visible;
+        int shape;
+    };
+    const expectation wanted[] = {
+        {true, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+        {true, VTERM_PROP_CURSORSHAPE_BLOCK},
+        {false, 0},
+        {false, 0},
+        {true, VTERM_PROP_CURSORSHAPE_BLOCK},
+        {false, 0},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const std::string marker(1, static_cast<char>('1' + i));
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, marker)) << terminal.screen_text();
+        terminal.pump(std::chrono::milliseconds(30));
+        SCOPED_TRACE(marker);
+        EXPECT_EQ(terminal.cursor_visible(), wanted[i].visible)
+            << testing::PrintToString(terminal.output());
+        if (wanted[i].visible) {
+            EXPECT_EQ(terminal.cursor_shape(), wanted[i].shape)
+                << testing::PrintToString(terminal.output());
+            EXPECT_EQ(terminal.cursor_col(), 10);
+            EXPECT_EQ(terminal.cursor_row(), 5);
+        }
+        terminal.send("x");
+    }
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// Changes cell (1, 1) on 'c' and nothing on any other key.
+int change_on_c() {
+    put_text(1, 1, "start", 0x1E);
+    for (char next = 'a';;) {
+        const std::uint16_t code = read_key();
+        if ((code & 0xFF) == 'q') {
+            return 0;
+        }
+        if ((code & 0xFF) == 'c') {
+            put_cell(1, 1, static_cast<std::uint8_t>(next++), 0x1E);
+        }
+    }
+}
+
+TEST(PtyDisplay, AnUnchangedScreenCostsNoOutput) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(change_on_c); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "start"));
+    terminal.pump(std::chrono::milliseconds(100));
+    terminal.clear_output();
+    terminal.send("zzz");
+    terminal.pump(std::chrono::milliseconds(300));
+    EXPECT_EQ(terminal.output(), "");
+    terminal.send("c");
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "atart"));
+    // The one cell, its colours, and the return to normal attributes; nothing else.
+    EXPECT_EQ(terminal.output().find("tart"), std::string::npos);
+    EXPECT_LE(terminal.output().size(), 32u) << testing::PrintToString(terminal.output());
+    terminal.send("q");
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+} // namespace
+} // namespace b800::test

@@ -1,0 +1,209 @@
+// Keys as terminals send them, through libtermkey and the backend into the BIOS key buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "term/pty_programs.h"
+#include "term/pty_terminal.h"
+
+namespace b800::test {
+namespace {
+
+struct sent_key {
+    const char* bytes;
+    std::uint16_t code; // 0: the key has no BIOS code and is dropped
+};
+
+// What xterm and tmux send (keypad in application mode, as the backend sets it), and the
+// forms with modifiers that terminals without kf13 … kf63 in their description deliver.
+const std::vector<sent_key> xterm_keys = {
+    {"\x1bOP", 0x3B00},
+    {"\x1bOQ", 0x3C00},
+    {"\x1bOR", 0x3D00},
+    {"\x1bOS", 0x3E00},
+    {"\x1b[15~", 0x3F00},
+    {"\x1b[17~", 0x4000},
+    {"\x1b[18~", 0x4100},
+    {"\x1b[19~", 0x4200},
+    {"\x1b[20~", 0x4300},
+    {"\x1b[21~", 0x4400},
+    {"\x1b[23~", 0x8500},
+    {"\x1b[24~", 0x8600},
+    {"\x1b[1;2P", 0x5400},
+    {"\x1b[15;2~", 0x5800},
+    {"\x1b[17;2~", 0x5900},
+    {"\x1b[18;2~", 0x5A00},
+    {"\x1b[21;2~", 0x5D00},
+    {"\x1b[24;2~", 0x8800},
+    {"\x1b[1;5P", 0x5E00},
+    {"\x1b[21;5~", 0x6700},
+    {"\x1b[23;5~", 0x8900},
+    {"\x1b[1;3P", 0x6800},
+    {"\x1b[15;3~", 0x6C00},
+    {"\x1b[24;3~", 0x8C00},
+    {"\x1b[1;6P", 0},
+    {"\x1b[Z", 0x0F00},
+    {"\x1b[2~", 0x5200},
+    {"\x1b[3~", 0x5300},
+    {"\x1bOH", 0x4700},
+    {"\x1b[H", 0x4700},
+    {"\x1b[1~", 0x4700},
+    {"\x1bOF", 0x4F00},
+    {"\x1b[F", 0x4F00},
+    {"\x1b[4~", 0x4F00},
+    {"\x1b[5~", 0x4900},
+    {"\x1b[6~", 0x5100},
+    {"\x1bOA", 0x4800},
+    {"\x1b[A", 0x4800},
+    {"\x1bOB", 0x5000},
+    {"\x1bOC", 0x4D00},
+    {"\x1bOD", 0x4B00},
+    {"\x1b[1;5D", 0x7300},
+    {"\x7f", 0x0E08},
+    {"\x08", 0x0E08},
+    {"\r", 0x1C0D},
+    {"\t", 0x0F09},
+    {"\x1b", 0x011B},
+    {"\x1bq", 0x1000},
+    {"\x1bw", 0x1100},
+    {"\x1b"
+     "e",
+     0x1200},
+    {"\x1b"
+     "a",
+     0x1E00},
+    {"\x1b"
+     "d",
+     0x2000},
+    {"\x1bz", 0x2C00},
+    {"\x1bx", 0x2D00},
+    {"\x1b"
+     "c",
+     0x2E00},
+    {"\x1bQ", 0x1000},
+    {"\x1b\x1bOP", 0x6800},
+    {"a", 0x1E61},
+    {"A", 0x1E41},
+    {"1", 0x0231},
+    {" ", 0x3920},
+    {"~", 0x297E},
+    {"y", 0x1579},
+    {"N", 0x314E},
+    {"\x03", 0x2E03},
+    {"\x01", 0x1E01},
+    {"\x1a", 0x2C1A},
+    {"\xc3\xa9", 0x0082},
+    {"\xe2\x94\x82", 0x00B3},
+    {"\xe2\x82\xac", 0},
+    {"\xc2\xa0", 0x00FF},
+};
+
+// The Linux console.
+const std::vector<sent_key> console_keys = {
+    {"\x1b[[A", 0x3B00},
+    {"\x1b[[E", 0x3F00},
+    {"\x1b[17~", 0x4000},
+    {"\x1b[21~", 0x4400},
+    {"\x1b[23~", 0x8500},
+    {"\x1b[24~", 0x8600},
+    {"\x1b[25~", 0x5600},
+    {"\x1b[28~", 0x5800},
+    {"\x1b[29~", 0x5900},
+    {"\x1b[31~", 0x5A00},
+    {"\x1b[32~", 0x5B00},
+    {"\x1b[34~", 0x5D00},
+    {"\x1b[1~", 0x4700},
+    {"\x1b[4~", 0x4F00},
+    {"\x1b[2~", 0x5200},
+    {"\x1b[3~", 0x5300},
+    {"\x1b[5~", 0x4900},
+    {"\x1b[6~", 0x5100},
+    {"\x1b[A", 0x4800},
+    {"\x1b[B", 0x5000},
+    {"\x1b[C", 0x4D00},
+    {"\x1b[D", 0x4B00},
+    {"\x7f", 0x0E08},
+    {"\r", 0x1C0D},
+    {"\t", 0x0F09},
+    {"\x1b", 0x011B},
+    {"\x1bq", 0x1000},
+    {"\x1b"
+     "a",
+     0x1E00},
+    {"\x03", 0x2E03},
+    {"a", 0x1E61},
+};
+
+std::string echoed(int count, std::uint16_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d %04X", count, code);
+    return text;
+}
+
+void expect_keys(const char* term, const std::vector<sent_key>& keys) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(echo_keys); }, {{"TERM", term}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready")) << terminal.screen_text();
+    int count = 0;
+    for (const auto& key : keys) {
+        SCOPED_TRACE(testing::Message() << term << " " << testing::PrintToString(key.bytes));
+        terminal.send(key.bytes);
+        if (key.code == 0) {
+            // Dropped: the next key must be the next one echoed.
+            terminal.send("a");
+            ASSERT_TRUE(terminal.wait_for_text(1, 1, echoed(++count, 0x1E61)))
+                << terminal.row_text(1, 1, 8);
+            continue;
+        }
+        ++count;
+        ASSERT_TRUE(terminal.wait_until([&] {
+            return terminal.row_text(1, 1, 3) == echoed(count, 0).substr(0, 3);
+        })) << terminal.row_text(1, 1, 8);
+        EXPECT_EQ(terminal.row_text(1, 1, 8), echoed(count, key.code));
+    }
+    terminal.send("\x11"); // Ctrl-Q ends the program
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(PtyKeys, Xterm) {
+    expect_keys("xterm-256color", xterm_keys);
+}
+TEST(PtyKeys, PlainXterm) {
+    expect_keys("xterm", xterm_keys);
+}
+TEST(PtyKeys, Tmux) {
+    expect_keys("tmux-256color", xterm_keys);
+}
+TEST(PtyKeys, ScreenWithModifiers) {
+    expect_keys("screen", xterm_keys);
+}
+TEST(PtyKeys, LinuxConsole) {
+    expect_keys("linux", console_keys);
+}
+
+TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(echo_keys); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"\x1b[15;2~", "02"}, {"\x1bq", "08"}, {"\x03", "04"},    {"a", "00"},
+        {"\x1b[2~", "80"},    {"b", "80"},     {"\x1b[2~", "00"},
+    };
+    int count = 0;
+    for (const auto& [bytes, flags] : cases) {
+        terminal.send(bytes);
+        ++count;
+        ASSERT_TRUE(terminal.wait_until(
+            [&] { return terminal.row_text(1, 1, 3) == echoed(count, 0).substr(0, 3); }));
+        EXPECT_EQ(terminal.row_text(2, 1, 2), flags) << testing::PrintToString(bytes);
+    }
+    terminal.send("\x11");
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+} // namespace
+} // namespace b800::test

@@ -1,0 +1,179 @@
+// Start, resize and every way out of the backend on a pseudo-terminal.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "term/pty_programs.h"
+#include "term/pty_terminal.h"
+
+namespace b800::test {
+namespace {
+
+// Marks the page, then waits for a key; 'x' ends it with status 7.
+int marked_page() {
+    put_text(1, 1, "PAGE", 0x1E);
+    put_cell(80, 25, 'Q', 0x4F);
+    set_cursor(5, 3, 6, 7);
+    while ((read_key() & 0xFF) != 'x') {
+    }
+    return 7;
+}
+
+TEST(PtySession, NeedsATerminal) {
+    // Standard output a pipe, standard input a terminal, and then neither a terminal.
+    for (bool input_on_terminal : {true, false}) {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(out[1], STDERR_FILENO);
+            if (!input_on_terminal) {
+                dup2(out[0], STDIN_FILENO);
+            }
+            _exit(term::run(
+                "b800paint", +[] { return 42; }));
+        }
+        close(out[1]);
+        std::string said;
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+            said.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(said, "b800paint: needs a terminal\n");
+    }
+}
+
+TEST(PtySession, ResizeBelowAndBackAbove80By25) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(marked_page); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+
+    terminal.resize(20, 60);
+    ASSERT_TRUE(terminal.wait_until([&] {
+        return terminal.screen_text().find("at least 80 \u00D7 25") != std::string::npos;
+    })) << terminal.screen_text();
+    EXPECT_NE(terminal.screen_text().find("60 \u00D7 20"), std::string::npos);
+    EXPECT_EQ(terminal.screen_text().find("PAGE"), std::string::npos);
+    EXPECT_FALSE(terminal.cursor_visible());
+
+    // Keys still reach the program while the message shows.
+    terminal.send("y");
+    terminal.resize(25, 80);
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE")) << terminal.screen_text();
+    EXPECT_EQ(terminal.row_text(25, 80, 1), "Q");
+    EXPECT_EQ(terminal.cell(1, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal.screen_text().find("at least"), std::string::npos);
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.cursor_col(), 5);
+    EXPECT_EQ(terminal.cursor_row(), 3);
+
+    // Larger: the page at the top left, the rest blank.
+    terminal.resize(30, 100);
+    ASSERT_TRUE(terminal.wait_until([&] { return terminal.row_text(25, 80, 1) == "Q"; }))
+        << terminal.screen_text();
+    EXPECT_EQ(terminal.row_text(1, 1, 4), "PAGE");
+    EXPECT_EQ(terminal.row_text(26, 1), std::string(100, ' '));
+    EXPECT_EQ(terminal.row_text(1, 81), std::string(20, ' '));
+
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+int exits_three() {
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    std::exit(3);
+}
+
+int crashes() {
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    std::abort();
+}
+
+struct way_out {
+    const char* name;
+    int (*program)();
+    int signal;      // sent by the test; 0: a key ends the program
+    int exit_status; // -1: killed by `killed_by`
+    int killed_by;
+};
+
+class PtyWayOut : public testing::TestWithParam<way_out> {};
+
+TEST_P(PtyWayOut, RestoresTheTerminal) {
+    const way_out way = GetParam();
+    pty_terminal terminal;
+    terminal.start([program = way.program] { return run_on_terminal(program); },
+                   {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+    ASSERT_TRUE(terminal.alternate_screen());
+    // The session set meta-sends-escape and the keypad's application mode.
+    EXPECT_NE(terminal.output().find("\x1b[?1036h"), std::string::npos);
+    EXPECT_NE(terminal.output().find("\x1b[?1h\x1b="), std::string::npos);
+    terminal.clear_output();
+
+    if (way.signal != 0) {
+        kill(terminal.pid(), way.signal);
+    } else {
+        terminal.send("x");
+    }
+    const int status = terminal.wait_exit();
+    if (way.exit_status >= 0) {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), way.exit_status);
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), way.killed_by);
+    }
+    const std::string& out = terminal.output();
+    EXPECT_NE(out.find("\x1b[?1036l"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_NE(out.find("\x1b[?1l\x1b>"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(terminal.cursor_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PtyWayOut,
+                         testing::Values(way_out{"return", marked_page, 0, 7, 0},
+                                         way_out{"exit", exits_three, 0, 3, 0},
+                                         way_out{"sigterm", marked_page, SIGTERM, -1, SIGTERM},
+                                         way_out{"sigint", marked_page, SIGINT, -1, SIGINT},
+                                         way_out{"sighup", marked_page, SIGHUP, -1, SIGHUP},
+                                         way_out{"abort", crashes, 0, -1, SIGABRT}),
+                         [](const testing::TestParamInfo<way_out>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Ctrl-C is a key, not a signal: the terminal is in raw mode while the program runs, and back
+// in its own mode afterwards.
+TEST(PtySession, RawModeWhileRunningAndRestoredAfter) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(echo_keys); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+    terminal.send("\x03");
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "001 2E03"));
+    terminal.send("\x11");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace
+} // namespace b800::test
