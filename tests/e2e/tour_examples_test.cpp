@@ -10,11 +10,10 @@ TEST_F(examples, hilight_example_shows_its_window_and_ends_on_a_key) {
     // A centred 30 x 20 window: interior from column 25, row 2, in red on cyan.
     expect_text(2, 25, "hi!!!");
     expect_text(11, 25, "hi!!!");
-    EXPECT_EQ(terminal.cell(26, 2).bg, shown_colour(3));
-    EXPECT_EQ(terminal.cell(26, 2).fg, shown_colour(4));
-    EXPECT_EQ(terminal.cell(25, 2).bg, shown_colour(1)); // the highlighted cell
-    EXPECT_EQ(terminal.cell(54, 21).bg, shown_colour(3));
-    EXPECT_EQ(terminal.cell(55, 21).bg, shown_colour(0));
+    expect_colours(26, 2, 4, 3);
+    expect_colours(25, 2, 4, 1); // the highlighted cell
+    expect_colours(54, 21, 4, 3);
+    expect_colours(55, 21, 7, 0);
     terminal.send("x");
     expect_clean_exit();
 }
@@ -23,8 +22,8 @@ TEST_F(examples, maintest_takes_at_most_ten_characters) {
     start("maintest");
     terminal.send("hello world!");
     expect_text(12, 33, "hello worl ");
-    EXPECT_EQ(terminal.row_text(11, 32, 1), "\u250c");
-    EXPECT_EQ(terminal.row_text(12, 48, 1), "\u2502");
+    expect_cells(11, 32, 1, "\u250c");
+    expect_cells(12, 48, 1, "\u2502");
     terminal.send("\r");
     expect_clean_exit();
 }

@@ -11,7 +11,7 @@ namespace b800::test {
 
 // The colour the terminal shows for PC colour `c` (0 … 15).
 inline std::uint32_t shown_colour(int c) {
-    return vga_palette[pc_of_standard[c & 7] + (c & 8)];
+    return vga_palette[c];
 }
 
 inline std::string program_path(const char* name) {
@@ -42,6 +42,22 @@ class program_test : public ::testing::Test {
         EXPECT_TRUE(terminal.wait_for_text(row, col, text))
             << "row " << row << " col " << col << " wanted \"" << text << "\", screen:\n"
             << terminal.screen_text();
+    }
+
+    // Waits for `cells` cells from row, col to show `text` (UTF-8).
+    void expect_cells(int row, int col, int cells, const std::string& text) {
+        EXPECT_TRUE(terminal.wait_until([&] { return terminal.row_text(row, col, cells) == text; }))
+            << "row " << row << " col " << col << " wanted \"" << text << "\", screen:\n"
+            << terminal.screen_text();
+    }
+
+    // Waits for the cell at col, row to show PC colours fore on back.
+    void expect_colours(int col, int row, int fore, int back) {
+        EXPECT_TRUE(terminal.wait_until([&] {
+            const terminal_cell c = terminal.cell(col, row);
+            return c.fg == shown_colour(fore) && c.bg == shown_colour(back);
+        })) << "col "
+            << col << " row " << row << " wanted colours " << fore << " on " << back;
     }
 
     pty_terminal terminal;
