@@ -71,6 +71,9 @@ class menu_level {
     int run();
 
   private:
+    enum class choice { none, activate_now, activate_after_redraw, close };
+
+    choice act_on_key(char ch, char ext);
     int wrap(int i) const { return (i + count_) % count_; }
     void pass_disabled(int step, int before);
     bool choose_by_hot_key(unsigned char ch);
@@ -270,59 +273,62 @@ int menu_level::activate() {
     return result;
 }
 
+menu_level::choice menu_level::act_on_key(char ch, char ext) {
+    const int before = selected_;
+    int step = 0;
+    if (ext == scan_up) {
+        selected_ = wrap(selected_ - 1);
+        step = -1;
+    } else if (ext == scan_down) {
+        selected_ = wrap(selected_ + 1);
+        step = 1;
+    } else if (ext == scan_pgup) {
+        selected_ = 0;
+        step = -1;
+    } else if (ext == scan_pgdn) {
+        selected_ = count_ - 1;
+        step = 1;
+    }
+    if (step != 0) {
+        pass_disabled(step, before);
+    }
+    if (ch == char_esc || ext == scan_left) {
+        return choice::close;
+    }
+    if (ch == char_enter || (ext == scan_right && items_[selected_]->fun == nullptr)) {
+        return choice::activate_now;
+    }
+    const auto typed = static_cast<unsigned char>(ch);
+    if (typed >= 0x20 && typed <= 0x7E && choose_by_hot_key(typed)) {
+        return choice::activate_after_redraw;
+    }
+    return choice::none;
+}
+
 int menu_level::run() {
     // The level opens with no key: nothing is chosen before the user types.
     bool first_pass = true;
     char ch = ' ';
     char ext = ' ';
     for (;;) {
-        bool marked = false;
-        bool activate_at_once = false;
-        if (!first_pass) {
-            const int before = selected_;
-            int step = 0;
-            if (ext == scan_up) {
-                selected_ = wrap(selected_ - 1);
-                step = -1;
-            } else if (ext == scan_down) {
-                selected_ = wrap(selected_ + 1);
-                step = 1;
-            } else if (ext == scan_pgup) {
-                selected_ = 0;
-                step = -1;
-            } else if (ext == scan_pgdn) {
-                selected_ = count_ - 1;
-                step = 1;
-            }
-            if (ext == scan_right && items_[selected_]->fun == nullptr) {
-                marked = activate_at_once = true;
-            }
-            if (step != 0) {
-                pass_disabled(step, before);
-            }
-            if (ch == char_enter) {
-                marked = activate_at_once = true;
-            }
-            if (ch == char_esc || ext == scan_left) {
-                return 0;
-            }
-            const auto typed = static_cast<unsigned char>(ch);
-            if (typed >= 0x20 && typed <= 0x7E && choose_by_hot_key(typed)) {
-                marked = true;
-            }
-        }
+        const choice chosen = first_pass ? choice::none : act_on_key(ch, ext);
         first_pass = false;
-
-        if (!activate_at_once) {
+        if (chosen == choice::close) {
+            return 0;
+        }
+        // A hot key's choice is drawn first, so that the bar is seen on it.
+        if (chosen != choice::activate_now) {
             draw();
         }
-        if (marked) {
+        if (chosen != choice::none) {
             if (activate() == 1) {
                 return 1;
             }
             draw();
         }
         show_info();
+        // get_key writes the scan code only for an extended key, so the movement keys are
+        // recognised only as extended keys.
         ch = ' ';
         ext = ' ';
         get_key(&ch, &ext);
