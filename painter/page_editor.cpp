@@ -6,6 +6,7 @@
 
 #include "input/keyboard.h"
 #include "input/keys.h"
+#include "painter/file_commands.h"
 #include "painter/row_shift.h"
 #include "pc/far.h"
 #include "screen/screen.h"
@@ -53,6 +54,7 @@ struct editor {
     std::array<char, 6> frame{};
     unsigned int ext = 0;
     char ch = 0;
+    page_files files;
 
     void use_selected_colours() { scr.current = static_cast<std::uint8_t>(bc * 16 + fc); }
 
@@ -162,8 +164,17 @@ struct editor {
         case keys::f9:
             cls();
             break;
+        case keys::f2:
+            load_page(files, fc, bc);
+            break;
+        case keys::f3:
+            save_page(files);
+            break;
+        case keys::f4:
+            save_page_as(files);
+            break;
         case keys::esc:
-            return false;
+            return !leave_page(files);
         default:
             break;
         }

@@ -48,7 +48,9 @@ bool replaceable(const char* fname) {
     return (found.attrib & (FA_RDONLY | FA_DIREC)) == 0;
 }
 
-// Writes the image to a new file `name`; false after any open, write or close error.
+// Writes the image to a new file `name`; false after any open, write or close error. A file
+// begun and not completed is removed; one that could not be created is not asked for, so that
+// DOS's last error stays the one that made the save fail.
 bool write_image(const char* name, const image& cells) {
     dos_file* f = dos_fopen(name, "wb");
     if (f == nullptr) {
@@ -56,7 +58,11 @@ bool write_image(const char* name, const image& cells) {
     }
     const bool written = dos_fwrite(cells.data(), cells.size(), 1, f) == 1;
     const bool closed = dos_fclose(f) == 0;
-    return written && closed;
+    if (!written || !closed) {
+        dos_remove(name);
+        return false;
+    }
+    return true;
 }
 
 // Puts the complete file `fresh` in the place of `fname`, which may or may not exist; on
@@ -105,7 +111,10 @@ int screen_save(const char* fname) {
     }
     image cells;
     far_copy(cells.data(), colour_page(), cells.size());
-    if (!write_image(fresh.data(), cells) || !replace_with(fresh.data(), fname, old.data())) {
+    if (!write_image(fresh.data(), cells)) {
+        return -1;
+    }
+    if (!replace_with(fresh.data(), fname, old.data())) {
         dos_remove(fresh.data());
         return -1;
     }

@@ -16,7 +16,8 @@ int screen_load(const char* fname);
 // Writes the page to `fname`, replacing the file only once the whole image is written: 1 on
 // success; -1 for a null, empty or over-long name, a directory or read-only file of that name, a
 // file that cannot be created, or a write or close error. After a failure the previous file is as
-// it was.
+// it was, and where DOS refused the new file (it could not be created or written)
+// dos_last_error() tells why.
 int screen_save(const char* fname);
 
 } // namespace b800

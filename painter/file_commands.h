@@ -1,0 +1,35 @@
+#pragma once
+// The page editor's file commands: load a page (F2), save it (F3), save it under a new name
+// (F4), and the offer to save when the editor is left (Esc). Each first asks in a YES/NO
+// message box and acts only on YES. A save that fails says so in a message box with the name
+// and the reason; the page stays as it is.
+#include <array>
+#include <cstdint>
+
+#include "dialog/file_picker.h"
+
+namespace b800 {
+
+struct page_files {
+    // The page's file name: the picker's full path, or the text typed into the new-name entry.
+    std::array<char, xdir_path_size> selection{};
+    int newfile = 1; // 1 while the page has no name
+    char attr = 0;   // the attribute byte of the file picked last; nothing reads it
+};
+
+// F2: picks a ".scn" file and loads it. Whether or not a file was loaded, the page then has
+// a name (possibly empty) and the colours are reset: `fc` 7, `bc` 0, scr.current 07h.
+void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
+
+// F3: saves the page under its name; a page without a name is saved as F4 does.
+void save_page(page_files& files);
+
+// F4: lets the user edit the name (at most 40 characters) and saves the page under it. The
+// entry leaves scr.current at 17h.
+void save_page_as(page_files& files);
+
+// Esc: offers to save a page that has a name. True when the editor may end; false when the
+// user wanted the page saved and it could not be.
+bool leave_page(page_files& files);
+
+} // namespace b800

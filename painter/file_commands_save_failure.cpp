@@ -1,0 +1,68 @@
+#include "painter/file_commands_save_failure.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "dialog/button.h"
+#include "dialog/messagebox.h"
+#include "pc/dos.h"
+#include "window/window.h"
+
+namespace b800 {
+
+namespace {
+
+// What fits a line of the 60-column message box with a blank either side.
+constexpr std::size_t shown_name = 58;
+
+const char* reason_for(const char* name, int error) {
+    if (name[0] == '\0') {
+        return "No file name was given.";
+    }
+    // The save refuses to replace a folder or a read-only file without asking DOS to.
+    dos_find found;
+    if (dos_find_first(name, FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_DIREC, found) == 0) {
+        if ((found.attrib & FA_DIREC) != 0) {
+            return "A folder has that name.";
+        }
+        if ((found.attrib & FA_RDONLY) != 0) {
+            return "The file is read-only.";
+        }
+    }
+    switch (error) {
+    case DOSERR_FILE_NOT_FOUND:
+    case DOSERR_PATH_NOT_FOUND:
+        return "The folder does not exist.";
+    case DOSERR_ACCESS_DENIED:
+        return "Access was denied: the file or its folder is read-only.";
+    case DOSERR_TOO_MANY_OPEN_FILES:
+        return "Too many files are open.";
+    case DOSERR_INVALID_DRIVE:
+        return "There is no such drive.";
+    case dos_error_for_critical(CE_WRITE_PROTECT):
+        return "The disk is write-protected.";
+    case dos_error_for_critical(CE_NOT_READY):
+        return "The drive is not ready.";
+    case dos_error_for_critical(CE_WRITE_FAULT):
+        return "The disk is full or cannot be written.";
+    default:
+        return "The disk could not be written.";
+    }
+}
+
+} // namespace
+
+void report_failed_save(const char* name) {
+    const int error = dos_last_error(); // before anything else asks DOS
+    const char* reason = reason_for(name, error);
+    const std::size_t length = std::strlen(name);
+    const char* prefix = length > shown_name ? "..." : "";
+    const char* tail = length > shown_name ? name + length - (shown_name - 3) : name;
+    std::array<char, 3 * 64> text{};
+    std::snprintf(text.data(), text.size(), "The file could not be saved:\n%s%s\n%s", prefix, tail,
+                  reason);
+    messagebox(text.data(), " Save File ", single_frame, button_ok);
+}
+
+} // namespace b800

@@ -1,0 +1,11 @@
+#pragma once
+// Telling the user that the page could not be saved, and why.
+
+namespace b800 {
+
+// Shows "The file could not be saved:", the name (its end, when it is too long for the box)
+// and the reason, with an OK button. Call it right after the failed save, whose DOS error it
+// reads.
+void report_failed_save(const char* name);
+
+} // namespace b800

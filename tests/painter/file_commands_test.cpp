@@ -1,0 +1,288 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "input/keys.h"
+#include "painter/page_editor.h"
+#include "painter_fixture.h"
+#include "pc/dos.h"
+#include "pc/dos_fault.h"
+#include "screen/screen.h"
+
+namespace b800::test {
+namespace {
+
+constexpr std::uint16_t yes = keys::enter;                        // YES is highlighted first
+constexpr std::uint16_t ok = keys::enter;                         // the only button
+const std::vector<std::uint16_t> no = {keys::right, keys::enter}; // the NO button
+
+std::uint16_t key(char c) {
+    return pc::key_for_char(static_cast<std::uint8_t>(c));
+}
+
+// A key script for the whole editor run.
+struct script {
+    std::vector<std::uint16_t> codes;
+    script& keys(std::initializer_list<std::uint16_t> k) {
+        codes.insert(codes.end(), k);
+        return *this;
+    }
+    script& keys(const std::vector<std::uint16_t>& k) {
+        codes.insert(codes.end(), k.begin(), k.end());
+        return *this;
+    }
+    script& text(const std::string& t) {
+        for (char c : t) {
+            codes.push_back(key(c));
+        }
+        return *this;
+    }
+};
+
+std::string page_text(const page_bytes& p) {
+    std::string s;
+    for (int row = 1; row <= 25; ++row) {
+        s += text_of(p, row) + "\n";
+    }
+    return s;
+}
+
+bool shows(const wait_record& r, const std::string& text) {
+    return page_text(r.page).find(text) != std::string::npos;
+}
+
+// The editor runs on drive C: mapped to a scratch directory that holds ART\LOGO.SCN.
+class file_commands_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.root() / "ART");
+        dir.write("ART/LOGO.SCN", logo);
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    }
+
+    // Runs the editor to its end on `s`, recording the screen before each key.
+    std::vector<wait_record> edit(const script& s) {
+        std::vector<wait_record> records;
+        std::size_t next = 0;
+        pc::current().key_wait = [&](const char* wait) {
+            if (next == s.codes.size()) {
+                throw std::runtime_error(std::string("editor still waiting in ") + wait);
+            }
+            records.push_back({wait, read_colour_page(), hardware_cursor()});
+            pc::push_key(s.codes[next++]);
+        };
+        EXPECT_EQ(create_page(), 0);
+        EXPECT_EQ(next, s.codes.size());
+        return records;
+    }
+
+    // Loads ART\LOGO.SCN through the picker.
+    static script load_logo() {
+        return std::move(script{}
+                             .keys({keys::f2, yes})
+                             .text("\\a")
+                             .keys({keys::enter})
+                             .text("l")
+                             .keys({keys::enter}));
+    }
+
+    page_bytes file(const std::string& name) const {
+        const auto bytes = dir.read(name);
+        page_bytes p{};
+        EXPECT_EQ(bytes.size(), p.size()) << name;
+        std::copy_n(bytes.begin(), std::min(bytes.size(), p.size()), p.begin());
+        return p;
+    }
+
+    scratch_dir dir;
+    const page_bytes logo = pattern_page(3);
+};
+
+TEST_F(file_commands_test, a_new_page_ends_at_esc_without_a_question) {
+    const auto r = edit(script{}.text("AB").keys({keys::esc}));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_FALSE(shows(r[2], "Save File"));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+}
+
+TEST_F(file_commands_test, f3_on_a_new_page_asks_the_save_as_question) {
+    const auto r = edit(script{}.keys({keys::f3}).keys(no).keys({keys::esc}));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(shows(r[1], " Save File As"));
+    EXPECT_TRUE(shows(r[1], "Do you wish to save file as new name !"));
+    EXPECT_FALSE(shows(r[3], "Save File")); // still no name: Esc asks nothing
+}
+
+TEST_F(file_commands_test, f2_loads_the_picked_file_and_resets_the_colours) {
+    script s = load_logo();
+    s.keys({keys::f5, keys::f2}).keys(no).text("Q").keys({keys::esc}).keys(no);
+    // Colours changed before the load: F5 twice.
+    script before;
+    before.keys({keys::f5, keys::f5});
+    before.codes.insert(before.codes.end(), s.codes.begin(), s.codes.end());
+    const auto r = edit(before);
+    // The load question, then the picker.
+    EXPECT_TRUE(shows(r[3], "Load File "));
+    EXPECT_TRUE(shows(r[3], "Do you wish to load file !"));
+    EXPECT_TRUE(shows(r[4], " File Open "));
+    const wait_record& loaded = r[9];
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = row == 25 ? 2 : 1; col <= 80; ++col) {
+            ASSERT_EQ(char_of(loaded.page, col, row), char_of(logo, col, row)) << col << "," << row;
+            ASSERT_EQ(attr_of(loaded.page, col, row), attr_of(logo, col, row)) << col << "," << row;
+        }
+    }
+    EXPECT_EQ(attr_of(loaded.page, 1, 25), 0x07); // the indicator in the reset colours
+    // After F5 and an F2 answered NO, Q is typed in 08h; Esc asks the plain save question.
+    const wait_record& last = r.back();
+    EXPECT_EQ(char_of(last.page, 1, 1), 'Q');
+    EXPECT_EQ(attr_of(last.page, 1, 1), 0x08);
+    EXPECT_TRUE(shows(last, " Save File "));
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo); // NO: nothing written
+}
+
+TEST_F(file_commands_test, f4_saves_under_the_typed_name_with_a_blank_indicator) {
+    const auto r = edit(script{}
+                            .text("HELLO")
+                            .keys({keys::f4, yes})
+                            .text("PIC1.SCN")
+                            .keys({keys::enter})
+                            .text("X")
+                            .keys({keys::f5})
+                            .text("Y")
+                            .keys({keys::f4, yes, keys::esc, keys::esc})
+                            .keys(no));
+    EXPECT_TRUE(shows(r[7], "Please enter new file name"));
+    const page_bytes saved = file("PIC1.SCN");
+    EXPECT_EQ(text_of(saved, 1, 1, 5), "HELLO");
+    EXPECT_EQ(attr_of(saved, 1, 1), 0x07);
+    EXPECT_EQ(char_of(saved, 1, 25), ' ');
+    EXPECT_EQ(attr_of(saved, 1, 25), 0x17);
+    // Typing goes on in 17h until a colour key.
+    const wait_record& after = r.back();
+    EXPECT_EQ(char_of(after.page, 6, 1), 'X');
+    EXPECT_EQ(attr_of(after.page, 6, 1), 0x17);
+    EXPECT_EQ(attr_of(after.page, 7, 1), 0x08); // F5 recomputes from fc 8, bc 0
+    // The second F4 offers the name for editing; Esc in the entry saves under it again.
+    const wait_record& entry = r[21]; // after F4 and YES
+    EXPECT_TRUE(shows(entry, "Please enter new file name"));
+    EXPECT_EQ(text_of(entry.page, 10, 10, 9), "PIC1.SCN ");
+    EXPECT_EQ(char_of(file("PIC1.SCN"), 6, 1), 'X');
+    EXPECT_EQ(char_of(file("PIC1.SCN"), 7, 1), 'Y');
+}
+
+TEST_F(file_commands_test, a_loaded_page_is_written_back_by_f3_f4_and_esc) {
+    struct save_case {
+        const char* name;
+        std::vector<std::uint16_t> keys; // after typing Z at (1, 1)
+    };
+    const std::vector<save_case> cases = {
+        {"F3", {keys::f3, yes, keys::esc, keys::right, keys::enter}}, // then Esc, NO
+        // The path is longer than the entry's 40 characters: it starts empty, Esc keeps it.
+        {"F4, Esc in the entry", {keys::f4, yes, keys::esc, keys::esc, keys::right, keys::enter}},
+        {"Esc", {keys::esc, yes}},
+    };
+    ASSERT_GT(dir.path("ART/LOGO.SCN").size(), 40u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("ART/LOGO.SCN", logo);
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+        script s = load_logo();
+        s.text("Z").keys(c.keys);
+        const auto r = edit(s);
+        if (c.keys[0] == keys::f4) {
+            EXPECT_EQ(text_of(r[10].page, 10, 10, 41), std::string(41, ' ')); // the empty entry
+        }
+        const page_bytes saved = file("ART/LOGO.SCN");
+        EXPECT_EQ(char_of(saved, 1, 1), 'Z');
+        EXPECT_EQ(char_of(saved, 1, 25), ' ');
+        EXPECT_EQ(text_of(saved, 2), text_of(logo, 2));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+    }
+}
+
+TEST_F(file_commands_test, an_answer_of_no_changes_nothing) {
+    const std::vector<std::vector<std::uint16_t>> commands = {{keys::f2}, {keys::f3}, {keys::f4}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        script s = load_logo();
+        s.text("Z").keys(command).keys(no).keys({keys::esc}).keys(no);
+        const auto r = edit(s);
+        EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+        EXPECT_EQ(char_of(r.back().page, 1, 1), 'Z'); // the page as it was
+    }
+}
+
+TEST_F(file_commands_test, a_cancelled_picker_leaves_the_page_and_an_empty_name) {
+    const auto r = edit(script{}
+                            .text("AB")
+                            .keys({keys::f5, keys::f2, yes, keys::esc})
+                            .text("C")
+                            .keys({keys::esc, yes}) // saving under the empty name fails
+                            .keys({ok, keys::esc})  // the editor is still there
+                            .keys(no));
+    EXPECT_EQ(text_of(r[6].page, 1, 1, 2), "AB");
+    EXPECT_EQ(attr_of(r[7].page, 3, 1), 0x07); // C after the reset colours
+    EXPECT_TRUE(shows(r[8], " Save File "));
+    EXPECT_TRUE(shows(r[9], "The file could not be saved:"));
+    EXPECT_TRUE(shows(r[9], "No file name was given."));
+    EXPECT_FALSE(shows(r[10], "could not be saved")); // OK closed the box
+    EXPECT_EQ(text_of(r[10].page, 1, 1, 3), "ABC");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+}
+
+TEST_F(file_commands_test, a_failed_save_says_why_and_keeps_the_page) {
+    struct failure {
+        const char* name;
+        pc::dos_op op; // with `any`, no fault is injected
+        int code;
+        const char* reason;
+    };
+    const std::vector<failure> cases = {
+        {"NODIR\\X.SCN", pc::dos_op::any, 0, "The folder does not exist."},
+        {"ART", pc::dos_op::any, 0, "A folder has that name."},
+        {"P.SCN", pc::dos_op::open, CE_WRITE_PROTECT, "The disk is write-protected."},
+        {"P.SCN", pc::dos_op::write, CE_WRITE_FAULT, "The disk is full or cannot be written."},
+        {"P.SCN", pc::dos_op::open, CE_NOT_READY, "The drive is not ready."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+        if (c.op != pc::dos_op::any) {
+            pc::dos_inject_fault({.drive = -1, .op = c.op, .code = c.code, .count = 1});
+        }
+        const auto r = edit(script{}
+                                .text("KEEP")
+                                .keys({keys::f4, yes})
+                                .text(c.name)
+                                .keys({keys::enter, ok, keys::esc})
+                                .keys(no));
+        // Keys: KEEP, F4, YES, the name, Enter; the box is there before OK.
+        const std::size_t box = 7 + std::string(c.name).size();
+        ASSERT_GT(r.size(), box + 1);
+        EXPECT_TRUE(shows(r[box], "The file could not be saved:"));
+        EXPECT_TRUE(shows(r[box], c.name));
+        EXPECT_TRUE(shows(r[box], c.reason));
+        // The page is back, the indicator blanked for the save and drawn again.
+        EXPECT_EQ(text_of(r[box + 1].page, 1, 1, 4), "KEEP");
+        EXPECT_EQ(char_of(r[box + 1].page, 1, 25), 0xA9);
+        EXPECT_TRUE(shows(r.back(), " Save File ")); // F4 gave the page its name
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+    }
+}
+
+TEST_F(file_commands_test, a_failed_save_at_esc_keeps_the_editor_open) {
+    script s = load_logo();
+    s.text("Z").keys({keys::esc, yes, ok}).text("W").keys({keys::esc}).keys(no);
+    // The load only reads: the fault meets the save.
+    pc::dos_inject_fault({.drive = 2, .op = pc::dos_op::write, .code = CE_WRITE_FAULT, .count = 1});
+    const auto r = edit(s);
+    const wait_record& after = r[r.size() - 2];
+    EXPECT_EQ(text_of(after.page, 1, 1, 2), "ZW");
+    EXPECT_EQ(attr_of(after.page, 2, 1), 0x07); // not the 0Fh of the save
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+}
+
+} // namespace
+} // namespace b800::test
