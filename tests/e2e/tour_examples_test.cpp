@@ -39,5 +39,15 @@ TEST_F(examples, main15_edits_its_text_in_a_titled_window) {
     expect_clean_exit();
 }
 
+TEST_F(examples, maintest22_lists_the_current_directory_and_ends_on_esc) {
+    start("maintest22", tour_data_dir());
+    EXPECT_TRUE(terminal.wait_until([&] {
+        return terminal.screen_text().find("b800tour.hlp") != std::string::npos;
+    })) << terminal.screen_text();
+    EXPECT_NE(terminal.row_text(9).find("File Open"), std::string::npos) << terminal.screen_text();
+    terminal.send("\x1b");
+    expect_clean_exit();
+}
+
 } // namespace
 } // namespace b800::test
