@@ -5,7 +5,12 @@ set(B800_PROGRAM_TARGETS)
 foreach(source IN LISTS B800_PROGRAMS)
   get_filename_component(name ${source} NAME_WE)
   string(REGEX REPLACE "_main$" "" name ${name})
-  add_executable(${name} ${source})
+  # A program's further sources live in a directory named after it, beside its entry.
+  get_filename_component(dir ${source} DIRECTORY)
+  file(GLOB parts CONFIGURE_DEPENDS ${dir}/${name}/*.cpp)
+  add_executable(${name} ${source} ${parts})
   target_link_libraries(${name} PRIVATE b800_term b800)
+  # Where `cmake --install` puts the data files, for programs that look there.
+  target_compile_definitions(${name} PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800")
   list(APPEND B800_PROGRAM_TARGETS ${name})
 endforeach()

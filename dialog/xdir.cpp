@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -72,8 +73,8 @@ class picker_window {
 // Enters the subdirectory `name` of the current directory. The "./" keeps a name such as
 // "c:x" from being read as a drive.
 void enter_directory(const char* name) {
-    std::array<char, detail::host_name_size + 2> path{'.', '/'};
-    std::strncpy(path.data() + 2, name, detail::host_name_size - 1);
+    std::array<char, detail::host_name_size + 2> path{'.', '/'}; // the rest is zero
+    std::memcpy(path.data() + 2, name, std::min(std::strlen(name), detail::host_name_size - 1));
     dos_chdir(path.data());
 }
 

@@ -1,0 +1,25 @@
+// The scrolling line editor: an empty text of up to 10 characters in a framed window 15
+// columns wide. Enter or Esc ends it.
+#include "input/line_editor.h"
+#include "screen/screen.h"
+#include "term/terminal.h"
+#include "window/window.h"
+
+namespace b800 {
+
+void maintest() {
+    char text[11] = "";
+    const int handle = win_center(15, 1, single_frame, "", 0x1F, 0x1E);
+    getxxs(text, 10);
+    win_delete(handle);
+}
+
+} // namespace b800
+
+int main() {
+    return b800::term::run("maintest", [] {
+        b800::init_qwrite();
+        b800::maintest();
+        return 0;
+    });
+}

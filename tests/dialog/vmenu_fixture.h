@@ -1,0 +1,73 @@
+#pragma once
+// Menus run until a key closes them, so the checks happen while they wait for a key: each step
+// of a script runs when the menu finds the key buffer empty, looks at the screen and queues
+// more keys.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dialog/vmenu.h"
+#include "input/keys.h"
+#include "pc/keymap.h"
+#include "screen/screen.h"
+#include "support/headless.h"
+#include "window/window.h"
+
+namespace b800::test {
+
+inline constexpr std::uint8_t border_attr = 0x1B;
+inline constexpr std::uint8_t text_attr = 0x70;
+inline constexpr std::uint8_t letter_attr = 0x04;
+inline constexpr std::uint8_t bar_attr = 0x2F;
+inline constexpr std::uint8_t disabled_attr = 0x78;
+
+using key_list = std::vector<std::uint16_t>;
+
+inline key_list typed(const char* text) {
+    key_list keys;
+    for (; *text != '\0'; ++text) {
+        keys.push_back(pc::key_for_char(static_cast<std::uint8_t>(*text)));
+    }
+    return keys;
+}
+
+inline void push_all(const key_list& keys) {
+    for (auto k : keys) {
+        pc::push_key(k);
+    }
+}
+
+class vmenu_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fresh_machine();
+        init_qwrite();
+        mn = {border_attr, text_attr, letter_attr, bar_attr, disabled_attr};
+        pc::current().key_wait = [this](const char* wait) {
+            if (steps_.empty()) {
+                throw std::runtime_error(std::string("no key queued for ") + wait);
+            }
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        };
+    }
+
+    // Adds a step that runs when the menu next waits for a key with none queued.
+    void at_wait(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    bool all_steps_ran() const { return steps_.empty(); }
+
+    // Every cell of the display, to compare before and after a menu.
+    static std::vector<std::uint8_t> whole_display() {
+        return {display_memory(), display_memory() + 4000};
+    }
+
+  private:
+    std::deque<std::function<void()>> steps_;
+};
+
+} // namespace b800::test

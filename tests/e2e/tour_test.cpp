@@ -1,0 +1,107 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tour_fixture.h"
+
+namespace b800::test {
+namespace {
+
+// Keys as a terminal sends them.
+constexpr const char* enter = "\r";
+constexpr const char* tab = "\t";
+constexpr const char* esc = "\x1b";
+constexpr const char* right = "\x1b[C";
+constexpr const char* end = "\x1b[F";
+constexpr const char* alt_f1 = "\x1b[1;3P";
+
+class tour : public program_test {
+  protected:
+    // A lone Esc is told from the start of a key sequence by the pause after it.
+    void press_esc() {
+        terminal.send(esc);
+        terminal.pump(150ms);
+    }
+
+    bool screen_has(const std::string& text) {
+        return terminal.wait_until(
+            [&] { return terminal.screen_text().find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(tour, goes_from_the_menu_into_a_form_and_the_help_browser_and_back_out) {
+    start("b800tour", tour_data_dir());
+    expect_text(1, 23, "b800: a tour of the text-mode toolkit");
+    expect_text(3, 3, "Windows   ");
+
+    // Text entry, then its Form item, by their hot keys.
+    terminal.send("t");
+    expect_text(6, 4, "Form");
+    terminal.send("f");
+    expect_text(7, 19, "Name: Ann Smith");
+    EXPECT_TRUE(screen_has("Tab or Shift-Tab moves between fields")) << terminal.screen_text();
+    terminal.send(end);
+    terminal.send(" Jones");
+    terminal.send(tab);
+    terminal.send("Main Street 1");
+    expect_text(8, 27, "Main Street 1");
+    terminal.send(enter);
+    EXPECT_TRUE(screen_has("The card holds")) << terminal.screen_text();
+    EXPECT_TRUE(screen_has("Name: Ann Smith Jones")) << terminal.screen_text();
+    EXPECT_TRUE(screen_has("Street: Main Street 1")) << terminal.screen_text();
+    terminal.send(enter);
+    expect_text(7, 4, "Line editor");
+    EXPECT_TRUE(terminal.wait_until(
+        [&] { return terminal.screen_text().find("The card holds") == std::string::npos; }));
+
+    // Back to the top level, then Help and its Toolkit help.
+    press_esc();
+    terminal.send("h");
+    expect_text(8, 4, "Toolkit help");
+    terminal.send("t");
+    expect_text(5, 10, "Right and Left choose a topic");
+    // The first link is selected, the others are shown as links.
+    expect_colours(12, 8, 15, 0);
+    expect_colours(12, 9, 1, 7);
+    terminal.send(right);
+    terminal.send(enter);
+    expect_text(5, 10, "print writes a string");
+    terminal.send(alt_f1);
+    expect_text(5, 10, "Right and Left choose a topic");
+    press_esc();
+    expect_cells(10, 40, 3, "\u2591\u2591\u2591"); // the desktop again where the help was
+    expect_text(8, 4, "Toolkit help");
+
+    // Out of the menu: the tour asks before it ends.
+    press_esc();
+    press_esc();
+    EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    terminal.send("y");
+    expect_clean_exit();
+    EXPECT_FALSE(terminal.alternate_screen());
+}
+
+TEST_F(tour, says_where_it_looked_for_a_missing_help_file) {
+    if (std::filesystem::exists(std::string(B800_DATA_DIR) + "/b800tour.hlp")) {
+        GTEST_SKIP() << "the tour's files are installed in " B800_DATA_DIR;
+    }
+    char dir[] = "/tmp/b800tour_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    start("b800tour", dir);
+    expect_text(3, 3, "Windows   ");
+    terminal.send("ht");
+    EXPECT_TRUE(screen_has("b800tour.hlp is neither in the current")) << terminal.screen_text();
+    EXPECT_TRUE(screen_has("directory nor in " B800_DATA_DIR)) << terminal.screen_text();
+    terminal.send(enter);
+    expect_text(8, 4, "Toolkit help");
+    press_esc();
+    terminal.send("q");
+    EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    terminal.send("y");
+    expect_clean_exit();
+    std::filesystem::remove(dir);
+}
+
+} // namespace
+} // namespace b800::test
