@@ -81,6 +81,20 @@ colour_depth depth_of(int colours) {
     }
     return colour_depth::none;
 }
+// The page is drawn with Unicode glyphs, never with the terminal's alternate character set, so
+// the character-set reset that some descriptions put in front of their attribute reset is only
+// bytes after every update. It is cut from the loaded description, in place, since that is the
+// copy the library writes from.
+void drop_charset_reset_from_sgr0() {
+    static constexpr char charset_reset[] = "\033(B";
+    constexpr std::size_t length = sizeof charset_reset - 1;
+    char* reset = tigetstr(const_cast<char*>("sgr0"));
+    if (reset != nullptr && reset != reinterpret_cast<char*>(-1) &&
+        std::strncmp(reset, charset_reset, length) == 0 && reset[length] != '\0') {
+        std::memmove(reset, reset + length, std::strlen(reset + length) + 1);
+    }
+}
+
 } // namespace
 
 void use_utf8_locale() {
@@ -101,6 +115,7 @@ curses_screen open_curses(const char* term, const char* colorterm, std::FILE* ou
     if (opened.handle == nullptr) {
         return opened;
     }
+    drop_charset_reset_from_sgr0();
     raw();
     noecho();
     nonl();
