@@ -106,11 +106,8 @@ char* hptf_show(helppage* ht) {
         top = std::clamp(top, 0, std::max(0, ht->nline - height));
         draw_page(*ht, top, selected, height, width);
 
-        char ch = 0;
-        unsigned int code = 0;
-        scan_key(&ch, &code);
         char* next = nullptr;
-        switch (code) {
+        switch (read_key_code()) {
         case keys::enter:
             next = follow_link(*ht, selected);
             break;

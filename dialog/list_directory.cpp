@@ -99,9 +99,7 @@ int list_directory(const char* const* ptr) {
         g.current_opt = std::max(g.current_opt, 0);
         g.window_opt = std::max(g.window_opt, 0);
         g.draw();
-        char ch = 0;
-        unsigned int key = 0;
-        scan_key(&ch, &key);
+        const unsigned int key = read_key_code();
         if (key == keys::esc) {
             return -1;
         }

@@ -104,10 +104,7 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
         }
         redraw_row(text, column);
 
-        char ch = 0;
-        unsigned int code = 0;
-        scan_key(&ch, &code);
-        key = static_cast<std::uint16_t>(code);
+        key = read_key_code();
     }
 }
 

@@ -28,4 +28,11 @@ void scan_xkey(char* ch, unsigned int* scancode, char* extended) {
     *extended = static_cast<char>(r.al());
 }
 
+std::uint16_t read_key_code() {
+    char ch = 0;
+    unsigned int code = 0;
+    scan_key(&ch, &code);
+    return static_cast<std::uint16_t>(code);
+}
+
 } // namespace b800

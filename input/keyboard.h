@@ -11,5 +11,7 @@ void get_key(char* ch, char* ext);
 void scan_key(char* ch, unsigned int* scancode);
 // As scan_key, then the shift flag byte into *extended.
 void scan_xkey(char* ch, unsigned int* scancode, char* extended);
+// Waits for a key through the BIOS and returns its whole key code, scan code << 8 | character.
+std::uint16_t read_key_code();
 
 } // namespace b800

@@ -12,13 +12,6 @@ namespace b800 {
 
 namespace {
 
-std::uint16_t read_key() {
-    char ch = 0;
-    unsigned int code = 0;
-    scan_key(&ch, &code);
-    return static_cast<std::uint16_t>(code);
-}
-
 // Row 1 composed off-screen so that it changes at once.
 void redraw(const char* text, int column) {
     alt_screen(1);
@@ -97,7 +90,7 @@ std::uint16_t getxs(char* str, int maxchar) {
             }
         }
         redraw(text, column);
-        key = read_key();
+        key = read_key_code();
     }
 }
 

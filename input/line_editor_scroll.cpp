@@ -53,13 +53,6 @@ class view_state {
     int top_ = 0;
 };
 
-std::uint16_t read_key() {
-    char ch = 0;
-    unsigned int code = 0;
-    scan_key(&ch, &code);
-    return static_cast<std::uint16_t>(code);
-}
-
 } // namespace
 
 std::uint16_t getxxs(char* str, int maxchar) {
@@ -85,7 +78,7 @@ std::uint16_t getxxs(char* str, int maxchar) {
         print(1, 1, shown);
         gotoxy(state.cursor_column(), 1);
 
-        const std::uint16_t key = read_key();
+        const std::uint16_t key = read_key_code();
         const int column = state.cursor_column();
         const bool on_char = state.current() < length;
         switch (key) {

@@ -10,13 +10,6 @@ namespace b800::tour {
 
 namespace {
 
-std::uint16_t read_key() {
-    char ch = 0;
-    unsigned int code = 0;
-    scan_key(&ch, &code);
-    return static_cast<std::uint16_t>(code);
-}
-
 // Every foreground on every background, one cell each.
 void colour_table(int x, int y) {
     for (int back = 0; back < 8; ++back) {
@@ -67,9 +60,9 @@ int screen_output_demo() {
         alt_screen(1);
         draw_page(redraws);
         alt_screen(0);
-        std::uint16_t key = read_key();
+        std::uint16_t key = read_key_code();
         while (key != keys::esc && (key & 0xFF) != ' ') {
-            key = read_key();
+            key = read_key_code();
         }
         if (key == keys::esc) {
             break;
@@ -88,7 +81,7 @@ int cursor_demo() {
     gotoxy(14, 5);
     cursor(1);
     for (;;) {
-        const std::uint16_t key = read_key();
+        const std::uint16_t key = read_key_code();
         const char ch = static_cast<char>(key & 0xFF);
         if (key == keys::esc) {
             break;

@@ -53,13 +53,6 @@ void close_all(const std::array<int, 3>& handles, int guide) {
     win_delete(guide);
 }
 
-std::uint16_t read_key() {
-    char ch = 0;
-    unsigned int code = 0;
-    scan_key(&ch, &code);
-    return static_cast<std::uint16_t>(code);
-}
-
 // The stack position of the lowest demonstration window: the three are the top of the stack.
 int lowest_position() {
     return scr.ptr - 2;
@@ -74,7 +67,7 @@ int windows_demo() {
                                   "moving one repaints the rest."};
     const auto handles = open_windows(lines);
     for (;;) {
-        const std::uint16_t key = read_key();
+        const std::uint16_t key = read_key_code();
         if (key == keys::esc) {
             break;
         }
@@ -104,7 +97,7 @@ int covered_output_demo() {
     const auto handles = open_windows(lines);
     int printed = 0;
     for (;;) {
-        const std::uint16_t key = read_key();
+        const std::uint16_t key = read_key_code();
         const char ch = static_cast<char>(key & 0xFF);
         if (key == keys::esc) {
             break;

@@ -42,6 +42,15 @@ TEST_F(Keyboard, ScanKeyGivesTheWholeCodeAndItsCharacter) {
     }
 }
 
+TEST_F(Keyboard, ReadKeyCodeReturnsTheWholeCode) {
+    for (const auto& k : keys_under_test) {
+        test::queue_keys({k.code, keys::home});
+        EXPECT_EQ(read_key_code(), k.code) << k.name;
+        EXPECT_EQ(test::keys_left(), 1u) << k.name << ": exactly one key consumed";
+        pc::current().key_buffer.clear();
+    }
+}
+
 TEST_F(Keyboard, GetKeyTakesBothHalvesOfAnExtendedKey) {
     for (const auto& k : keys_under_test) {
         test::queue_keys({k.code, keys::home});
@@ -89,6 +98,7 @@ TEST_F(Keyboard, ReadsWaitForAKey) {
     EXPECT_THROW(get_key(&ch, &ext), std::runtime_error);
     EXPECT_THROW(scan_key(&ch, &code), std::runtime_error);
     EXPECT_THROW(scan_xkey(&ch, &code, &ext), std::runtime_error);
+    EXPECT_THROW(read_key_code(), std::runtime_error);
 }
 
 } // namespace
