@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "input/edit.h"
+#include "input/edit_row.h"
 #include "input/field.h"
 #include "input/keyboard.h"
 #include "input/keys.h"
@@ -38,14 +39,6 @@ bool type_at(char* text, int column, bool insert_mode, int maxchar, char ch) {
         appendch(text, ch);
     }
     return true;
-}
-
-void redraw_row(const char* text, int column) {
-    alt_screen(1);
-    ceol(1, 1);
-    print(1, 1, text);
-    gotoxy(column, 1);
-    alt_screen(0);
 }
 
 } // namespace
@@ -102,7 +95,7 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
                 ++column;
             }
         }
-        redraw_row(text, column);
+        detail::redraw_edit_row(text, column);
 
         key = read_key_code();
     }

@@ -3,25 +3,13 @@
 #include <algorithm>
 
 #include "input/edit.h"
+#include "input/edit_row.h"
 #include "input/keyboard.h"
 #include "input/keys.h"
 #include "input/line_editor_text.h"
 #include "screen/screen.h"
 
 namespace b800 {
-
-namespace {
-
-// Row 1 composed off-screen so that it changes at once.
-void redraw(const char* text, int column) {
-    alt_screen(1);
-    ceol(1, 1);
-    print(1, 1, text);
-    gotoxy(column, 1);
-    alt_screen(0);
-}
-
-} // namespace
 
 std::uint16_t getxs(char* str, int maxchar) {
     detail::working_text work(str, maxchar, 0);
@@ -89,7 +77,7 @@ std::uint16_t getxs(char* str, int maxchar) {
                 ++column;
             }
         }
-        redraw(text, column);
+        detail::redraw_edit_row(text, column);
         key = read_key_code();
     }
 }
