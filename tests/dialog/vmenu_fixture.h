@@ -1,20 +1,15 @@
 #pragma once
-// Menus run until a key closes them, so the checks happen while they wait for a key: each step
-// of a script runs when the menu finds the key buffer empty, looks at the screen and queues
-// more keys.
+// Menus run until a key closes them, so the checks happen while they wait for a key, step by
+// step.
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <initializer_list>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "dialog/vmenu.h"
 #include "input/keys.h"
 #include "pc/keymap.h"
 #include "screen/screen.h"
-#include "support/headless.h"
+#include "support/key_wait_steps.h"
 #include "window/window.h"
 
 namespace b800::test {
@@ -41,33 +36,18 @@ inline void push_all(const key_list& keys) {
     }
 }
 
-class vmenu_test : public ::testing::Test {
+class vmenu_test : public key_wait_steps {
   protected:
     void SetUp() override {
-        fresh_machine();
+        key_wait_steps::SetUp();
         init_qwrite();
         mn = {border_attr, text_attr, letter_attr, bar_attr, disabled_attr};
-        pc::current().key_wait = [this](const char* wait) {
-            if (steps_.empty()) {
-                throw std::runtime_error(std::string("no key queued for ") + wait);
-            }
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-        };
     }
-
-    // Adds a step that runs when the menu next waits for a key with none queued.
-    void at_wait(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    bool all_steps_ran() const { return steps_.empty(); }
 
     // Every cell of the display, to compare before and after a menu.
     static std::vector<std::uint8_t> whole_display() {
         return {display_memory(), display_memory() + 4000};
     }
-
-  private:
-    std::deque<std::function<void()>> steps_;
 };
 
 } // namespace b800::test
