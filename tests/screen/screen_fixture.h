@@ -1,5 +1,6 @@
 #pragma once
 #include "screen/screen.h"
+#include "support/active_region.h"
 #include "support/headless.h"
 
 namespace b800::test {
@@ -22,18 +23,6 @@ class screen_test : public ::testing::Test {
                 cell[1] = static_cast<std::uint8_t>(c);
             }
         }
-    }
-
-    // Makes the active region columns left..right, rows top..bottom, as an open window would.
-    static void set_region(int left, int top, int right, int bottom, std::uint8_t fill = 0x07) {
-        scr.active = 3;
-        w[3] = window_structure{};
-        w[3].left = static_cast<std::int16_t>(left);
-        w[3].right = static_cast<std::int16_t>(right);
-        w[3].top = static_cast<std::int16_t>(top);
-        w[3].bottom = static_cast<std::int16_t>(bottom);
-        w[3].attribute = fill;
-        update_margins();
     }
 };
 
