@@ -2,11 +2,11 @@
 // iteration can be replayed; the sanitizers catch what the checks below do not.
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "dialog/help.h"
+#include "fuzz_random.h"
 #include "help_fixture.h"
 #include "input/keys.h"
 
@@ -15,32 +15,14 @@ namespace {
 
 constexpr unsigned seed = 0xB800;
 
-class fuzz_rng {
-  public:
-    explicit fuzz_rng(unsigned s) : engine_(s) {}
-    int below(int n) { return static_cast<int>(engine_() % static_cast<unsigned>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-  private:
-    std::mt19937 engine_;
-};
-
 // Bytes that matter to the format come often; any other byte may come too.
-char random_byte(fuzz_rng& rng) {
-    static constexpr char structure[] = {'#', ';', '\\', ' ', '\n', '\r', '\0', '\x1A'};
-    if (rng.chance(30)) {
-        return structure[rng.below(sizeof structure)];
-    }
-    if (rng.chance(70)) {
-        return static_cast<char>('a' + rng.below(4));
-    }
-    return static_cast<char>(rng.below(256));
-}
+constexpr char help_structure[] = {'#', ';', '\\', ' ', '\n', '\r', '\0', '\x1A'};
+constexpr byte_mix help_bytes{{help_structure, sizeof help_structure}, 30, 4, 70};
 
 std::string random_text(fuzz_rng& rng, int max_length) {
     std::string s(static_cast<std::size_t>(rng.below(max_length + 1)), ' ');
     for (char& c : s) {
-        c = rng.chance(90) ? static_cast<char>('a' + rng.below(4)) : random_byte(rng);
+        c = rng.chance(90) ? static_cast<char>('a' + rng.below(4)) : random_byte(rng, help_bytes);
     }
     return s;
 }
@@ -56,11 +38,9 @@ std::string random_help_file(fuzz_rng& rng, std::vector<std::string>& labels) {
         file += "#" + label + std::string(static_cast<std::size_t>(rng.below(3)), ' ');
         const int links = rng.chance(10) ? rng.below(100) : rng.below(5);
         for (int l = 0; l < links; ++l) {
-            file +=
-                "\\" +
-                (rng.chance(50) && !labels.empty()
-                     ? labels[static_cast<std::size_t>(rng.below(static_cast<int>(labels.size())))]
-                     : random_text(rng, rng.chance(5) ? 300 : 8));
+            file += "\\" + (rng.chance(50) && !labels.empty()
+                                ? rng.pick(labels)
+                                : random_text(rng, rng.chance(5) ? 300 : 8));
         }
         file += rng.chance(5) ? "\r\n" : "\n";
         const int lines = rng.chance(10) ? rng.below(120) : rng.below(20);
@@ -71,16 +51,14 @@ std::string random_help_file(fuzz_rng& rng, std::vector<std::string>& labels) {
             file += random_text(rng, 10) + "\n";
         }
     }
-    if (rng.chance(50) && !file.empty()) {
-        file.resize(static_cast<std::size_t>(rng.below(static_cast<int>(file.size()))));
-    }
+    rng.maybe_cut_short(file, 50);
     return file;
 }
 
 std::string random_bytes(fuzz_rng& rng) {
     std::string s(static_cast<std::size_t>(rng.below(rng.chance(10) ? 3000 : 400)), ' ');
     for (char& c : s) {
-        c = random_byte(rng);
+        c = random_byte(rng, help_bytes);
     }
     return s;
 }

@@ -1,11 +1,11 @@
 // Random and truncated message files through the message-file reader and its box. Seeded, so
 // a failing iteration can be replayed; the sanitizers catch what the checks below do not.
-#include <random>
 #include <string>
 #include <vector>
 
 #include "dialog/button.h"
 #include "dialog/messagebox.h"
+#include "fuzz_random.h"
 #include "help_fixture.h"
 #include "input/keys.h"
 #include "window/window.h"
@@ -13,31 +13,14 @@
 namespace b800::test {
 namespace {
 
-class fuzz_rng {
-  public:
-    explicit fuzz_rng(unsigned s) : engine_(s) {}
-    int below(int n) { return static_cast<int>(engine_() % static_cast<unsigned>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-  private:
-    std::mt19937 engine_;
-};
-
-char random_char(fuzz_rng& rng) {
-    static constexpr char structure[] = {'#', '\n', '\r', ' ', '-', '+', '\0', '\x1A', '7'};
-    if (rng.chance(15)) {
-        return structure[rng.below(sizeof structure)];
-    }
-    if (rng.chance(80)) {
-        return static_cast<char>('a' + rng.below(26));
-    }
-    return static_cast<char>(rng.below(256));
-}
+// Bytes that matter to the format come now and then among letters and any other byte.
+constexpr char message_structure[] = {'#', '\n', '\r', ' ', '-', '+', '\0', '\x1A', '7'};
+constexpr byte_mix message_bytes{{message_structure, sizeof message_structure}, 15, 26, 80};
 
 std::string random_text(fuzz_rng& rng, int max_length) {
     std::string s(static_cast<std::size_t>(rng.below(max_length + 1)), ' ');
     for (char& c : s) {
-        c = random_char(rng);
+        c = random_byte(rng, message_bytes);
     }
     return s;
 }
@@ -57,9 +40,7 @@ std::string random_message_file(fuzz_rng& rng, std::vector<int>& numbers) {
             file += random_text(rng, rng.chance(10) ? 500 : 70) + "\n";
         }
     }
-    if (rng.chance(40) && !file.empty()) {
-        file.resize(static_cast<std::size_t>(rng.below(static_cast<int>(file.size()))));
-    }
+    rng.maybe_cut_short(file, 40);
     return file;
 }
 
@@ -73,10 +54,7 @@ TEST_F(messageboxfile_fuzz, random_message_files_show_a_box_and_restore_the_scre
         std::vector<int> numbers;
         const std::string file = rng.chance(80) ? random_message_file(rng, numbers)
                                                 : random_text(rng, rng.chance(10) ? 5000 : 500);
-        const int number =
-            !numbers.empty() && rng.chance(80)
-                ? numbers[static_cast<std::size_t>(rng.below(static_cast<int>(numbers.size())))]
-                : rng.below(20);
+        const int number = !numbers.empty() && rng.chance(80) ? rng.pick(numbers) : rng.below(20);
         const auto path = write_file(file, "messages.txt");
         const auto before = capture();
         script({keys::enter});
