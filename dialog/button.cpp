@@ -5,6 +5,7 @@
 
 #include "dialog/clipped_print.h"
 #include "input/keyboard.h"
+#include "input/keys.h"
 #include "screen/screen.h"
 
 namespace b800 {
@@ -13,9 +14,6 @@ namespace {
 
 constexpr std::uint8_t button_normal = 0x74;    // red on light grey
 constexpr std::uint8_t button_highlight = 0x31; // blue on cyan
-constexpr char enter_char = 0x0D;
-constexpr char right_scan = 0x4D;
-constexpr char left_scan = 0x4B;
 
 struct button_kind {
     unsigned char bit;
@@ -87,7 +85,7 @@ void draw_row(const button_row& row, int active) {
 }
 
 bool confirms(char ch) {
-    return ch == enter_char || ch == 'Y' || ch == 'y' || ch == 'N' || ch == 'n';
+    return ch == keys::char_of(keys::enter) || ch == 'Y' || ch == 'y' || ch == 'N' || ch == 'n';
 }
 
 } // namespace
@@ -103,9 +101,9 @@ int button(int y, unsigned char type) {
     char ext = 0;
     while (!confirms(ch)) {
         if (ch == 0 && row.count > 0) {
-            if (ext == right_scan) {
+            if (ext == keys::scan_of(keys::right)) {
                 active_button = (active_button + 1) % row.count;
-            } else if (ext == left_scan) {
+            } else if (ext == keys::scan_of(keys::left)) {
                 active_button = (active_button + row.count - 1) % row.count;
             }
         }

@@ -5,6 +5,7 @@
 #include "dialog/clipped_print.h"
 #include "dialog/pick_list.h"
 #include "input/keyboard.h"
+#include "input/keys.h"
 #include "screen/screen.h"
 #include "util/strings.h"
 
@@ -12,12 +13,6 @@ namespace b800 {
 
 namespace {
 
-constexpr char enter_char = 0x0D;
-constexpr char esc_char = 0x1B;
-constexpr char up_scan = 0x48;
-constexpr char down_scan = 0x50;
-constexpr char pgup_scan = 0x49;
-constexpr char pgdn_scan = 0x51;
 // The search text and its terminator.
 constexpr int search_size = 5201;
 
@@ -62,10 +57,10 @@ class selection_list {
                 continue;
             }
             sub_search = 0;
-            if (ch == enter_char) {
+            if (ch == keys::char_of(keys::enter)) {
                 return current_opt;
             }
-            if (ch == esc_char) {
+            if (ch == keys::char_of(keys::esc)) {
                 return -1;
             }
             if (ch == 0) {
@@ -97,7 +92,7 @@ class selection_list {
     bool move(char scan) {
         const int y = row();
         switch (scan) {
-        case down_scan:
+        case keys::scan_of(keys::down):
             if (current_opt < last) {
                 draw_entry(current_opt, y, scr.normal);
                 ++current_opt;
@@ -110,7 +105,7 @@ class selection_list {
                 }
             }
             return false;
-        case up_scan:
+        case keys::scan_of(keys::up):
             if (y > 1) {
                 draw_entry(current_opt, y, scr.normal);
                 --current_opt;
@@ -123,7 +118,7 @@ class selection_list {
                 draw_entry(current_opt, 1, scr.inverse);
             }
             return false;
-        case pgdn_scan:
+        case keys::scan_of(keys::pgdn):
             if (top_opt == last) {
                 return false;
             }
@@ -131,7 +126,7 @@ class selection_list {
             top_opt = std::min(top_opt + height, last);
             current_opt = std::min(top_opt + offset, last);
             return true;
-        case pgup_scan:
+        case keys::scan_of(keys::pgup):
             if (top_opt == 0) {
                 return false;
             }

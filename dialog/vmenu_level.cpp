@@ -6,6 +6,7 @@
 #include "dialog/vmenu.h"
 #include "dialog/vmenu_entry.h"
 #include "input/keyboard.h"
+#include "input/keys.h"
 #include "pc/heap.h"
 #include "screen/screen.h"
 #include "window/window.h"
@@ -23,16 +24,6 @@ using detail::item_text;
 // A level's framed window must fit the 80 x 25 screen.
 constexpr int max_items = 23;
 constexpr int max_width = 78;
-
-// Scan codes of the keys that move the selection, and the characters that end or choose.
-constexpr char scan_up = 0x48;
-constexpr char scan_down = 0x50;
-constexpr char scan_pgup = 0x49;
-constexpr char scan_pgdn = 0x51;
-constexpr char scan_right = 0x4D;
-constexpr char scan_left = 0x4B;
-constexpr char char_enter = 0x0D;
-constexpr char char_esc = 0x1B;
 
 // Ends the list of sub-items handed to a sub-menu: it does not begin with '-'.
 vmenu_structure end_mark{""};
@@ -276,26 +267,27 @@ int menu_level::activate() {
 menu_level::choice menu_level::act_on_key(char ch, char ext) {
     const int before = selected_;
     int step = 0;
-    if (ext == scan_up) {
+    if (ext == keys::scan_of(keys::up)) {
         selected_ = wrap(selected_ - 1);
         step = -1;
-    } else if (ext == scan_down) {
+    } else if (ext == keys::scan_of(keys::down)) {
         selected_ = wrap(selected_ + 1);
         step = 1;
-    } else if (ext == scan_pgup) {
+    } else if (ext == keys::scan_of(keys::pgup)) {
         selected_ = 0;
         step = -1;
-    } else if (ext == scan_pgdn) {
+    } else if (ext == keys::scan_of(keys::pgdn)) {
         selected_ = count_ - 1;
         step = 1;
     }
     if (step != 0) {
         pass_disabled(step, before);
     }
-    if (ch == char_esc || ext == scan_left) {
+    if (ch == keys::char_of(keys::esc) || ext == keys::scan_of(keys::left)) {
         return choice::close;
     }
-    if (ch == char_enter || (ext == scan_right && items_[selected_]->fun == nullptr)) {
+    if (ch == keys::char_of(keys::enter) ||
+        (ext == keys::scan_of(keys::right) && items_[selected_]->fun == nullptr)) {
         return choice::activate_now;
     }
     const auto typed = static_cast<unsigned char>(ch);

@@ -42,4 +42,13 @@ inline constexpr std::uint16_t shift_f6 = 0x5900;
 inline constexpr std::uint16_t shift_f7 = 0x5A00;
 inline constexpr std::uint16_t alt_f1 = 0x6800;
 
+// The halves of a key code as get_key reports them: the character, and for an extended key the
+// scan code.
+constexpr char char_of(std::uint16_t code) {
+    return static_cast<char>(code & 0xFF);
+}
+constexpr char scan_of(std::uint16_t code) {
+    return static_cast<char>(code >> 8);
+}
+
 } // namespace b800::keys

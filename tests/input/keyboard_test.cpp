@@ -65,6 +65,18 @@ TEST_F(Keyboard, GetKeyTakesBothHalvesOfAnExtendedKey) {
     }
 }
 
+TEST(KeyHalves, MatchWhatGetKeyReports) {
+    EXPECT_EQ(keys::char_of(keys::enter), '\r');
+    EXPECT_EQ(keys::char_of(keys::esc), '\x1B');
+    EXPECT_EQ(keys::char_of(0x1E61), 'a');
+    EXPECT_EQ(keys::scan_of(keys::up), 0x48);
+    EXPECT_EQ(keys::scan_of(keys::down), 0x50);
+    EXPECT_EQ(keys::scan_of(keys::pgup), 0x49);
+    EXPECT_EQ(keys::scan_of(keys::pgdn), 0x51);
+    EXPECT_EQ(keys::scan_of(keys::left), 0x4B);
+    EXPECT_EQ(keys::scan_of(keys::right), 0x4D);
+}
+
 TEST_F(Keyboard, ScanXkeyAddsTheShiftFlags) {
     struct flags_case {
         std::uint8_t flags;
