@@ -109,6 +109,27 @@ TEST_F(help_file, the_last_page_of_a_label_wins_and_ends_at_the_first_other_line
     EXPECT_EQ(b.lines, strings{"b"});
 }
 
+// The line that ends a loaded page is passed over even when it is a header, so a page of the
+// same label right behind it is not seen; one behind a line of its own is.
+TEST_F(help_file, the_header_that_ends_a_loaded_page_is_passed_over) {
+    const struct {
+        const char* file;
+        strings links;
+        strings lines;
+    } cases[] = {
+        {"#A\\x\n;one\n#A\\y\n;two\n", {"x"}, {"one"}},
+        {"#A\\x\n#A\\y\n;two\n", {"x"}, {}},
+        {"#A\\x\n;one\n#A\\y\n;two\n\n#A\\z\n;three\n", {"z"}, {"three"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto page = load(write_file(c.file), "A");
+        EXPECT_EQ(page.found, 1);
+        EXPECT_EQ(page.links, c.links);
+        EXPECT_EQ(page.lines, c.lines);
+    }
+}
+
 TEST_F(help_file, opening_a_page_onto_its_own_link_text_is_safe) {
     const auto path = write_file(example_help);
     ASSERT_EQ(load(path, "Main").found, 1);
