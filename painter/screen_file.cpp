@@ -93,10 +93,15 @@ int screen_load(const char* fname) {
     if (f == nullptr) {
         return -1;
     }
-    // Bytes a short file does not supply stay 0: black blanks.
+    // Bytes a short file does not supply stay 0: black blanks. A file that fails while it is
+    // read is not shown, so the page stays as it was.
     image cells{};
     dos_fread(cells.data(), 1, cells.size(), f);
+    const bool read_failed = dos_ferror(f) != 0;
     dos_fclose(f);
+    if (read_failed) {
+        return -1;
+    }
     far_copy(colour_page(), cells.data(), cells.size());
     return 1;
 }

@@ -75,6 +75,18 @@ TEST_F(screen_file_test, names_that_cannot_be_opened_fail_and_leave_the_screen) 
     EXPECT_TRUE(std::filesystem::is_directory(dir.root() / "sub"));
 }
 
+TEST_F(screen_file_test, a_file_that_fails_while_read_is_not_shown) {
+    dir.write("bad.scn", pattern_page());
+    const page_bytes before = pattern_page(3);
+    write_colour_page(before);
+    pc::dos_inject_fault({.drive = -1, .op = pc::dos_op::read, .code = CE_READ_FAULT});
+    EXPECT_EQ(screen_load(dir.path("bad.scn").c_str()), -1);
+    EXPECT_EQ(read_colour_page(), before);
+    // The file itself is fine: once the disk reads again it loads.
+    EXPECT_EQ(screen_load(dir.path("bad.scn").c_str()), 1);
+    EXPECT_EQ(read_colour_page(), pattern_page());
+}
+
 TEST_F(screen_file_test, saving_replaces_an_existing_file_without_leaving_others) {
     dir.write("pic.scn", std::vector<std::uint8_t>(100, 0x33));
     write_colour_page(pattern_page(8));
