@@ -95,6 +95,20 @@ TEST_F(screen_file_test, saving_replaces_an_existing_file_without_leaving_others
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"pic.scn"});
 }
 
+// DOS matches a name without regard to case when it does not exist as given, so a save under
+// another case replaces the file's contents and keeps its name.
+TEST_F(screen_file_test, saving_under_another_case_keeps_the_files_name) {
+    for (const auto& [existing, given] :
+         {std::pair{"PIC.SCN", "pic.scn"}, std::pair{"logo.scn", "LOGO.SCN"}}) {
+        scratch_dir here;
+        here.write(existing, std::vector<std::uint8_t>(100, 0x33));
+        write_colour_page(pattern_page(8));
+        ASSERT_EQ(screen_save(here.path(given).c_str()), 1) << given;
+        EXPECT_EQ(here.entries(), std::vector<std::string>{existing}) << given;
+        EXPECT_EQ(here.read(existing), bytes_of(pattern_page(8))) << given;
+    }
+}
+
 // The image is written beside the target first, so a save that fails on the way leaves the
 // previous file as it was.
 class failed_save : public screen_file_test, public ::testing::WithParamInterface<pc::dos_op> {};
