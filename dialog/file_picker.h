@@ -33,7 +33,7 @@ int dir(const char* filespec, char* selection, char* attr);
 // Comparison of two listing entries, given as pointers to entry pointers: drive entries first,
 // then the directories, then the files, each in byte order, except that a name beginning with
 // a digit goes right after the directory entries (and so after the drive entries, where byte
-// order alone would put it first), before every name whose first character comes after "".
+// order alone would put it first), before every name whose first character comes after "\".
 // A strict weak order, fit for sorting. Negative, zero or positive as for strcmp.
 int sort_dir(const void* a, const void* b);
 

@@ -104,6 +104,7 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
 std::uint16_t win_getfield(int x, int y, const char* frame_attr, const char* title,
                            std::uint8_t frame_color, std::uint8_t win_color, char* str, int maxchar,
                            std::int16_t* cur_pos) {
+    maxchar = std::clamp(maxchar, 0, field_max_length);
     const std::uint8_t saved_current = scr.current;
     const int handle = win_make(x, y, maxchar + 1, 1, frame_attr, title, frame_color, win_color);
     scr.update = 1;

@@ -18,7 +18,8 @@ class working_text {
     // A text longer than maxchar on entry may be edited at its length but not made longer, so
     // copying it back never writes beyond what the caller's buffer already held.
     working_text(const char* str, int maxchar, int spare)
-        : limit_(std::max({maxchar, static_cast<int>(std::strlen(str)), 0})),
+        : limit_(
+              std::max({std::min(maxchar, longest_text), static_cast<int>(std::strlen(str)), 0})),
           block_(pc::heap_bytes_alloc(static_cast<std::size_t>(limit_ + 1 + spare))) {
         if (block_) {
             std::memset(block_.get(), 0, static_cast<std::size_t>(limit_ + 1 + spare));
@@ -34,6 +35,9 @@ class working_text {
     void copy_to(char* str) { std::strcpy(str, text()); }
 
   private:
+    // Lengths are 16-bit values: a larger limit is held there, so no size computed from it
+    // overflows.
+    static constexpr int longest_text = 0x7FFF;
     int limit_;
     pc::heap_bytes block_;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "pc/dos.h"
 #include "pc/far.h"
@@ -21,22 +22,17 @@ constexpr std::size_t longest_name = 255;
 // does not replace an existing file, hence the second name.
 constexpr char new_suffix[] = ".$$$";
 constexpr char old_suffix[] = ".$$~";
-static_assert(sizeof new_suffix == sizeof old_suffix);
-using side_name = std::array<char, longest_name + sizeof new_suffix>;
 
 far_ptr colour_page() {
     return MK_FP(0xB800, 0);
 }
 
-// `fname` with `suffix` appended; false when that does not fit.
-bool name_beside(const char* fname, const char* suffix, side_name& out) {
-    const std::size_t length = std::strlen(fname);
-    if (length > longest_name) {
-        return false;
-    }
-    std::memcpy(out.data(), fname, length);
-    std::memcpy(out.data() + length, suffix, sizeof new_suffix);
-    return true;
+// The host file a save name stands for. DOS matches a name that does not exist as given
+// without regard to case, so saving to pic.scn over PIC.SCN must replace PIC.SCN under its own
+// name. A name DOS cannot map is kept as given, so that the failing open says why.
+std::string save_target(const char* fname) {
+    std::string host = dos_host_path(fname);
+    return host.empty() ? std::string(fname) : host;
 }
 
 // A directory or a read-only file under the target's name must stay as it is.
@@ -93,29 +89,37 @@ int screen_load(const char* fname) {
     if (f == nullptr) {
         return -1;
     }
-    // Bytes a short file does not supply stay 0: black blanks.
+    // Bytes a short file does not supply stay 0: black blanks. A file that fails while it is
+    // read is not shown, so the page stays as it was.
     image cells{};
     dos_fread(cells.data(), 1, cells.size(), f);
+    const bool read_failed = dos_ferror(f) != 0;
     dos_fclose(f);
+    if (read_failed) {
+        return -1;
+    }
     far_copy(colour_page(), cells.data(), cells.size());
     return 1;
 }
 
 int screen_save(const char* fname) {
-    side_name fresh{};
-    side_name old{};
     // An empty name would put the side files in the current directory under bare suffixes.
-    if (fname == nullptr || fname[0] == '\0' || !name_beside(fname, new_suffix, fresh) ||
-        !name_beside(fname, old_suffix, old) || !replaceable(fname)) {
+    if (fname == nullptr || fname[0] == '\0' || std::strlen(fname) > longest_name) {
+        return -1;
+    }
+    const std::string target = save_target(fname);
+    const std::string fresh = target + new_suffix;
+    const std::string old = target + old_suffix;
+    if (!replaceable(target.c_str())) {
         return -1;
     }
     image cells;
     far_copy(cells.data(), colour_page(), cells.size());
-    if (!write_image(fresh.data(), cells)) {
+    if (!write_image(fresh.c_str(), cells)) {
         return -1;
     }
-    if (!replace_with(fresh.data(), fname, old.data())) {
-        dos_remove(fresh.data());
+    if (!replace_with(fresh.c_str(), target.c_str(), old.c_str())) {
+        dos_remove(fresh.c_str());
         return -1;
     }
     return 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -49,17 +50,16 @@ void write_chunk(const std::uint8_t* text, int count, int c, int r) {
 } // namespace
 
 void move_scr_mem(const std::uint8_t* string, std::uint8_t* video, int number) {
-    if (number <= 0) {
-        return;
-    }
+    // A negative count copies nothing; an empty copy still takes its retrace like any other.
+    const auto bytes = static_cast<std::size_t>(std::max(number, 0));
     if (scr.snow != 1) {
-        far_copy(video, string, static_cast<std::size_t>(number));
+        far_copy(video, string, bytes);
         return;
     }
     const std::uint8_t mode_control = *MK_FP(0x0040, 0x0065);
     wait_for_retrace_start();
     outp(pc::cga_mode_port, mode_control & 0x37);
-    far_copy(video, string, static_cast<std::size_t>(number));
+    far_copy(video, string, bytes);
     outp(pc::cga_mode_port, mode_control);
 }
 

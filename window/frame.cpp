@@ -105,7 +105,10 @@ void draw_frameshdw(int x, int y, int width, int height, const char* array, cons
         }
     }
     if (x + width + 1 < 80) {
-        for (int r = y + 1; r <= y + height + 2; ++r) {
+        // A frame on the last row has no shadow below it, so the right shadow ends on that row
+        // too: a cell below the screen would scroll the whole screen up.
+        const int last_row = std::min(y + height + 2, 25);
+        for (int r = y + 1; r <= last_row; ++r) {
             shade(x + width + 2, r);
         }
     }

@@ -1,4 +1,5 @@
 #include <array>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,6 +162,16 @@ TEST_P(line_cancel, an_unobtainable_working_copy_is_an_esc_that_reads_no_key) {
     EXPECT_EQ(GetParam()(text, 7), keys::esc);
     EXPECT_STREQ(text, "abc");
     EXPECT_EQ(keys_left(), 4u);
+}
+
+TEST_P(line_cancel, an_oversized_limit_is_held_to_sixteen_bits) {
+    // The caller's buffer only needs room for what is typed; the limit itself must not overflow
+    // the editor's arithmetic.
+    char text[16] = "";
+    queue_script("cd");
+    pc::push_key(keys::enter);
+    EXPECT_EQ(GetParam()(text, INT_MAX), keys::enter);
+    EXPECT_STREQ(text, "cd");
 }
 
 INSTANTIATE_TEST_SUITE_P(editors, line_cancel, ::testing::Values(getxs, getxxs),

@@ -75,12 +75,38 @@ TEST_F(screen_file_test, names_that_cannot_be_opened_fail_and_leave_the_screen) 
     EXPECT_TRUE(std::filesystem::is_directory(dir.root() / "sub"));
 }
 
+TEST_F(screen_file_test, a_file_that_fails_while_read_is_not_shown) {
+    dir.write("bad.scn", pattern_page());
+    const page_bytes before = pattern_page(3);
+    write_colour_page(before);
+    pc::dos_inject_fault({.drive = -1, .op = pc::dos_op::read, .code = CE_READ_FAULT});
+    EXPECT_EQ(screen_load(dir.path("bad.scn").c_str()), -1);
+    EXPECT_EQ(read_colour_page(), before);
+    // The file itself is fine: once the disk reads again it loads.
+    EXPECT_EQ(screen_load(dir.path("bad.scn").c_str()), 1);
+    EXPECT_EQ(read_colour_page(), pattern_page());
+}
+
 TEST_F(screen_file_test, saving_replaces_an_existing_file_without_leaving_others) {
     dir.write("pic.scn", std::vector<std::uint8_t>(100, 0x33));
     write_colour_page(pattern_page(8));
     ASSERT_EQ(screen_save(dir.path("pic.scn").c_str()), 1);
     EXPECT_EQ(dir.read("pic.scn"), bytes_of(pattern_page(8)));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"pic.scn"});
+}
+
+// DOS matches a name without regard to case when it does not exist as given, so a save under
+// another case replaces the file's contents and keeps its name.
+TEST_F(screen_file_test, saving_under_another_case_keeps_the_files_name) {
+    for (const auto& [existing, given] :
+         {std::pair{"PIC.SCN", "pic.scn"}, std::pair{"logo.scn", "LOGO.SCN"}}) {
+        scratch_dir here;
+        here.write(existing, std::vector<std::uint8_t>(100, 0x33));
+        write_colour_page(pattern_page(8));
+        ASSERT_EQ(screen_save(here.path(given).c_str()), 1) << given;
+        EXPECT_EQ(here.entries(), std::vector<std::string>{existing}) << given;
+        EXPECT_EQ(here.read(existing), bytes_of(pattern_page(8))) << given;
+    }
 }
 
 // The image is written beside the target first, so a save that fails on the way leaves the

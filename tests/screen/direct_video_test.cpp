@@ -1,6 +1,7 @@
 #include <string>
 
 #include "pc/far.h"
+#include "pc/video_state.h"
 #include "screen_fixture.h"
 
 namespace b800::test {
@@ -175,6 +176,18 @@ TEST(snow, copies_with_retrace_blanking_never_snow_and_plain_copies_do) {
     scr.snow = 0;
     print(1, 1, std::string(80, '#').c_str());
     EXPECT_GT(m.snow_writes, 0u);
+}
+
+TEST(snow, every_copy_waits_for_a_retrace_even_an_empty_one) {
+    fresh_machine({.adapter = pc::adapter_kind::cga});
+    init_qwrite();
+    auto& m = pc::current();
+    for (const char* text : {"X", ""}) {
+        m.retrace_clock = 0; // the beam is mid-frame
+        print(1, 1, text);
+        EXPECT_TRUE(pc::in_retrace(m)) << '"' << text << '"';
+        EXPECT_EQ(m.cga_mode_control, *MK_FP(0x40, 0x65)) << '"' << text << '"';
+    }
 }
 
 } // namespace

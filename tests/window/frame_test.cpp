@@ -69,5 +69,47 @@ TEST_F(frames, a_frame_on_the_last_row_or_column_gets_no_shadow_there) {
     }
 }
 
+struct shadow_case {
+    const char* name;
+    int x, y, width, height; // the frame spans x … x + width + 1, y … y + height + 1
+    int bottom_row;          // row shaded below the frame, 0 for none
+    int right_column;        // column shaded right of the frame, 0 for none
+    int right_last_row;      // where the right shadow ends
+};
+
+class shadows : public window_test, public ::testing::WithParamInterface<shadow_case> {};
+
+// Every cell off the frame is either shaded (same character, background black) or untouched:
+// nothing scrolls, whichever screen edge the frame reaches.
+TEST_P(shadows, shade_exactly_the_cells_below_and_right_of_the_frame) {
+    const auto& c = GetParam();
+    const auto before = take_screen();
+    draw_frameshdw(c.x, c.y, c.width, c.height, single_frame, nullptr, 0x1E);
+    const auto after = take_screen();
+    for (int r = 1; r <= 25; ++r) {
+        for (int col = 1; col <= 80; ++col) {
+            const bool on_frame =
+                col >= c.x && col <= c.x + c.width + 1 && r >= c.y && r <= c.y + c.height + 1;
+            if (on_frame) {
+                continue;
+            }
+            const bool below = r == c.bottom_row && col >= c.x + 1 && col <= c.x + c.width + 1;
+            const bool right = col == c.right_column && r >= c.y + 1 && r <= c.right_last_row;
+            const int i = ((r - 1) * 80 + col - 1) * 2;
+            ASSERT_EQ(after[i], before[i]) << "column " << col << " row " << r;
+            const std::uint8_t attr = (below || right) ? before[i + 1] & 0x0F : before[i + 1];
+            ASSERT_EQ(after[i + 1], attr) << "column " << col << " row " << r;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    edges, shadows,
+    ::testing::Values(shadow_case{"inside_the_screen", 60, 20, 18, 3, 25, 80, 25},
+                      shadow_case{"on_the_last_row", 10, 21, 19, 3, 0, 31, 25},
+                      shadow_case{"on_the_last_column", 61, 5, 18, 3, 10, 0, 0},
+                      shadow_case{"in_the_corner", 61, 21, 18, 3, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace b800::test
