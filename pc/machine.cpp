@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "pc/dos.h"
 #include "pc/heap.h"
@@ -16,6 +17,15 @@ std::unique_ptr<machine>& slot() {
 
 [[noreturn]] void no_key_queued(const char* wait) {
     throw std::runtime_error(std::string("no key queued while waiting for a key in ") + wait);
+}
+
+std::function<void(const char*)>& key_source() {
+    static std::function<void(const char*)> source;
+    return source;
+}
+
+std::function<void(const char*)> key_wait_of_new_machine() {
+    return key_source() ? key_source() : no_key_queued;
 }
 } // namespace
 
@@ -51,13 +61,18 @@ machine& start(const machine_config& config) {
         throw std::invalid_argument("the adapter has no video mode " +
                                     std::to_string(config.start_mode));
     }
-    m->key_wait = no_key_queued;
+    m->key_wait = key_wait_of_new_machine();
     slot() = std::move(m);
     machine& fresh = *slot();
     bios_set_mode(fresh, config.start_mode);
     reset_heap();
     reset_dos();
     return fresh;
+}
+
+void set_key_source(std::function<void(const char* wait)> source) {
+    key_source() = std::move(source);
+    current().key_wait = key_wait_of_new_machine();
 }
 
 void push_key(std::uint16_t code) {

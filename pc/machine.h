@@ -72,6 +72,10 @@ struct machine {
 machine& current();
 machine& start(const machine_config& config = {});
 
+// Where the key waits of the current machine and of every machine started later go, such as
+// a terminal backend's key reader. An empty function gives back the headless default.
+void set_key_source(std::function<void(const char* wait)> source);
+
 // Queue a key code (scan << 8 | char) into the BIOS key buffer, as a keystroke would.
 // Ins toggles the Insert bit 7 of the shift flags.
 void push_key(std::uint16_t code);

@@ -21,6 +21,18 @@ bool on_one_terminal() {
            fstat(STDIN_FILENO, &in) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
            in.st_rdev == out.st_rdev;
 }
+
+// While it lives, the key waits of the current machine, and of any machine the program starts
+// in its place, read the terminal.
+class keys_from_terminal {
+  public:
+    explicit keys_from_terminal(session& terminal) {
+        pc::set_key_source([&terminal](const char*) { terminal.wait_for_keys(); });
+    }
+    ~keys_from_terminal() { pc::set_key_source({}); }
+    keys_from_terminal(const keys_from_terminal&) = delete;
+    keys_from_terminal& operator=(const keys_from_terminal&) = delete;
+};
 } // namespace
 
 int run(const char* name, int (*program)()) {
@@ -29,7 +41,7 @@ int run(const char* name, int (*program)()) {
         return 1;
     }
     // The machine exists before the session, so that it outlives an exit's restore.
-    pc::machine& m = pc::current();
+    pc::current();
     std::fflush(stdout);
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     int status = 1;
@@ -37,8 +49,7 @@ int run(const char* name, int (*program)()) {
     std::string reason;
     try {
         session terminal(name);
-        const auto headless_wait = m.key_wait;
-        m.key_wait = [&terminal](const char*) { terminal.wait_for_keys(); };
+        const keys_from_terminal keys(terminal);
         try {
             status = program();
         } catch (const std::exception& e) {
@@ -47,7 +58,6 @@ int run(const char* name, int (*program)()) {
         }
         terminal.present();
         terminal.restore();
-        m.key_wait = headless_wait;
     } catch (const std::exception& e) {
         reason = e.what();
         failure = reason.c_str();

@@ -104,6 +104,27 @@ TEST_F(CoreKeyboard, KeyWaitHookSuppliesKeysOnDemand) {
     EXPECT_EQ(waits, "INT 16h function 00h;getch;");
 }
 
+TEST_F(CoreKeyboard, KeySourceServesTheCurrentAndEveryLaterMachine) {
+    struct source_reset {
+        ~source_reset() { pc::set_key_source({}); }
+    } reset;
+    int waits = 0;
+    pc::set_key_source([&waits](const char*) {
+        ++waits;
+        pc::push_key(0x1E61);
+    });
+    EXPECT_EQ(call16(0x00).ax, 0x1E61);
+    pc::start({pc::adapter_kind::mda, 7, false, {}});
+    EXPECT_EQ(call16(0x00).ax, 0x1E61);
+    EXPECT_EQ(waits, 2);
+    // Without a source the headless default is back, on this machine and the next.
+    pc::set_key_source({});
+    EXPECT_THROW(call16(0x00), std::runtime_error);
+    pc::start();
+    EXPECT_THROW(call16(0x00), std::runtime_error);
+    EXPECT_EQ(waits, 2);
+}
+
 TEST(CoreKeymap, UsKeyboardCodes) {
     struct key_case {
         char ch;

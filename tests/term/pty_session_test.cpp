@@ -161,6 +161,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, PtyWayOut,
                              return std::string(info.param.name);
                          });
 
+// Replaces the machine with a monochrome one, marks its page and reads a key there.
+int starts_a_monochrome_machine() {
+    put_text(1, 1, "COLOUR", 0x1E);
+    read_key();
+    pc::start({pc::adapter_kind::mda, 7, false, {}});
+    put_text(1, 1, "MONO", 0x07, pc::mono_segment);
+    put_cell(5, 1, 'U', 0x01, pc::mono_segment);
+    set_cursor(3, 2, 11, 12);
+    const std::uint16_t key = read_key();
+    return key == 0x1E61 ? 5 : 6;
+}
+
+TEST(PtySession, ANewMachineIsShownAndReadsTheTerminal) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(starts_a_monochrome_machine); },
+                   {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "COLOUR"));
+    terminal.send("x");
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "MONOU  ")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.cell(5, 1).underline);
+    EXPECT_EQ(terminal.cell(1, 1).bg, vga_palette[0]);
+    EXPECT_EQ(terminal.cursor_col(), 3);
+    EXPECT_EQ(terminal.cursor_row(), 2);
+    terminal.send("a");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+}
+
 // Ctrl-C is a key, not a signal: the terminal is in raw mode while the program runs, and back
 // in its own mode afterwards.
 TEST(PtySession, RawModeWhileRunningAndRestoredAfter) {
