@@ -177,6 +177,18 @@ std::uint16_t unicode_code(long codepoint, int modifiers) {
         codepoint > 0 && codepoint <= 0x10FFFF ? cp437_of(static_cast<char32_t>(codepoint)) : -1;
     return byte < 0 ? 0 : static_cast<std::uint16_t>(byte);
 }
+// The Linux console's description names Ctrl-Z (1Ah) its suspend key, so libtermkey reports
+// that byte as the key; it is read as the Ctrl-letter it is.
+TermKeyKey as_typed(const TermKeyKey& key) {
+    if (key.type != TERMKEY_TYPE_KEYSYM || key.code.sym != TERMKEY_SYM_SUSPEND) {
+        return key;
+    }
+    TermKeyKey typed = key;
+    typed.type = TERMKEY_TYPE_UNICODE;
+    typed.code.codepoint = 'z';
+    typed.modifiers |= ctrl;
+    return typed;
+}
 } // namespace
 
 function_keys function_keys_of(const char* term) {
@@ -184,7 +196,8 @@ function_keys function_keys_of(const char* term) {
                                                                   : function_keys::xterm;
 }
 
-std::uint16_t bios_code(const TermKeyKey& key, function_keys style) {
+std::uint16_t bios_code(const TermKeyKey& received, function_keys style) {
+    const TermKeyKey key = as_typed(received);
     const int modifiers = key.modifiers & (shift | alt | ctrl);
     switch (key.type) {
     case TERMKEY_TYPE_UNICODE:
@@ -200,7 +213,8 @@ std::uint16_t bios_code(const TermKeyKey& key, function_keys style) {
     }
 }
 
-std::uint8_t shift_bits(const TermKeyKey& key, function_keys style) {
+std::uint8_t shift_bits(const TermKeyKey& received, function_keys style) {
+    const TermKeyKey key = as_typed(received);
     int modifiers = key.modifiers;
     if (key.type == TERMKEY_TYPE_FUNCTION) {
         modifiers = unfold(key.code.number, modifiers, style).modifiers;

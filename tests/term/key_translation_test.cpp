@@ -100,20 +100,34 @@ TEST(KeyTranslation, NamedKeys) {
         std::uint16_t code;
     };
     const case_ cases[] = {
-        {named(TERMKEY_SYM_ESCAPE), 0x011B},      {named(TERMKEY_SYM_BACKSPACE), 0x0E08},
-        {named(TERMKEY_SYM_DEL), 0x0E08},         {unicode('h', ctrl), 0x0E08}, // 08h
-        {named(TERMKEY_SYM_TAB), 0x0F09},         {named(TERMKEY_SYM_TAB, shift), 0x0F00},
-        {named(TERMKEY_SYM_ENTER), 0x1C0D},       {named(TERMKEY_SYM_KPENTER), 0x1C0D},
-        {named(TERMKEY_SYM_INSERT), 0x5200},      {named(TERMKEY_SYM_DELETE), 0x5300},
-        {named(TERMKEY_SYM_HOME), 0x4700},        {named(TERMKEY_SYM_FIND), 0x4700},
-        {named(TERMKEY_SYM_END), 0x4F00},         {named(TERMKEY_SYM_SELECT), 0x4F00},
-        {named(TERMKEY_SYM_PAGEUP), 0x4900},      {named(TERMKEY_SYM_PAGEDOWN), 0x5100},
-        {named(TERMKEY_SYM_UP), 0x4800},          {named(TERMKEY_SYM_DOWN), 0x5000},
-        {named(TERMKEY_SYM_LEFT), 0x4B00},        {named(TERMKEY_SYM_RIGHT), 0x4D00},
-        {named(TERMKEY_SYM_UP, shift), 0x4800},   {named(TERMKEY_SYM_LEFT, ctrl), 0x7300},
-        {named(TERMKEY_SYM_RIGHT, ctrl), 0x7400}, {named(TERMKEY_SYM_HOME, ctrl), 0x7700},
-        {named(TERMKEY_SYM_SPACE), 0x3920},       {named(TERMKEY_SYM_KP7), 0x4737},
+        {named(TERMKEY_SYM_ESCAPE), 0x011B},
+        {named(TERMKEY_SYM_BACKSPACE), 0x0E08},
+        {named(TERMKEY_SYM_DEL), 0x0E08},
+        {unicode('h', ctrl), 0x0E08}, // 08h
+        {named(TERMKEY_SYM_TAB), 0x0F09},
+        {named(TERMKEY_SYM_TAB, shift), 0x0F00},
+        {named(TERMKEY_SYM_ENTER), 0x1C0D},
+        {named(TERMKEY_SYM_KPENTER), 0x1C0D},
+        {named(TERMKEY_SYM_INSERT), 0x5200},
+        {named(TERMKEY_SYM_DELETE), 0x5300},
+        {named(TERMKEY_SYM_HOME), 0x4700},
+        {named(TERMKEY_SYM_FIND), 0x4700},
+        {named(TERMKEY_SYM_END), 0x4F00},
+        {named(TERMKEY_SYM_SELECT), 0x4F00},
+        {named(TERMKEY_SYM_PAGEUP), 0x4900},
+        {named(TERMKEY_SYM_PAGEDOWN), 0x5100},
+        {named(TERMKEY_SYM_UP), 0x4800},
+        {named(TERMKEY_SYM_DOWN), 0x5000},
+        {named(TERMKEY_SYM_LEFT), 0x4B00},
+        {named(TERMKEY_SYM_RIGHT), 0x4D00},
+        {named(TERMKEY_SYM_UP, shift), 0x4800},
+        {named(TERMKEY_SYM_LEFT, ctrl), 0x7300},
+        {named(TERMKEY_SYM_RIGHT, ctrl), 0x7400},
+        {named(TERMKEY_SYM_HOME, ctrl), 0x7700},
+        {named(TERMKEY_SYM_SPACE), 0x3920},
+        {named(TERMKEY_SYM_KP7), 0x4737},
         {named(TERMKEY_SYM_UP, ctrl | alt), 0},
+        {named(TERMKEY_SYM_SUSPEND), 0x2C1A}, // Ctrl-Z, in the Linux console's description
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bios_code(c.key, function_keys::xterm), c.code)
@@ -178,6 +192,7 @@ TEST(KeyTranslation, ShiftBits) {
     EXPECT_EQ(shift_bits(function_key(15), function_keys::linux_console), 0x02);
     EXPECT_EQ(shift_bits(unicode('c', ctrl), xterm), 0x04);
     EXPECT_EQ(shift_bits(unicode('q', alt | shift), xterm), 0x0A);
+    EXPECT_EQ(shift_bits(named(TERMKEY_SYM_SUSPEND), function_keys::linux_console), 0x04);
 }
 
 TEST(KeyTranslation, FunctionKeyNumberingByTerminal) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "term/pty_programs.h"
@@ -12,7 +13,7 @@ namespace b800::test {
 namespace {
 
 struct sent_key {
-    const char* bytes;
+    std::string bytes;
     std::uint16_t code; // 0: the key has no BIOS code and is dropped
 };
 
@@ -133,8 +134,37 @@ const std::vector<sent_key> console_keys = {
      "a",
      0x1E00},
     {"\x03", 0x2E03},
+    {"\x1a", 0x2C1A}, // the console's description names it the suspend key
     {"a", 0x1E61},
 };
+
+// Every letter with Alt (Esc first, in either case) and with Ctrl, and the digit row with Alt,
+// which every terminal sends alike. Ctrl-H, -I and -M are Backspace, Tab and Enter above, and
+// Ctrl-Q ends each run.
+std::vector<sent_key> letter_and_digit_keys() {
+    std::vector<sent_key> keys;
+    const char* const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const std::uint8_t first_scan[] = {0x10, 0x1E, 0x2C};
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; rows[row][i] != '\0'; ++i) {
+            const char letter = rows[row][i];
+            const auto scan = static_cast<std::uint16_t>((first_scan[row] + i) << 8);
+            keys.push_back({std::string("\x1b") + letter, scan});
+            keys.push_back({std::string("\x1b") + static_cast<char>(letter - 0x20), scan});
+            const char control = static_cast<char>(letter & 0x1F);
+            if (std::string_view("hijmq").find(letter) == std::string_view::npos) {
+                keys.push_back(
+                    {std::string(1, control), static_cast<std::uint16_t>(scan | control)});
+            }
+        }
+    }
+    const std::string_view digit_row = "1234567890-=";
+    for (std::size_t i = 0; i < digit_row.size(); ++i) {
+        keys.push_back(
+            {std::string("\x1b") + digit_row[i], static_cast<std::uint16_t>((0x78 + i) << 8)});
+    }
+    return keys;
+}
 
 std::string echoed(int count, std::uint16_t code) {
     char text[16];
@@ -183,6 +213,12 @@ TEST(PtyKeys, ScreenWithModifiers) {
 }
 TEST(PtyKeys, LinuxConsole) {
     expect_keys("linux", console_keys);
+}
+
+TEST(PtyKeys, LettersAndDigitsOnEveryTerminal) {
+    for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux"}) {
+        expect_keys(term, letter_and_digit_keys());
+    }
 }
 
 TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
