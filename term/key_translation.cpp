@@ -168,7 +168,14 @@ std::uint16_t unicode_code(long codepoint, int modifiers) {
             return 0;
         }
         const auto control = static_cast<std::uint8_t>(upper & 0x1F);
-        return control == 0 ? 0x0300 : pc::key_for_char(control);
+        if (control == 0) {
+            return 0x0300;
+        }
+        // A terminal's 0Ah is the Ctrl-J key; the key map gives the byte Ctrl-Enter's code.
+        if (control == '\n') {
+            return static_cast<std::uint16_t>((pc::key_for_char('j') & 0xFF00) | control);
+        }
+        return pc::key_for_char(control);
     }
     if (codepoint >= 0x20 && codepoint < 0x7F) {
         return pc::key_for_char(static_cast<std::uint8_t>(codepoint));

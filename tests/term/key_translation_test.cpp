@@ -154,7 +154,7 @@ TEST(KeyTranslation, CharactersAndTheirScanCodes) {
         {unicode('c', ctrl), 0x2E03},
         {unicode('a', ctrl), 0x1E01},
         {unicode('z', ctrl), 0x2C1A},
-        {unicode('j', ctrl), 0x1C0A},
+        {unicode('j', ctrl), 0x240A},
         {unicode('C', ctrl | shift), 0x2E03},
         // Alt-letters: the scan code alone
         {unicode('q', alt), 0x1000},

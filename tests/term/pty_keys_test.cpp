@@ -152,7 +152,7 @@ std::vector<sent_key> letter_and_digit_keys() {
             keys.push_back({std::string("\x1b") + letter, scan});
             keys.push_back({std::string("\x1b") + static_cast<char>(letter - 0x20), scan});
             const char control = static_cast<char>(letter & 0x1F);
-            if (std::string_view("hijmq").find(letter) == std::string_view::npos) {
+            if (std::string_view("himq").find(letter) == std::string_view::npos) {
                 keys.push_back(
                     {std::string(1, control), static_cast<std::uint16_t>(scan | control)});
             }
