@@ -162,6 +162,10 @@ std::uint16_t unicode_code(long codepoint, int modifiers) {
         return (modifiers & ctrl) != 0 ? 0 : alt_code(codepoint);
     }
     if ((modifiers & ctrl) != 0) {
+        // libtermkey reports the terminal's 00h as Ctrl-Space, which the BIOS gives as a space.
+        if (codepoint == ' ') {
+            return 0x3920;
+        }
         // Ctrl with @, A … Z, [ \ ] ^ _ gives the control character 00h … 1Fh.
         const long upper = codepoint >= 'a' && codepoint <= 'z' ? codepoint - 0x20 : codepoint;
         if (upper < '@' || upper > '_') {

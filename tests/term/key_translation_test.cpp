@@ -156,6 +156,7 @@ TEST(KeyTranslation, CharactersAndTheirScanCodes) {
         {unicode('z', ctrl), 0x2C1A},
         {unicode('j', ctrl), 0x240A},
         {unicode('C', ctrl | shift), 0x2E03},
+        {unicode(' ', ctrl), 0x3920}, // the terminal's 00h
         // Alt-letters: the scan code alone
         {unicode('q', alt), 0x1000},
         {unicode('w', alt), 0x1100},

@@ -95,6 +95,7 @@ const std::vector<sent_key> xterm_keys = {
     {"\x03", 0x2E03},
     {"\x01", 0x1E01},
     {"\x1a", 0x2C1A},
+    {std::string(1, '\0'), 0x3920}, // Ctrl-Space
     {"\xc3\xa9", 0x0082},
     {"\xe2\x94\x82", 0x00B3},
     {"\xe2\x82\xac", 0},
