@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "pc/process.h"
 #include "term/pty_programs.h"
 #include "term/pty_terminal.h"
 
@@ -160,6 +161,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, PtyWayOut,
                          [](const testing::TestParamInfo<way_out>& info) {
                              return std::string(info.param.name);
                          });
+
+int ends_with_a_last_line() {
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    pc::exit_with_line("too many windows", 1);
+}
+
+TEST(PtySession, TheLastLineOfAnExitLandsOnTheRestoredTerminal) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(ends_with_a_last_line); },
+                   {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+    terminal.clear_output();
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string& out = terminal.output();
+    const std::size_t line = out.find("too many windows\r\n");
+    ASSERT_NE(line, std::string::npos) << testing::PrintToString(out);
+    for (const char* mode_reset : {"\x1b[?1049l", "\x1b[?1036l", "\x1b[?1l\x1b>", "\x1b[?25h"}) {
+        EXPECT_LT(out.find(mode_reset), line) << testing::PrintToString(mode_reset);
+    }
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_NE(terminal.screen_text().find("too many windows"), std::string::npos);
+    EXPECT_EQ(terminal.screen_text().find("PAGE"), std::string::npos);
+}
 
 // Replaces the machine with a monochrome one, marks its page and reads a key there.
 int starts_a_monochrome_machine() {
