@@ -203,13 +203,11 @@ int list_host_directory(const std::string& directory, std::vector<std::string>& 
 
 dos_status check_drive_ready(int drive) {
     struct stat info {};
-    if (::stat(dos().drives[drive].root.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return dos_ok();
+    if (::stat(dos().drives[drive].root.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode) ? dos_ok() : dos_device_error(CE_NOT_READY, false);
     }
-    if (errno == EIO) {
-        return host_failure(EIO, false);
-    }
-    return dos_device_error(CE_NOT_READY, false);
+    // Only a failed stat leaves its reason in errno.
+    return errno == EIO ? host_failure(EIO, false) : dos_device_error(CE_NOT_READY, false);
 }
 
 void build_drive_table(const machine_config& config, dos_state& state) {
