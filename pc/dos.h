@@ -4,10 +4,10 @@
 //
 // Names handed to these calls may be DOS paths ("C:\ART\LOGO.SCN", "..\X.SCN", relative to
 // the drive's current directory; '\' and '/' both separate) or host absolute paths, which
-// begin with '/' ("/home/ann/art/LOGO.SCN") and belong to the drive whose root contains them
-// (the longest root first). ".." never climbs above a drive's root. A component that does not
-// exist as given is matched against the directory's names without regard to case, as DOS
-// does. Paths handed back to callers are host paths.
+// begin with '/' ("/home/ann/art/LOGO.SCN"), where only '/' separates, and belong to the drive
+// whose root contains them (the longest root first). ".." never climbs above a drive's root.
+// A component that does not exist as given is matched against the directory's names without
+// regard to case, as DOS does. Paths handed back to callers are host paths.
 //
 // A drive mapped to a host directory that does not exist is a drive without its disk: it can
 // be selected, and every access to it meets the critical error "drive not ready".

@@ -92,8 +92,10 @@ bool is_drive_prefix(std::string_view text) {
 int dos_find_first(const char* pattern, std::uint8_t mask, dos_find& find) {
     find = dos_find{};
     std::string_view text = pattern != nullptr ? pattern : "";
-    // The directory part ends at the last separator, or is a bare drive prefix.
-    std::size_t cut = text.find_last_of("\\/");
+    // The directory part ends at the last separator, or is a bare drive prefix. In a host path
+    // only '/' separates.
+    const bool host_path = !text.empty() && text[0] == '/';
+    std::size_t cut = text.find_last_of(host_path ? "/" : "\\/");
     std::size_t directory_length = 0;
     if (cut != std::string_view::npos) {
         directory_length = cut + 1;

@@ -14,8 +14,12 @@
 namespace b800::pc {
 
 namespace {
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
+// In a DOS name both '\' and '/' separate; in a host path only '/' does, since '\' may be
+// part of a host name.
+enum class path_kind { dos, host };
+
+bool is_separator(char c, path_kind kind) {
+    return c == '/' || (c == '\\' && kind == path_kind::dos);
 }
 
 char ascii_upper(char c) {
@@ -30,14 +34,14 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 // Applies the components of `path` to `parts`: empty ones and "." are skipped, ".." drops the
 // last one but never goes above where `parts` started from nothing.
-void apply_components(std::string_view path, std::vector<std::string>& parts) {
+void apply_components(std::string_view path, path_kind kind, std::vector<std::string>& parts) {
     std::size_t i = 0;
     while (i < path.size()) {
-        while (i < path.size() && is_separator(path[i])) {
+        while (i < path.size() && is_separator(path[i], kind)) {
             ++i;
         }
         std::size_t start = i;
-        while (i < path.size() && !is_separator(path[i])) {
+        while (i < path.size() && !is_separator(path[i], kind)) {
             ++i;
         }
         std::string_view part = path.substr(start, i - start);
@@ -85,7 +89,7 @@ std::vector<std::string> process_directory_parts() {
     for (std::size_t size = 256; size <= 1 << 20; size *= 2) {
         auto buffer = std::make_unique<char[]>(size);
         if (::getcwd(buffer.get(), size) != nullptr) {
-            apply_components(buffer.get(), parts);
+            apply_components(buffer.get(), path_kind::host, parts);
             return parts;
         }
         if (errno != ERANGE) {
@@ -121,7 +125,7 @@ int parse_location(const char* name, dos_location& location) {
         rest.remove_prefix(2);
     } else if (!rest.empty() && rest[0] == '/') {
         std::vector<std::string> parts;
-        apply_components(rest, parts);
+        apply_components(rest, path_kind::host, parts);
         location.drive = drive_holding(state, parts);
         if (location.drive < 0) {
             return DOSERR_PATH_NOT_FOUND;
@@ -133,10 +137,10 @@ int parse_location(const char* name, dos_location& location) {
     } else {
         location.drive = state.current;
     }
-    if (rest.empty() || !is_separator(rest[0])) {
+    if (rest.empty() || !is_separator(rest[0], path_kind::dos)) {
         location.parts = state.drives[location.drive].cwd;
     }
-    apply_components(rest, location.parts);
+    apply_components(rest, path_kind::dos, location.parts);
     return 0;
 }
 
@@ -199,13 +203,11 @@ int list_host_directory(const std::string& directory, std::vector<std::string>& 
 
 dos_status check_drive_ready(int drive) {
     struct stat info {};
-    if (::stat(dos().drives[drive].root.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return dos_ok();
+    if (::stat(dos().drives[drive].root.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode) ? dos_ok() : dos_device_error(CE_NOT_READY, false);
     }
-    if (errno == EIO) {
-        return host_failure(EIO, false);
-    }
-    return dos_device_error(CE_NOT_READY, false);
+    // Only a failed stat leaves its reason in errno.
+    return errno == EIO ? host_failure(EIO, false) : dos_device_error(CE_NOT_READY, false);
 }
 
 void build_drive_table(const machine_config& config, dos_state& state) {
@@ -228,7 +230,7 @@ void build_drive_table(const machine_config& config, dos_state& state) {
         if (mapping.host_root[0] != '/') {
             parts = here;
         }
-        apply_components(mapping.host_root, parts);
+        apply_components(mapping.host_root, path_kind::host, parts);
         state.drives[letter - 'A'] = {
             .mapped = true, .root = host_path_of_parts(parts), .root_parts = parts, .cwd = {}};
     }

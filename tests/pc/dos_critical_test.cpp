@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -93,6 +94,25 @@ TEST_F(dos_critical_errors, a_drive_without_disk_fails_plainly_without_a_handler
     }
     EXPECT_EQ(cwd_of(0), "<fail>");
     EXPECT_FALSE(fs::exists(f));
+}
+
+// A drive whose root is a plain file has no disk in either, whatever an earlier host call left
+// in errno.
+TEST_F(dos_critical_errors, a_drive_on_a_plain_file_is_not_ready_whatever_errno_holds) {
+    write_file(base / "plain", "");
+    pc::machine_config config;
+    config.drives = {{'C', c.string()}, {'G', (base / "plain").string()}};
+    fresh_machine(config);
+    install({});
+    const int stale_errors[] = {0, EIO, ENOENT};
+    for (int stale : stale_errors) {
+        dos_find find;
+        errno = stale;
+        EXPECT_EQ(dos_find_first("G:*.*", 0, find), -1);
+        EXPECT_EQ(dos_last_error(), dos_error_for_critical(CE_NOT_READY)) << "errno " << stale;
+        ASSERT_FALSE(script().calls.empty());
+        EXPECT_EQ(script().calls.back().errval, CE_NOT_READY) << "errno " << stale;
+    }
 }
 
 TEST_F(dos_critical_errors, the_handler_gets_the_code_the_drive_and_the_direction) {

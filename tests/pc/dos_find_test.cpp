@@ -139,6 +139,37 @@ TEST_F(dos_search, host_names_kept_whole_with_host_paths_and_sizes) {
     EXPECT_EQ(dos_fclose(file), 0);
 }
 
+// '\' is an ordinary character in a host name, so the host paths handed out for such names
+// must lead back to them: opened, searched for (as the painter checks a chosen file), entered.
+TEST_F(dos_search, host_paths_of_names_with_backslashes_lead_back_to_them) {
+    fs::create_directory(c / "odd\\dir");
+    write_file(c / "odd\\dir" / "in\\side.scn", "inside");
+    write_file(c / "back\\slash.scn", "back");
+    struct row {
+        fs::path file;
+        std::string content;
+    };
+    const row table[] = {{c / "back\\slash.scn", "back"},
+                         {c / "odd\\dir" / "in\\side.scn", "inside"}};
+    for (const auto& r : table) {
+        const std::string host = r.file.string();
+        EXPECT_EQ(dos_host_path(host.c_str()), host);
+        dos_find find;
+        ASSERT_EQ(dos_find_first(host.c_str(), 0, find), 0) << host;
+        EXPECT_EQ(find.host_path, host);
+        dos_file* in = dos_fopen(find.host_path.c_str(), "rb");
+        ASSERT_NE(in, nullptr) << host;
+        char text[16];
+        const std::size_t got = dos_fread(text, 1, sizeof text, in);
+        EXPECT_EQ(std::string(text, got), r.content);
+        EXPECT_EQ(dos_fclose(in), 0);
+    }
+    EXPECT_EQ(find_all("C:\\*.scn", 0), (names{"back\\slash.scn", "plain.scn"}));
+    ASSERT_EQ(dos_chdir((c / "odd\\dir").c_str()), 0);
+    EXPECT_EQ(dos_host_path(""), (c / "odd\\dir").string());
+    EXPECT_EQ(find_all((c / "odd\\dir" / "*.scn").c_str(), 0), (names{"in\\side.scn"}));
+}
+
 TEST_F(dos_search, searches_follow_drive_and_directory_of_the_pattern) {
     write_file(b / "other.scn", "");
     EXPECT_EQ(find_all("B:*.*", 0), (names{"other.scn"}));
