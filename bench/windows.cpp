@@ -2,9 +2,10 @@
 // presenting to a terminal that discards its output: open 15 framed 40 x 10 windows with text,
 // raise each in turn, close them in mixed order, presenting after every operation.
 //
-// CPU time is what Google Benchmark reports for one scenario. The bytes one scenario writes are
-// counted in a separate run into an in-memory file, after a first run has brought both sides'
-// idea of the terminal into the steady state.
+// Both sides run ncurses as xterm-256color; ours presents through the terminal backend's
+// presenter. CPU time is what Google Benchmark reports for one scenario. The bytes one scenario
+// writes are counted in a separate run into an in-memory file, after a first run has brought
+// both sides' idea of the terminal into the steady state.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 #include <fcntl.h>
@@ -15,11 +16,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "bench/windows_presenter.h"
 #include "pc/machine.h"
 #include "screen/screen.h"
+#include "term/curses_screen.h"
+#include "term/display_page.h"
+#include "term/presenter.h"
 #include "window/window.h"
 
 namespace {
@@ -71,12 +75,24 @@ class counted_output {
 
 // --- Our window manager ---------------------------------------------------------------------
 
+// Presents through the terminal backend's presenter, on ncurses as xterm-256color.
 class toolkit_side {
   public:
-    toolkit_side() : presenter_(discard_fd()) {
+    explicit toolkit_side(int fd) : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        term::use_utf8_locale();
+        screen_ = term::open_curses("xterm-256color", nullptr, out_, in_);
+        presenter_ = std::make_unique<term::presenter>(screen_, "bench");
         pc::start({});
         init_qwrite();
         present();
+    }
+    ~toolkit_side() {
+        presenter_.reset();
+        term::close_curses(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
     }
 
     void scenario() {
@@ -101,28 +117,28 @@ class toolkit_side {
         }
     }
 
-    void set_output(int fd) { presenter_.set_output(fd); }
-
   private:
     void present() {
-        auto& m = pc::current();
-        presenter_.present(m.text_memory(pc::colour_segment), m.cursor_col[0] + 1,
-                           m.cursor_row[0] + 1);
+        presenter_->present(term::snapshot(pc::current()));
+        std::fflush(out_);
     }
 
-    bench::cell_presenter presenter_;
+    FILE* out_;
+    FILE* in_;
+    term::curses_screen screen_;
+    std::unique_ptr<term::presenter> presenter_;
 };
 
 void toolkit_windows(benchmark::State& state) {
-    toolkit_side side;
-    side.scenario();
     {
         counted_output counted;
-        side.set_output(counted.fd());
+        toolkit_side side(counted.fd());
         side.scenario();
-        state.counters["bytes"] = static_cast<double>(counted.written());
-        side.set_output(discard_fd());
+        const long before = counted.written();
+        side.scenario();
+        state.counters["bytes"] = static_cast<double>(counted.written() - before);
     }
+    toolkit_side side(discard_fd());
     for (auto _ : state) {
         side.scenario();
     }
