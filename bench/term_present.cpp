@@ -96,19 +96,6 @@ term::display_page mixed_page(unsigned seed) {
     return page;
 }
 
-void append_utf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The page as one plain ANSI stream: home, an SGR (foreground and background) only where the
 // attribute changes, the UTF-8 glyphs, one line break per row.
 std::size_t plain_stream_size(const term::display_page& page) {
@@ -126,7 +113,7 @@ std::size_t plain_stream_size(const term::display_page& page) {
                      std::to_string(40 + sgr_of_pc[bg]) + (attr & 0x80 ? ";5" : "") + "m";
                 previous = attr;
             }
-            append_utf8(s, term::glyph_of(page.cells[at]));
+            term::append_utf8(s, term::glyph_of(page.cells[at]));
         }
         if (row + 1 < term::page_rows) {
             s += "\n";

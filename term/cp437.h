@@ -1,6 +1,7 @@
 #pragma once
 // Code page 437, the character set of the PC's text modes, and Unicode.
 #include <cstdint>
+#include <string>
 
 namespace b800::term {
 
@@ -13,5 +14,8 @@ char32_t glyph_of(std::uint8_t byte);
 
 // The code page 437 byte that stands for `ch`, or -1 when the code page has no such character.
 int cp437_of(char32_t ch);
+
+// Appends `ch` to `text` in UTF-8.
+void append_utf8(std::string& text, char32_t ch);
 
 } // namespace b800::term

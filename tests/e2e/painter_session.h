@@ -74,17 +74,7 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
     for (int col = 0; col < 80; ++col) {
         const std::size_t at = (static_cast<std::size_t>(row - 1) * 80 + col) * 2;
         const auto byte = at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : 0x20;
-        const char32_t c = term::glyph_of(byte);
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        term::append_utf8(text, term::glyph_of(byte));
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "term/cp437.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace b800::term {
@@ -33,6 +35,21 @@ TEST(Cp437, KnownGlyphs) {
 TEST(Cp437, CharactersOutsideTheCodePage) {
     for (char32_t ch : {U'€', U'ẞ', U'\u0000', U'\U0001F600', U'ǅ'}) {
         EXPECT_EQ(cp437_of(ch), -1) << static_cast<unsigned>(ch);
+    }
+}
+
+TEST(Cp437, Utf8OfOneToFourBytes) {
+    const struct {
+        char32_t ch;
+        const char* utf8;
+    } cases[] = {{U'A', "A"},
+                 {U'\u00E9', "\xC3\xA9"},
+                 {U'\u2591', "\xE2\x96\x91"},
+                 {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+    for (const auto& c : cases) {
+        std::string text = "x";
+        append_utf8(text, c.ch);
+        EXPECT_EQ(text, std::string("x") + c.utf8);
     }
 }
 

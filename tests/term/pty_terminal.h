@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "term/cp437.h"
+
 namespace b800::test {
 
 using namespace std::chrono_literals;
@@ -228,7 +230,7 @@ class pty_terminal {
         }
         std::string s;
         for (int c = col; c < col + length && c <= cols_; ++c) {
-            append_utf8(s, cell(c, row).ch == 0 ? U' ' : cell(c, row).ch);
+            term::append_utf8(s, cell(c, row).ch == 0 ? U' ' : cell(c, row).ch);
         }
         return s;
     }
@@ -277,24 +279,6 @@ class pty_terminal {
     std::uint32_t rgb(VTermColor c) const {
         vterm_screen_convert_color_to_rgb(screen_, &c);
         return rgb_of(c);
-    }
-
-    static void append_utf8(std::string& s, char32_t c) {
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
 
     // False when the child's side has closed.
