@@ -10,7 +10,7 @@ deps:
 paint: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF
 	cmake --build build -j $(JOBS)
-	cd data && ../build/b800paint
+	cd painter/data && ../../build/b800paint
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DB800_SANITIZE=ON

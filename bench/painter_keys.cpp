@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/keys.h"
+#include "b800/input/keys.h"
+#include "b800/pc/keymap.h"
+#include "b800/pc/machine.h"
 #include "painter/page_editor.h"
-#include "pc/keymap.h"
-#include "pc/machine.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "dialog/file_picker.h"
-#include "input/keys.h"
-#include "pc/machine.h"
-#include "screen/screen.h"
+#include "b800/dialog/file_picker.h"
+#include "b800/input/keys.h"
+#include "b800/pc/machine.h"
+#include "b800/screen/screen.h"
 
 namespace {
 

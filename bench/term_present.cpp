@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/bios.h"
-#include "pc/machine.h"
-#include "term/cp437.h"
-#include "term/curses_screen.h"
-#include "term/display_page.h"
-#include "term/presenter.h"
+#include "b800/pc/bios.h"
+#include "b800/pc/machine.h"
+#include "b800/term/cp437.h"
+#include "b800/term/curses_screen.h"
+#include "b800/term/display_page.h"
+#include "b800/term/presenter.h"
 
 namespace {
 

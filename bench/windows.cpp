@@ -19,12 +19,12 @@
 #include <memory>
 #include <string>
 
-#include "pc/machine.h"
-#include "screen/screen.h"
-#include "term/curses_screen.h"
-#include "term/display_page.h"
-#include "term/presenter.h"
-#include "window/window.h"
+#include "b800/pc/machine.h"
+#include "b800/screen/screen.h"
+#include "b800/term/curses_screen.h"
+#include "b800/term/display_page.h"
+#include "b800/term/presenter.h"
+#include "b800/window/window.h"
 
 namespace {
 

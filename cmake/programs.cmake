@@ -1,16 +1,32 @@
-# Programs: every *_main.cpp in painter/ and examples/ is one executable named after it.
-file(GLOB B800_PROGRAMS CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/painter/*_main.cpp ${PROJECT_SOURCE_DIR}/examples/*_main.cpp)
-set(B800_PROGRAM_TARGETS)
-foreach(source IN LISTS B800_PROGRAMS)
+# Applications on top of the toolkit. The painter's editing code is a library of its own
+# (never installed) so that its tests can drive it headless; b800paint and b800tour are the
+# installed programs, and the examples are built but not installed.
+file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*.cpp)
+list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES})
+target_link_libraries(b800_painter PUBLIC b800_dialog)
+target_compile_definitions(b800_painter PRIVATE
+  B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/paint")
+
+add_executable(b800paint ${PROJECT_SOURCE_DIR}/painter/b800paint_main.cpp
+  $<TARGET_OBJECTS:b800_painter>)
+target_link_libraries(b800paint PRIVATE b800_painter b800_term b800)
+
+file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
+add_executable(b800tour ${B800_TOUR_SOURCES})
+target_link_libraries(b800tour PRIVATE b800_term b800)
+target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour")
+
+set(B800_PROGRAM_TARGETS b800paint b800tour)
+
+# Each examples/*_main.cpp is one program; maintest22's routine is shared with its test.
+file(GLOB B800_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*_main.cpp)
+set(B800_EXAMPLE_TARGETS)
+foreach(source IN LISTS B800_EXAMPLES)
   get_filename_component(name ${source} NAME_WE)
   string(REGEX REPLACE "_main$" "" name ${name})
-  # A program's further sources live in a directory named after it, beside its entry.
-  get_filename_component(dir ${source} DIRECTORY)
-  file(GLOB parts CONFIGURE_DEPENDS ${dir}/${name}/*.cpp)
-  add_executable(${name} ${source} ${parts})
+  add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE b800_term b800)
-  # Where `cmake --install` puts the data files, for programs that look there.
-  target_compile_definitions(${name} PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800")
-  list(APPEND B800_PROGRAM_TARGETS ${name})
+  list(APPEND B800_EXAMPLE_TARGETS ${name})
 endforeach()
+target_sources(maintest22 PRIVATE ${PROJECT_SOURCE_DIR}/examples/maintest22.cpp)

@@ -1,9 +1,9 @@
 // Off-screen composition and highlighting: a window is filled while output goes to an
 // off-screen copy, one cell is re-coloured, and the finished picture appears at once.
-#include "input/keyboard.h"
-#include "screen/screen.h"
-#include "term/terminal.h"
-#include "window/window.h"
+#include "b800/input/keyboard.h"
+#include "b800/screen/screen.h"
+#include "b800/term/terminal.h"
+#include "b800/window/window.h"
 
 namespace b800 {
 

@@ -1,9 +1,9 @@
 // The line editor in a window of its own: "012345678" edited with up to 20 characters.
 // Enter or Esc ends it.
-#include "input/line_editor.h"
-#include "screen/screen.h"
-#include "term/terminal.h"
-#include "window/window.h"
+#include "b800/input/line_editor.h"
+#include "b800/screen/screen.h"
+#include "b800/term/terminal.h"
+#include "b800/window/window.h"
 
 namespace b800 {
 

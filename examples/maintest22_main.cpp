@@ -1,6 +1,6 @@
 // The file and directory picker, once, for every file ("*.*").
-#include "dialog/file_picker.h"
-#include "term/terminal.h"
+#include "b800/term/terminal.h"
+#include "examples/maintest22.h"
 
 int main() {
     return b800::term::run("maintest22", [] {

@@ -1,9 +1,9 @@
 // The scrolling line editor: an empty text of up to 10 characters in a framed window 15
 // columns wide. Enter or Esc ends it.
-#include "input/line_editor.h"
-#include "screen/screen.h"
-#include "term/terminal.h"
-#include "window/window.h"
+#include "b800/input/line_editor.h"
+#include "b800/screen/screen.h"
+#include "b800/term/terminal.h"
+#include "b800/window/window.h"
 
 namespace b800 {
 

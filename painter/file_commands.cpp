@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "dialog/button.h"
-#include "dialog/messagebox.h"
-#include "input/keys.h"
-#include "input/line_editor.h"
+#include "b800/dialog/button.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/input/keys.h"
+#include "b800/input/line_editor.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/screen_file.h"
-#include "screen/screen.h"
-#include "window/window.h"
 
 namespace b800 {
 

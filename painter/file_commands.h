@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dialog/file_picker.h"
+#include "b800/dialog/file_picker.h"
 
 namespace b800 {
 

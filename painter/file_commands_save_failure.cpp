@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialog/button.h"
-#include "dialog/messagebox.h"
-#include "pc/dos.h"
-#include "window/window.h"
+#include "b800/dialog/button.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/pc/dos.h"
+#include "b800/window/window.h"
 
 namespace b800 {
 

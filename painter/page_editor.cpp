@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "input/keyboard.h"
-#include "input/keys.h"
+#include "b800/input/keyboard.h"
+#include "b800/input/keys.h"
+#include "b800/pc/far.h"
+#include "b800/screen/screen.h"
 #include "painter/file_commands.h"
 #include "painter/row_shift.h"
-#include "pc/far.h"
-#include "screen/screen.h"
 
 namespace b800 {
 

@@ -1,8 +1,8 @@
 #include "painter/program_entry.h"
 
+#include "b800/pc/console.h"
 #include "painter/page_editor.h"
 #include "painter/screen_file.h"
-#include "pc/console.h"
 
 namespace b800 {
 

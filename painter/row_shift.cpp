@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/far.h"
-#include "pc/ports.h"
+#include "b800/pc/far.h"
+#include "b800/pc/ports.h"
 
 namespace b800 {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos.h"
-#include "pc/far.h"
-#include "pc/ports.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/far.h"
+#include "b800/pc/ports.h"
 
 namespace b800 {
 

@@ -1,7 +1,7 @@
-#include "dialog/button.h"
+#include "b800/dialog/button.h"
 
+#include "b800/input/keys.h"
 #include "dialog_fixture.h"
-#include "input/keys.h"
 
 namespace b800::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen.h"
+#include "b800/screen/screen.h"
 #include "support/active_region.h"
 #include "support/headless.h"
 

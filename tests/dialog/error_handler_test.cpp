@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-#include "dialog/error_handler.h"
-#include "dialog/help.h"
-#include "input/keys.h"
-#include "pc/dos.h"
-#include "pc/dos_fault.h"
+#include "b800/dialog/error_handler.h"
+#include "b800/dialog/help.h"
+#include "b800/input/keys.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/dos_fault.h"
 #include "support/headless.h"
 
 namespace b800::test {

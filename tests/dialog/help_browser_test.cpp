@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog/help.h"
+#include "b800/dialog/help.h"
+#include "b800/input/keys.h"
+#include "b800/window/window.h"
 #include "help_fixture.h"
-#include "input/keys.h"
-#include "window/window.h"
 
 namespace b800::test {
 namespace {

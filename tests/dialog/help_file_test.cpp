@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/help.h"
+#include "b800/dialog/help.h"
 #include "help_fixture.h"
 
 namespace b800::test {

@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "pc/heap.h"
-#include "screen/screen.h"
+#include "b800/pc/heap.h"
+#include "b800/screen/screen.h"
 #include "support/headless.h"
 
 namespace b800::test {

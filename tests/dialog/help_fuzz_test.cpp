@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog/help.h"
+#include "b800/dialog/help.h"
+#include "b800/input/keys.h"
 #include "fuzz_random.h"
 #include "help_fixture.h"
-#include "input/keys.h"
 
 namespace b800::test {
 namespace {

@@ -1,9 +1,9 @@
-#include "dialog/pick_list.h"
+#include "b800/dialog/pick_list.h"
 
 #include <cstdio>
 
+#include "b800/input/keys.h"
 #include "dialog_fixture.h"
-#include "input/keys.h"
 
 namespace b800::test {
 namespace {

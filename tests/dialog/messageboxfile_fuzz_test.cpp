@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog/button.h"
-#include "dialog/messagebox.h"
+#include "b800/dialog/button.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/input/keys.h"
+#include "b800/window/window.h"
 #include "fuzz_random.h"
 #include "help_fixture.h"
-#include "input/keys.h"
-#include "window/window.h"
 
 namespace b800::test {
 namespace {

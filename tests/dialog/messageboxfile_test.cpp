@@ -1,8 +1,8 @@
 #include <string>
 
-#include "dialog/messagebox.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/input/keys.h"
 #include "dialog_fixture.h"
-#include "input/keys.h"
 
 namespace b800::test {
 namespace {

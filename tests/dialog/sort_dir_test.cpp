@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/file_picker.h"
+#include "b800/dialog/file_picker.h"
 
 namespace b800::test {
 namespace {

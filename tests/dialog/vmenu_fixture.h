@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "dialog/vmenu.h"
-#include "input/keys.h"
-#include "pc/keymap.h"
-#include "screen/screen.h"
+#include "b800/dialog/vmenu.h"
+#include "b800/input/keys.h"
+#include "b800/pc/keymap.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "support/key_wait_steps.h"
-#include "window/window.h"
 
 namespace b800::test {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/heap.h"
+#include "b800/pc/heap.h"
 #include "vmenu_fixture.h"
 
 namespace b800::test {

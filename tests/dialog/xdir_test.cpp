@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dialog/file_picker.h"
+#include "b800/dialog/file_picker.h"
+#include "b800/input/keys.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/heap.h"
 #include "dialog_fixture.h"
-#include "input/keys.h"
-#include "pc/dos.h"
-#include "pc/heap.h"
+#include "examples/maintest22.h"
 
 namespace b800::test {
 namespace {

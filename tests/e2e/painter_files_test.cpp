@@ -57,7 +57,7 @@ class painter_files : public ::testing::Test {
         fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
         for (const char* image : {"intro.scn", "disclaim.scn"}) {
-            fs::copy_file(fs::path(B800_SOURCE_DIR) / "data" / image, dir_ / image);
+            fs::copy_file(fs::path(B800_SOURCE_DIR) / "painter" / "data" / image, dir_ / image);
         }
         fs::create_directory(dir_ / "ART");
         std::ofstream(dir_ / "ART" / "LOGO.SCN", std::ios::binary)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "term/cp437.h"
+#include "b800/term/cp437.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {
@@ -27,7 +27,7 @@ inline const std::filesystem::path painter_source = B800_SOURCE_DIR "/painter/b8
         ASSERT_TRUE(std::filesystem::exists(::b800::test::painter_binary))                         \
             << ::b800::test::painter_binary;                                                       \
     } while (false)
-inline const std::filesystem::path painter_data = B800_SOURCE_DIR "/data";
+inline const std::filesystem::path painter_data = B800_SOURCE_DIR "/painter/data";
 
 // Keys as xterm sends them with the keypad in application mode.
 namespace xterm {

@@ -20,7 +20,7 @@ inline std::string program_path(const char* name) {
 
 // The directory of the tour's help and message files in the source tree.
 inline std::string tour_data_dir() {
-    return std::string(B800_SOURCE_DIR) + "/examples/data";
+    return std::string(B800_SOURCE_DIR) + "/tour/data";
 }
 
 class program_test : public ::testing::Test {

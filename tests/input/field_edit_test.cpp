@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string>
 
+#include "b800/pc/heap.h"
 #include "field_fixture.h"
 #include "field_keys.h"
-#include "pc/heap.h"
 
 namespace b800::test {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // Forms run until Enter, so the checks happen while they wait for a key, step by step.
-#include "input/field.h"
-#include "screen/screen.h"
+#include "b800/input/field.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "support/key_wait_steps.h"
-#include "window/window.h"
 
 namespace b800::test {
 

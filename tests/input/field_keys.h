@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/keys.h"
-#include "pc/keymap.h"
-#include "pc/machine.h"
+#include "b800/input/keys.h"
+#include "b800/pc/keymap.h"
+#include "b800/pc/machine.h"
 
 namespace b800::test {
 

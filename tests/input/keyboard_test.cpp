@@ -1,10 +1,10 @@
 // Reading keys as key codes through getch and through the BIOS.
-#include "input/keyboard.h"
+#include "b800/input/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "input/keys.h"
-#include "pc/machine.h"
+#include "b800/input/keys.h"
+#include "b800/pc/machine.h"
 #include "support/headless.h"
 
 namespace b800 {

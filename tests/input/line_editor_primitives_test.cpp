@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "input/edit.h"
+#include "b800/input/edit.h"
 
 namespace b800 {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "input/keys.h"
-#include "input/line_editor.h"
-#include "pc/heap.h"
-#include "screen/screen.h"
+#include "b800/input/keys.h"
+#include "b800/input/line_editor.h"
+#include "b800/pc/heap.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "support/headless.h"
-#include "window/window.h"
 
 namespace b800::test {
 namespace {

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "input/keys.h"
+#include "b800/input/keys.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/dos_fault.h"
+#include "b800/screen/screen.h"
 #include "painter/page_editor.h"
 #include "painter_fixture.h"
-#include "pc/dos.h"
-#include "pc/dos_fault.h"
-#include "screen/screen.h"
 
 namespace b800::test {
 namespace {

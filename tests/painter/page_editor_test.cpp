@@ -2,10 +2,10 @@
 #include <string_view>
 #include <vector>
 
-#include "input/keys.h"
+#include "b800/input/keys.h"
+#include "b800/screen/screen.h"
 #include "painter/page_editor.h"
 #include "painter_fixture.h"
-#include "screen/screen.h"
 
 namespace b800::test {
 namespace {

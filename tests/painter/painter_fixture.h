@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "pc/far.h"
+#include "b800/pc/far.h"
 #include "support/headless.h"
 
 namespace b800::test {

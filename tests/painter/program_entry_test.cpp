@@ -1,6 +1,6 @@
 #include <string>
 
-#include "input/keys.h"
+#include "b800/input/keys.h"
 #include "painter/program_entry.h"
 #include "painter_fixture.h"
 
@@ -66,7 +66,7 @@ TEST(program_entry, an_extended_key_at_the_first_image_also_ends_the_second_wait
 }
 
 TEST(program_entry, shows_the_shipped_start_images) {
-    const std::filesystem::path data = std::filesystem::path(B800_SOURCE_DIR) / "data";
+    const std::filesystem::path data = std::filesystem::path(B800_SOURCE_DIR) / "painter" / "data";
     start_in(data);
     key_waits waits{key_a, key_a, keys::esc};
     EXPECT_EQ(b800::main(), 0);

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "b800/pc/dos_fault.h"
+#include "b800/screen/screen.h"
 #include "painter/screen_file.h"
 #include "painter_fixture.h"
-#include "pc/dos_fault.h"
-#include "screen/screen.h"
 
 namespace b800::test {
 namespace {

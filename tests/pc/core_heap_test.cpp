@@ -1,7 +1,7 @@
 // The heap hook: injected failures and the counters a fresh machine resets.
 #include <gtest/gtest.h>
 
-#include "pc/heap.h"
+#include "b800/pc/heap.h"
 #include "support/headless.h"
 
 namespace b800 {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/bios.h"
-#include "pc/console.h"
-#include "pc/keymap.h"
-#include "pc/machine.h"
+#include "b800/pc/bios.h"
+#include "b800/pc/console.h"
+#include "b800/pc/keymap.h"
+#include "b800/pc/machine.h"
 #include "support/headless.h"
 
 namespace b800 {

@@ -5,11 +5,11 @@
 #include <array>
 #include <numeric>
 
-#include "pc/bios.h"
-#include "pc/far.h"
-#include "pc/heap.h"
-#include "pc/machine.h"
-#include "pc/ports.h"
+#include "b800/pc/bios.h"
+#include "b800/pc/far.h"
+#include "b800/pc/heap.h"
+#include "b800/pc/machine.h"
+#include "b800/pc/ports.h"
 #include "support/headless.h"
 
 namespace b800 {

@@ -4,8 +4,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "pc/far.h"
-#include "pc/machine.h"
+#include "b800/pc/far.h"
+#include "b800/pc/machine.h"
 #include "support/headless.h"
 
 namespace b800 {

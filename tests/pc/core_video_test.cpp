@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "pc/bios.h"
-#include "pc/console.h"
-#include "pc/machine.h"
+#include "b800/pc/bios.h"
+#include "b800/pc/console.h"
+#include "b800/pc/machine.h"
 #include "support/headless.h"
 
 namespace b800 {

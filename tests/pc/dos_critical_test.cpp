@@ -9,8 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "b800/pc/console.h"
 #include "dos_test_tree.h"
-#include "pc/console.h"
 
 namespace b800::test {
 namespace {

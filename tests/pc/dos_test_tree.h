@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/dos_fault.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/dos_fault.h"
 #include "support/headless.h"
 
 namespace b800::test {

@@ -1,4 +1,4 @@
-#include "pc/heap.h"
+#include "b800/pc/heap.h"
 #include "screen_fixture.h"
 
 namespace b800::test {

@@ -1,5 +1,5 @@
 #pragma once
-#include "screen/screen.h"
+#include "b800/screen/screen.h"
 #include "support/active_region.h"
 #include "support/headless.h"
 

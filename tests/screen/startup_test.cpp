@@ -1,5 +1,5 @@
-#include "pc/far.h"
-#include "pc/heap.h"
+#include "b800/pc/far.h"
+#include "b800/pc/heap.h"
 #include "screen_fixture.h"
 
 namespace b800::test {

@@ -2,7 +2,7 @@
 // Setting the active region directly, for routines that write within it.
 #include <cstdint>
 
-#include "screen/screen.h"
+#include "b800/screen/screen.h"
 
 namespace b800::test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/keymap.h"
-#include "pc/machine.h"
+#include "b800/pc/keymap.h"
+#include "b800/pc/machine.h"
 
 namespace b800::test {
 

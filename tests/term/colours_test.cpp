@@ -1,4 +1,4 @@
-#include "term/colours.h"
+#include "b800/term/colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "term/cp437.h"
+#include "b800/term/cp437.h"
 
 #include <string>
 

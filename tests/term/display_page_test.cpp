@@ -1,8 +1,8 @@
-#include "term/display_page.h"
+#include "b800/term/display_page.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/bios.h"
+#include "b800/pc/bios.h"
 #include "support/headless.h"
 
 namespace b800::term {

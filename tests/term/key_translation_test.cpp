@@ -1,4 +1,4 @@
-#include "term/key_translation.h"
+#include "b800/term/key_translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "term/pair_pool.h"
+#include "b800/term/pair_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/bios.h"
-#include "pc/far.h"
-#include "pc/machine.h"
-#include "term/terminal.h"
+#include "b800/pc/bios.h"
+#include "b800/pc/far.h"
+#include "b800/pc/machine.h"
+#include "b800/term/terminal.h"
 
 namespace b800::test {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/process.h"
+#include "b800/pc/process.h"
 #include "term/pty_programs.h"
 #include "term/pty_terminal.h"
 

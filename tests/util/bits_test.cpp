@@ -1,4 +1,4 @@
-#include "util/bits.h"
+#include "b800/util/bits.h"
 
 #include <gtest/gtest.h>
 

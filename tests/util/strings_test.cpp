@@ -1,4 +1,4 @@
-#include "util/strings.h"
+#include "b800/util/strings.h"
 
 #include <gtest/gtest.h>
 

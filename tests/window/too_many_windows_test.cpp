@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/process.h"
+#include "b800/pc/process.h"
 #include "window_fixture.h"
 
 namespace b800::test {

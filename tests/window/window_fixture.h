@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/heap.h"
-#include "screen/screen.h"
+#include "b800/pc/heap.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "support/headless.h"
-#include "window/window.h"
 
 namespace b800::test {
 

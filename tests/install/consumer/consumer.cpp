@@ -1,8 +1,8 @@
 // Uses the installed toolkit: starts a machine and writes a cell through far memory.
 #include <cstdio>
 
-#include "pc/far.h"
-#include "pc/machine.h"
+#include "b800/pc/far.h"
+#include "b800/pc/machine.h"
 
 int main() {
     b800::pc::start();

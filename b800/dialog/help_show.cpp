@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "b800/dialog/help.h"
+#include "b800/dialog/help_copy.h"
+#include "b800/input/keyboard.h"
+#include "b800/input/keys.h"
+#include "b800/screen/screen.h"
+#include "b800/util/strings.h"
+
+namespace b800 {
+
+namespace {
+
+constexpr std::uint8_t text_attr = 0x70;
+constexpr std::uint8_t link_attr = 0x71;
+constexpr std::uint8_t selected_attr = 0x0F;
+
+// Prints at most `room` characters of `text` at (x, y), so a line wider than the window is cut
+// at its right margin instead of wrapping over the next row.
+void print_clipped(int x, int y, const char* text, int room) {
+    std::array<char, help_line_chars + 1> part;
+    const std::size_t n =
+        std::min({std::strlen(text), static_cast<std::size_t>(std::max(room, 0)), part.size() - 1});
+    if (n == 0) {
+        return;
+    }
+    std::memcpy(part.data(), text, n);
+    part[n] = '\0';
+    print(x, y, part.data());
+}
+
+// Prints each link's text over its first occurrence in the line; a later link covers an
+// earlier one where they overlap.
+void highlight_links(const helppage& ht, const char* line, int y, int selected, int width) {
+    const std::uint8_t saved = scr.current;
+    for (int j = 0; j < ht.nlabel; ++j) {
+        const char* link = ht.label[j];
+        if (link[0] == '\0') {
+            continue;
+        }
+        const int col = strdisp(line, link);
+        if (col < 1 || col > width) {
+            continue;
+        }
+        scr.current = j == selected ? selected_attr : scr.inverse;
+        print_clipped(col, y, link, width - col + 1);
+    }
+    scr.current = saved;
+}
+
+// Draws the visible lines off-screen and shows them at once.
+void draw_page(const helppage& ht, int top, int selected, int height, int width) {
+    alt_screen(1);
+    cls();
+    for (int y = 1; y <= height && top + y - 1 < ht.nline; ++y) {
+        const char* line = ht.page_buffer[top + y - 1];
+        print_clipped(1, y, line, width);
+        highlight_links(ht, line, y, selected, width);
+    }
+    alt_screen(0);
+}
+
+// Pushes a copy of the selected link on the history and returns it; nullptr when the page has
+// no link to follow there, the history is full or the copy cannot be made.
+char* follow_link(helppage& ht, int selected) {
+    if (ht.nstack >= help_max_history || selected < 0 || selected >= ht.nlabel ||
+        ht.label[selected][0] == '\0') {
+        return nullptr;
+    }
+    char* copy = detail::help_copy(ht.label[selected], help_label_chars);
+    if (copy != nullptr) {
+        ht.stack[ht.nstack++] = copy;
+    }
+    return copy;
+}
+
+// Pops the current page's label and returns the previous one; nullptr on the first page.
+char* go_back(helppage& ht) {
+    if (ht.nstack <= 1) {
+        return nullptr;
+    }
+    --ht.nstack;
+    detail::help_release(ht.stack[ht.nstack]);
+    return ht.stack[ht.nstack - 1];
+}
+
+} // namespace
+
+char* hptf_show(helppage* ht) {
+    int top = 0;
+    int selected = 0;
+    cursor(0);
+    const int height = scr.bottom - scr.top + 1;
+    const int width = scr.right - scr.left + 1;
+    scr.normal = text_attr;
+    scr.inverse = link_attr;
+    for (;;) {
+        if (selected < 0) {
+            selected = ht->nlabel - 1;
+        }
+        if (selected > ht->nlabel - 1) {
+            selected = 0;
+        }
+        top = std::clamp(top, 0, std::max(0, ht->nline - height));
+        draw_page(*ht, top, selected, height, width);
+
+        char* next = nullptr;
+        switch (read_key_code()) {
+        case keys::enter:
+            next = follow_link(*ht, selected);
+            break;
+        case keys::alt_f1:
+            next = go_back(*ht);
+            break;
+        case keys::esc:
+            return nullptr;
+        case keys::down:
+            ++top;
+            break;
+        case keys::up:
+            --top;
+            break;
+        case keys::right:
+            ++selected;
+            break;
+        case keys::left:
+            --selected;
+            break;
+        default:
+            break;
+        }
+        if (next != nullptr) {
+            return next;
+        }
+    }
+}
+
+} // namespace b800

@@ -1,0 +1,340 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "b800/dialog/vmenu.h"
+#include "b800/dialog/vmenu_entry.h"
+#include "b800/input/keyboard.h"
+#include "b800/input/keys.h"
+#include "b800/pc/heap.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
+
+namespace b800 {
+
+namespace {
+
+using detail::hot_key;
+using detail::in_level_run;
+using detail::is_level_item;
+using detail::is_separator;
+using detail::item_text;
+
+// A level's framed window must fit the 80 x 25 screen.
+constexpr int max_items = 23;
+constexpr int max_width = 78;
+
+// Ends the list of sub-items handed to a sub-menu: it does not begin with '-'.
+vmenu_structure end_mark{""};
+
+// Sub-items read as depth 1 inside their sub-menu: their `main` is advanced by one character
+// while it is open, and moved back however it closes.
+class shifted_entries {
+  public:
+    shifted_entries(vmenu_structure** list, int count) : list_(list), count_(count) {
+        for (int i = 0; i < count_; ++i) {
+            ++list_[i]->main;
+        }
+    }
+    ~shifted_entries() {
+        for (int i = 0; i < count_; ++i) {
+            --list_[i]->main;
+        }
+    }
+    shifted_entries(const shifted_entries&) = delete;
+    shifted_entries& operator=(const shifted_entries&) = delete;
+
+  private:
+    vmenu_structure** list_;
+    int count_;
+};
+
+// One open level: its items, its two windows and its selection.
+class menu_level {
+  public:
+    menu_level(vmenu_structure** vm, int start_x, int start_y);
+    ~menu_level();
+    menu_level(const menu_level&) = delete;
+    menu_level& operator=(const menu_level&) = delete;
+
+    bool is_open() const { return info_ >= 0; }
+    int run();
+
+  private:
+    enum class choice { none, activate_now, activate_after_redraw, close };
+
+    choice act_on_key(char ch, char ext);
+    int wrap(int i) const { return (i + count_) % count_; }
+    void pass_disabled(int step, int before);
+    bool choose_by_hot_key(unsigned char ch);
+    void draw();
+    void draw_item(int i);
+    void show_info();
+    int activate();
+    int open_sub_menu(int entry);
+
+    vmenu_structure** vm_;
+    int x_;
+    int y_;
+    int count_ = 0;
+    int width_ = 0;
+    pc::heap_bytes item_block_;
+    pc::heap_bytes separator_block_;
+    pc::heap_bytes line_block_;
+    vmenu_structure** items_ = nullptr;
+    char* separator_ = nullptr;
+    char* line_ = nullptr;
+    int menu_ = -1;
+    int info_ = -1;
+    int selected_ = 0;
+};
+
+menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
+    : vm_(vm), x_(start_x), y_(start_y) {
+    for (int i = 0; in_level_run(vm_[i]); ++i) {
+        if (is_level_item(vm_[i]) && count_ < max_items) {
+            ++count_;
+        }
+    }
+    if (count_ == 0) {
+        return;
+    }
+    item_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(count_) * sizeof(*items_));
+    if (!item_block_) {
+        return;
+    }
+    items_ = reinterpret_cast<vmenu_structure**>(item_block_.get());
+    for (int i = 0, n = 0; n < count_; ++i) {
+        if (is_level_item(vm_[i])) {
+            items_[n++] = vm_[i];
+        }
+    }
+    for (int i = 0; i < count_; ++i) {
+        width_ = std::max(width_, static_cast<int>(std::strlen(item_text(*items_[i]))));
+    }
+    width_ = std::clamp(width_, 1, max_width);
+
+    separator_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(width_) + 3);
+    line_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(width_) + 1);
+    if (!separator_block_ || !line_block_) {
+        return;
+    }
+    separator_ = reinterpret_cast<char*>(separator_block_.get());
+    separator_[0] = '\xC3';
+    std::memset(separator_ + 1, 0xC4, static_cast<std::size_t>(width_));
+    separator_[width_ + 1] = '\xB4';
+    separator_[width_ + 2] = '\0';
+    line_ = reinterpret_cast<char*>(line_block_.get());
+
+    menu_ = win_make(x_, y_, width_, count_, single_frame, "", mn.c_border, mn.c_normal_text);
+    if (menu_ < 0) {
+        return;
+    }
+    cursor(0);
+    info_ = win_make(2, 25, 80, 1, "", "", mn.c_border, mn.c_normal_text);
+    if (info_ < 0) {
+        return;
+    }
+    cursor(0);
+}
+
+menu_level::~menu_level() {
+    if (menu_ >= 0) {
+        win_delete(menu_);
+    }
+    if (info_ >= 0) {
+        win_delete(info_);
+    }
+}
+
+// Steps over disabled items in the direction of the movement. When every item is disabled the
+// selection stays where it was before the key.
+void menu_level::pass_disabled(int step, int before) {
+    for (int n = 0; n < count_ && items_[selected_]->enable == 0; ++n) {
+        selected_ = wrap(selected_ + step);
+    }
+    if (items_[selected_]->enable == 0) {
+        selected_ = before;
+    }
+}
+
+// The last enabled item whose hot key matches, regardless of case, becomes the selection.
+bool menu_level::choose_by_hot_key(unsigned char ch) {
+    bool found = false;
+    for (int i = 0; i < count_; ++i) {
+        if (items_[i]->enable == 1 && std::toupper(hot_key(*items_[i])) == std::toupper(ch)) {
+            selected_ = i;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void menu_level::draw_item(int i) {
+    const vmenu_structure& item = *items_[i];
+    const int row = i + 1;
+    if (is_separator(item)) {
+        // From the frame's left column to its right one, so the tees meet the frame.
+        --w[menu_].left;
+        ++w[menu_].right;
+        update_margins();
+        scr.current = mn.c_border;
+        print(1, row, separator_);
+        ++w[menu_].left;
+        --w[menu_].right;
+        update_margins();
+        return;
+    }
+    std::uint8_t attr = mn.c_normal_text;
+    if (i == selected_) {
+        attr = mn.c_selection_bar;
+    } else if (item.enable == 0) {
+        attr = mn.c_disabled;
+    }
+    const char* text = item_text(item);
+    std::snprintf(line_, static_cast<std::size_t>(width_) + 1, "%-*s", width_, text);
+    scr.current = attr;
+    print(1, row, line_);
+    if (item.enable == 1 && hot_key(item) != '\0') {
+        const char* hot = std::strchr(text, hot_key(item));
+        if (hot != nullptr && hot - text < width_) {
+            int row_fore = 0;
+            int row_back = 0;
+            int letter_fore = 0;
+            int letter_back = 0;
+            what_color(attr, &row_fore, &row_back);
+            what_color(mn.c_first_letter, &letter_fore, &letter_back);
+            scr.current = static_cast<std::uint8_t>(row_back << 4 | letter_fore);
+            printchr(static_cast<int>(hot - text) + 1, row, *hot);
+        }
+    }
+}
+
+void menu_level::draw() {
+    alt_screen(1);
+    win_pop_top(menu_);
+    for (int i = 0; i < count_; ++i) {
+        draw_item(i);
+        scr.current = scr.normal;
+    }
+    alt_screen(0);
+}
+
+void menu_level::show_info() {
+    scr.current = scr.normal;
+    win_pop_top(info_);
+    win_cls(info_);
+    const char* info = items_[selected_]->info;
+    if (info != nullptr) {
+        win_print(info_, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
+    }
+}
+
+int menu_level::open_sub_menu(int entry) {
+    int subs = 0;
+    while (in_level_run(vm_[entry + 1 + subs]) && vm_[entry + 1 + subs]->main[1] == '-') {
+        ++subs;
+    }
+    if (subs == 0) {
+        return 0; // nothing to open
+    }
+    auto block = pc::heap_bytes_alloc((static_cast<std::size_t>(subs) + 1) * sizeof(*items_));
+    if (!block) {
+        return 0;
+    }
+    auto** list = reinterpret_cast<vmenu_structure**>(block.get());
+    std::copy_n(vm_ + entry + 1, subs, list);
+    list[subs] = &end_mark;
+    shifted_entries shifted(list, subs);
+    return v_menu_sub(list, x_ + 1, y_ + selected_ + 2);
+}
+
+int menu_level::activate() {
+    vmenu_structure* item = items_[selected_];
+    if (item->fun == nullptr) {
+        int entry = 0;
+        while (vm_[entry] != item) {
+            ++entry;
+        }
+        return open_sub_menu(entry);
+    }
+    const int result = item->fun();
+    win_redraw_all(); // wipes whatever the function left on the screen
+    return result;
+}
+
+menu_level::choice menu_level::act_on_key(char ch, char ext) {
+    const int before = selected_;
+    int step = 0;
+    if (ext == keys::scan_of(keys::up)) {
+        selected_ = wrap(selected_ - 1);
+        step = -1;
+    } else if (ext == keys::scan_of(keys::down)) {
+        selected_ = wrap(selected_ + 1);
+        step = 1;
+    } else if (ext == keys::scan_of(keys::pgup)) {
+        selected_ = 0;
+        step = -1;
+    } else if (ext == keys::scan_of(keys::pgdn)) {
+        selected_ = count_ - 1;
+        step = 1;
+    }
+    if (step != 0) {
+        pass_disabled(step, before);
+    }
+    if (ch == keys::char_of(keys::esc) || ext == keys::scan_of(keys::left)) {
+        return choice::close;
+    }
+    if (ch == keys::char_of(keys::enter) ||
+        (ext == keys::scan_of(keys::right) && items_[selected_]->fun == nullptr)) {
+        return choice::activate_now;
+    }
+    const auto typed = static_cast<unsigned char>(ch);
+    if (typed >= 0x20 && typed <= 0x7E && choose_by_hot_key(typed)) {
+        return choice::activate_after_redraw;
+    }
+    return choice::none;
+}
+
+int menu_level::run() {
+    // The level opens with no key: nothing is chosen before the user types.
+    bool first_pass = true;
+    char ch = ' ';
+    char ext = ' ';
+    for (;;) {
+        const choice chosen = first_pass ? choice::none : act_on_key(ch, ext);
+        first_pass = false;
+        if (chosen == choice::close) {
+            return 0;
+        }
+        // A hot key's choice is drawn first, so that the bar is seen on it.
+        if (chosen != choice::activate_now) {
+            draw();
+        }
+        if (chosen != choice::none) {
+            if (activate() == 1) {
+                return 1;
+            }
+            draw();
+        }
+        show_info();
+        // get_key writes the scan code only for an extended key, so the movement keys are
+        // recognised only as extended keys.
+        ch = ' ';
+        ext = ' ';
+        get_key(&ch, &ext);
+    }
+}
+
+} // namespace
+
+int v_menu_sub(vmenu_structure** vm, int start_x, int start_y) {
+    menu_level level(vm, start_x, start_y);
+    if (!level.is_open()) {
+        return 0;
+    }
+    return level.run();
+}
+
+} // namespace b800

@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "b800/input/field.h"
+#include "b800/input/keys.h"
+#include "b800/pc/heap.h"
+#include "b800/screen/screen.h"
+#include "b800/window/window.h"
+
+namespace b800 {
+
+namespace {
+
+// Frame, interior and info line of every form: bright white on blue.
+constexpr std::uint8_t form_attr = 0x1F;
+// The edit window has no frame; its frame colour is never seen.
+constexpr std::uint8_t unseen_frame_attr = 0x11;
+
+int capacity(const field_structure& f) {
+    return std::clamp<int>(f.max, 0, field_max_length);
+}
+
+int prompt_length(const field_structure& f) {
+    return static_cast<int>(std::strlen(f.prompt));
+}
+
+int field_count(const field_structure* field) {
+    int n = 0;
+    while (field[n].prompt != nullptr) {
+        ++n;
+    }
+    return n;
+}
+
+void draw_fields(const field_structure* field, int count) {
+    for (int i = 0; i < count; ++i) {
+        const field_structure& f = field[i];
+        print(f.x + 1, f.y, f.prompt);
+        print(f.x + prompt_length(f) + 2, f.y, f.string);
+    }
+}
+
+void show_info(int info_line, const char* info) {
+    win_pop_top(info_line);
+    win_cls(info_line);
+    if (info != nullptr) {
+        win_print(info_line, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
+    }
+}
+
+} // namespace
+
+void field_make(field_structure* field) {
+    for (; field->prompt != nullptr; ++field) {
+        const int cap = capacity(*field);
+        auto* text = static_cast<char*>(pc::heap_alloc(static_cast<std::size_t>(cap) + 1));
+        if (text == nullptr) {
+            std::exit(1);
+        }
+        std::size_t len = 0;
+        if (field->string != nullptr) {
+            len = std::min({std::strlen(field->string), static_cast<std::size_t>(cap),
+                            static_cast<std::size_t>(field_initial_length)});
+            std::memcpy(text, field->string, len);
+        }
+        std::memset(text + len, 0, static_cast<std::size_t>(cap) + 1 - len);
+        field->string = text;
+    }
+}
+
+void field_delete(field_structure* field) {
+    for (; field->prompt != nullptr; ++field) {
+        pc::heap_free(field->string);
+        field->string = nullptr;
+    }
+}
+
+void field_input(field_structure* field, int xref, int yref, std::uint8_t normal,
+                 std::uint8_t hilight, const char* title) {
+    const int count = field_count(field);
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < count; ++i) {
+        if (field[i].string == nullptr) {
+            return; // not given buffers by field_make
+        }
+        width = std::max(width, prompt_length(field[i]) + field[i].x + capacity(field[i]));
+        height = std::max<int>(height, field[i].y);
+    }
+    if (count == 0) {
+        return;
+    }
+    const int info_line = win_make(1, 25, 80, 1, "", "", form_attr, form_attr);
+    if (info_line < 0) {
+        return;
+    }
+    cursor(0);
+    const int form =
+        win_make(xref, yref, width + 2, height + 2, single_frame, title, form_attr, form_attr);
+    if (form < 0) {
+        win_delete(info_line);
+        return;
+    }
+    cursor(0);
+    scr.current = normal;
+    alt_screen(1);
+    draw_fields(field, count);
+
+    int current = 0;
+    std::uint16_t key = 0;
+    for (;;) {
+        alt_screen(0);
+        if (key == keys::shift_tab) {
+            current = (current + count - 1) % count;
+        } else if (key == keys::tab) {
+            current = (current + 1) % count;
+        } else if (key == keys::enter) {
+            break;
+        }
+        field_structure& f = field[current];
+        show_info(info_line, f.info);
+        win_pop_top(form);
+        key = win_getfield(w[form].left + f.x + prompt_length(f) + 1, w[form].top + f.y - 1, "", "",
+                           unseen_frame_attr, hilight, f.string, capacity(f), &f.cursor_loc);
+
+        scr.current = normal;
+        alt_screen(1);
+        win_pop_top(form);
+        cls();
+        draw_fields(field, count);
+    }
+    win_delete(form);
+    win_delete(info_line);
+}
+
+} // namespace b800

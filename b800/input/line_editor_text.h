@@ -1,0 +1,45 @@
+#pragma once
+// The working copy both line editors edit, so that the caller's text changes only on Enter.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "b800/pc/heap.h"
+
+namespace b800::detail {
+
+inline bool is_typed_char(std::uint16_t key) {
+    const unsigned ch = key & 0xFFu;
+    return ch >= 0x20 && ch <= 0x7E;
+}
+
+class working_text {
+  public:
+    // A text longer than maxchar on entry may be edited at its length but not made longer, so
+    // copying it back never writes beyond what the caller's buffer already held.
+    working_text(const char* str, int maxchar, int spare)
+        : limit_(
+              std::max({std::min(maxchar, longest_text), static_cast<int>(std::strlen(str)), 0})),
+          block_(pc::heap_bytes_alloc(static_cast<std::size_t>(limit_ + 1 + spare))) {
+        if (block_) {
+            std::memset(block_.get(), 0, static_cast<std::size_t>(limit_ + 1 + spare));
+            std::strcpy(text(), str);
+        }
+    }
+
+    bool obtained() const { return block_ != nullptr; }
+    char* text() { return reinterpret_cast<char*>(block_.get()); }
+    int length() { return static_cast<int>(std::strlen(text())); }
+    int limit() const { return limit_; }
+    bool full() { return length() >= limit_; }
+    void copy_to(char* str) { std::strcpy(str, text()); }
+
+  private:
+    // Lengths are 16-bit values: a larger limit is held there, so no size computed from it
+    // overflows.
+    static constexpr int longest_text = 0x7FFF;
+    int limit_;
+    pc::heap_bytes block_;
+};
+
+} // namespace b800::detail

@@ -1,0 +1,165 @@
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "b800/pc/dos_request.h"
+
+namespace b800::pc {
+
+namespace {
+// What hardresume and hardretn carry back to the request that called the handler.
+struct critical_answer {
+    bool retn; // hardretn: fail with `value`; otherwise hardresume with action `value`
+    int value;
+};
+
+struct critical_state {
+    harderr_handler handler = nullptr;
+    bool in_handler = false;
+    std::vector<dos_fault> faults;
+    std::uint64_t count = 0;
+};
+critical_state& state() {
+    static critical_state s;
+    return s;
+}
+
+// The device header a real DOS would point BP:SI at; nothing reads it.
+constexpr int device_header_segment = 0x0070;
+constexpr int device_header_offset = 0x0000;
+
+// Bits 3-5 of AH: fail, retry and ignore are all allowed.
+constexpr int answers_allowed = 0x38;
+
+int handler_ax(const dos_target& target, const dos_status& status) {
+    int ah = answers_allowed | (status.writing ? 0x01 : 0x00) | (status.device ? 0x80 : 0x00);
+    int al = status.device ? 0 : target.drive & 0xFF;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(ah << 8 | al));
+}
+
+critical_answer ask_handler(const dos_target& target, const dos_status& status) {
+    critical_state& s = state();
+    struct in_handler_guard {
+        bool& flag;
+        explicit in_handler_guard(bool& f) : flag(f) { flag = true; }
+        ~in_handler_guard() { flag = false; }
+    } guard(s.in_handler);
+    try {
+        int answer = s.handler(status.critical, handler_ax(target, status), device_header_segment,
+                               device_header_offset);
+        return {false, answer};
+    } catch (const critical_answer& answer) {
+        return answer;
+    }
+}
+} // namespace
+
+dos_status host_failure(int host_errno, bool writing, int not_found) {
+    switch (host_errno) {
+    case EROFS:
+        return dos_device_error(CE_WRITE_PROTECT, writing);
+    case EIO:
+        return dos_device_error(writing ? CE_WRITE_FAULT : CE_READ_FAULT, writing);
+    case ENOSPC:
+    case EDQUOT:
+        return dos_device_error(CE_WRITE_FAULT, writing);
+    case ENOMEDIUM:
+        return dos_device_error(CE_NOT_READY, writing);
+    case ENOENT:
+        return dos_fail(not_found);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return dos_fail(DOSERR_PATH_NOT_FOUND);
+    case EMFILE:
+    case ENFILE:
+        return dos_fail(DOSERR_TOO_MANY_OPEN_FILES);
+    case ENOMEM:
+        return dos_fail(DOSERR_NO_MEMORY);
+    case EXDEV:
+        return dos_fail(DOSERR_NOT_SAME_DEVICE);
+    default:
+        return dos_fail(DOSERR_ACCESS_DENIED);
+    }
+}
+
+bool take_injected_fault(const dos_target& target, dos_status& status) {
+    for (auto& fault : state().faults) {
+        if (fault.count > 0 && (fault.op == dos_op::any || fault.op == target.op) &&
+            (fault.drive < 0 || fault.drive == target.drive)) {
+            --fault.count;
+            status = dos_device_error(fault.code, target.writing);
+            status.device = fault.device;
+            return true;
+        }
+    }
+    return false;
+}
+
+critical_outcome raise_critical(const dos_target& target, const dos_status& status) {
+    critical_state& s = state();
+    ++s.count;
+    const int ignored = dos_error_for_critical(status.critical);
+    if (s.handler == nullptr || s.in_handler) {
+        set_dos_error(ignored);
+        return critical_outcome::failed;
+    }
+    critical_answer answer = ask_handler(target, status);
+    if (answer.retn) {
+        set_dos_error(answer.value);
+        return critical_outcome::failed;
+    }
+    switch (answer.value) {
+    case 0:
+        set_dos_error(ignored); // we cannot pretend the host operation succeeded
+        return critical_outcome::failed;
+    case 1:
+        return critical_outcome::retry;
+    case 2:
+        std::exit(3);
+    default:
+        set_dos_error(DOSERR_FAIL_ON_CRITICAL);
+        return critical_outcome::failed;
+    }
+}
+
+void reset_critical() {
+    state() = critical_state{};
+}
+
+void dos_inject_fault(const dos_fault& fault) {
+    state().faults.push_back(fault);
+}
+void dos_clear_faults() {
+    state().faults.clear();
+}
+std::uint64_t dos_critical_count() {
+    return state().count;
+}
+
+} // namespace b800::pc
+
+namespace b800 {
+
+void harderr(harderr_handler handler) {
+    pc::dos(); // the machine (and with it the DOS layer) exists before the handler is kept
+    pc::state().handler = handler;
+}
+
+void hardresume(int axret) {
+    if (!pc::state().in_handler) {
+        throw std::logic_error("hardresume called outside a critical-error handler");
+    }
+    throw pc::critical_answer{false, axret};
+}
+
+void hardretn(int retn) {
+    if (!pc::state().in_handler) {
+        throw std::logic_error("hardretn called outside a critical-error handler");
+    }
+    throw pc::critical_answer{true, retn};
+}
+
+} // namespace b800

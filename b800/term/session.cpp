@@ -1,0 +1,221 @@
+#include "b800/term/session.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <termkey.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "b800/pc/machine.h"
+#include "b800/pc/process.h"
+#include "b800/term/curses_screen.h"
+#include "b800/term/display_page.h"
+#include "b800/term/key_translation.h"
+#include "b800/term/presenter.h"
+#include "b800/term/signals.h"
+
+namespace b800::term {
+
+namespace {
+// xterm sends Alt-letters as ESC and the letter (not as 8-bit meta characters) in this mode.
+constexpr const char* meta_sends_escape_on = "\033[?1036h";
+constexpr const char* meta_sends_escape_off = "\033[?1036l";
+constexpr int default_cursor_style = 0;
+
+const char* terminfo_string(const char* cap) {
+    char* s = tigetstr(cap);
+    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+session* active = nullptr;
+
+// exit() from inside the program: show its last screen, then put the terminal back.
+void restore_at_exit() {
+    if (active != nullptr) {
+        active->present();
+        active->restore();
+    }
+}
+} // namespace
+
+struct session::state {
+    termios saved{};
+    std::FILE* out = nullptr;
+    curses_screen curses;
+    TermKey* keys = nullptr;
+    function_keys style = function_keys::xterm;
+    std::unique_ptr<presenter> screen;
+    int resize_pipe[2] = {-1, -1};
+    bool restored = false;
+
+    void take_resize();
+    bool queue(const TermKeyKey& key);
+    bool queue_keys();
+};
+
+session::session(const char* name) : s_(std::make_unique<state>()) {
+    if (tcgetattr(STDIN_FILENO, &s_->saved) != 0) {
+        throw std::runtime_error("cannot read the terminal settings");
+    }
+    if (pipe2(s_->resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error("cannot create the resize pipe");
+    }
+    use_utf8_locale();
+    // ncurses writes through its own stream, so that what the program prints on standard output
+    // stays buffered until the terminal is back on its normal screen.
+    s_->out = fdopen(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "w");
+    const char* term = std::getenv("TERM");
+    s_->curses = open_curses(term, std::getenv("COLORTERM"), s_->out, stdin);
+    if (s_->curses.handle == nullptr) {
+        std::fclose(s_->out);
+        throw std::runtime_error(std::string("cannot drive the terminal type ") +
+                                 (term != nullptr ? term : "(none)"));
+    }
+    s_->style = function_keys_of(term);
+    s_->keys = termkey_new(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
+    if (s_->keys == nullptr) {
+        restore();
+        throw std::runtime_error("cannot read keys from the terminal");
+    }
+    s_->screen = std::make_unique<presenter>(s_->curses, name);
+    send_sequence(s_->curses, meta_sends_escape_on);
+    install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off, s_->saved,
+                            s_->resize_pipe[1]);
+    active = this;
+    static bool registered = false;
+    if (!registered) {
+        std::atexit(restore_at_exit);
+        // A last line written just before the exit must land on the restored terminal.
+        pc::set_exit_cleanup(restore_at_exit);
+        registered = true;
+    }
+}
+
+session::~session() {
+    restore();
+    for (int fd : s_->resize_pipe) {
+        close(fd);
+    }
+}
+
+void session::present() {
+    if (!s_->restored && s_->screen) {
+        s_->screen->present(snapshot(pc::current()));
+    }
+}
+
+void session::state::take_resize() {
+    char drain[64];
+    bool resized = false;
+    while (read(resize_pipe[0], drain, sizeof drain) > 0) {
+        resized = true;
+    }
+    winsize size{};
+    if (resized && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+        size.ws_col > 0) {
+        resizeterm(size.ws_row, size.ws_col);
+        screen->invalidate();
+    }
+}
+
+// Queues the key's BIOS code, if it has one, with its modifiers in the shift flags.
+bool session::state::queue(const TermKeyKey& key) {
+    const std::uint16_t code = bios_code(key, style);
+    if (code == 0) {
+        return false;
+    }
+    pc::push_key(code);
+    pc::machine& m = pc::current();
+    m.shift_flags = static_cast<std::uint8_t>((m.shift_flags & 0xF0) | shift_bits(key, style));
+    return true;
+}
+
+// Queues every complete key libtermkey holds; true when one had a BIOS code.
+bool session::state::queue_keys() {
+    bool queued = false;
+    TermKeyKey key;
+    TermKeyResult result;
+    while ((result = termkey_getkey(keys, &key)) == TERMKEY_RES_KEY) {
+        queued = queue(key) || queued;
+    }
+    if (result == TERMKEY_RES_EOF) {
+        throw terminal_closed("the terminal has closed");
+    }
+    return queued;
+}
+
+void session::wait_for_keys() {
+    if (s_->restored) {
+        throw terminal_closed("the terminal is no longer in use");
+    }
+    present();
+    for (;;) {
+        if (s_->queue_keys()) {
+            return;
+        }
+        // A lone Esc may begin a longer sequence: wait libtermkey's time for the rest.
+        const bool partial =
+            termkey_get_buffer_remaining(s_->keys) < termkey_get_buffer_size(s_->keys);
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s_->resize_pipe[0], POLLIN, 0}};
+        const int ready = poll(fds, 2, partial ? termkey_get_waittime(s_->keys) : -1);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw terminal_closed("cannot wait for the terminal");
+        }
+        if (ready == 0) {
+            TermKeyKey key;
+            if (termkey_getkey_force(s_->keys, &key) == TERMKEY_RES_KEY && s_->queue(key)) {
+                return;
+            }
+            continue;
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            s_->take_resize();
+            present();
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if (termkey_advisereadable(s_->keys) == TERMKEY_RES_ERROR) {
+                throw terminal_closed("cannot read the terminal");
+            }
+        }
+    }
+}
+
+void session::restore() {
+    if (s_->restored) {
+        return;
+    }
+    s_->restored = true;
+    if (const char* style = terminfo_string("Ss")) {
+        send_sequence(s_->curses, tiparm(style, default_cursor_style));
+    }
+    send_sequence(s_->curses, meta_sends_escape_off);
+    // Sent even where ncurses would not: how the cursor stood before the program is unknown.
+    if (const char* shown = terminfo_string("cnorm")) {
+        send_sequence(s_->curses, shown);
+    }
+    curs_set(1);
+    close_curses(s_->curses);
+    if (s_->keys != nullptr) {
+        termkey_destroy(s_->keys);
+        s_->keys = nullptr;
+    }
+    std::fclose(s_->out);
+    s_->out = nullptr;
+    remove_signal_handlers();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &s_->saved);
+    if (active == this) {
+        active = nullptr;
+    }
+}
+
+} // namespace b800::term

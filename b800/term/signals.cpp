@@ -1,0 +1,82 @@
+#include "b800/term/signals.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace b800::term {
+
+namespace {
+constexpr std::array<int, 10> fatal_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                               SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
+
+// What the handlers use; written before they are installed, only read by them.
+char restore_bytes[512];
+std::size_t restore_length = 0;
+termios restore_settings{};
+volatile int resize_fd = -1;
+
+std::array<struct sigaction, fatal_signals.size()> previous_fatal{};
+struct sigaction previous_winch {};
+bool installed = false;
+
+void on_fatal_signal(int sig) {
+    std::size_t done = 0;
+    while (done < restore_length) {
+        const ssize_t n = write(STDOUT_FILENO, restore_bytes + done, restore_length - done);
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &restore_settings);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void on_resize(int) {
+    const int saved_errno = errno;
+    if (resize_fd >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] const ssize_t n = write(resize_fd, &byte, 1);
+    }
+    errno = saved_errno;
+}
+} // namespace
+
+void install_signal_handlers(const std::string& bytes, const termios& settings, int fd) {
+    restore_length = std::min(bytes.size(), sizeof restore_bytes);
+    std::copy_n(bytes.data(), restore_length, restore_bytes);
+    restore_settings = settings;
+    resize_fd = fd;
+
+    struct sigaction fatal {};
+    fatal.sa_handler = on_fatal_signal;
+    sigemptyset(&fatal.sa_mask);
+    for (std::size_t i = 0; i < fatal_signals.size(); ++i) {
+        sigaction(fatal_signals[i], &fatal, &previous_fatal[i]);
+    }
+    struct sigaction winch {};
+    winch.sa_handler = on_resize;
+    sigemptyset(&winch.sa_mask);
+    winch.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &winch, &previous_winch);
+    installed = true;
+}
+
+void remove_signal_handlers() {
+    if (!installed) {
+        return;
+    }
+    for (std::size_t i = 0; i < fatal_signals.size(); ++i) {
+        sigaction(fatal_signals[i], &previous_fatal[i], nullptr);
+    }
+    sigaction(SIGWINCH, &previous_winch, nullptr);
+    resize_fd = -1;
+    installed = false;
+}
+
+} // namespace b800::term

@@ -1,0 +1,73 @@
+#include "b800/term/terminal.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "b800/pc/machine.h"
+#include "b800/term/session.h"
+
+namespace b800::term {
+
+namespace {
+// Standard input and output are one terminal.
+bool on_one_terminal() {
+    struct stat in {};
+    struct stat out {};
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 &&
+           fstat(STDIN_FILENO, &in) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
+           in.st_rdev == out.st_rdev;
+}
+
+// While it lives, the key waits of the current machine, and of any machine the program starts
+// in its place, read the terminal.
+class keys_from_terminal {
+  public:
+    explicit keys_from_terminal(session& terminal) {
+        pc::set_key_source([&terminal](const char*) { terminal.wait_for_keys(); });
+    }
+    ~keys_from_terminal() { pc::set_key_source({}); }
+    keys_from_terminal(const keys_from_terminal&) = delete;
+    keys_from_terminal& operator=(const keys_from_terminal&) = delete;
+};
+} // namespace
+
+int run(const char* name, int (*program)()) {
+    if (!on_one_terminal()) {
+        std::fprintf(stderr, "%s: needs a terminal\n", name);
+        return 1;
+    }
+    // The machine exists before the session, so that it outlives an exit's restore.
+    pc::current();
+    std::fflush(stdout);
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    int status = 1;
+    const char* failure = nullptr;
+    std::string reason;
+    try {
+        session terminal(name);
+        const keys_from_terminal keys(terminal);
+        try {
+            status = program();
+        } catch (const std::exception& e) {
+            reason = e.what();
+            failure = reason.c_str();
+        }
+        terminal.present();
+        terminal.restore();
+    } catch (const std::exception& e) {
+        reason = e.what();
+        failure = reason.c_str();
+    }
+    std::fflush(stdout);
+    if (failure != nullptr) {
+        std::fprintf(stderr, "%s: %s\n", name, failure);
+        return 1;
+    }
+    return status;
+}
+
+} // namespace b800::term
