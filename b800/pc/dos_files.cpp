@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
 
