@@ -188,6 +188,23 @@ std::uint16_t unicode_code(long codepoint, int modifiers) {
         codepoint > 0 && codepoint <= 0x10FFFF ? cp437_of(static_cast<char32_t>(codepoint)) : -1;
     return byte < 0 ? 0 : static_cast<std::uint16_t>(byte);
 }
+// libtermkey may hand back a key whose type or symbol it never set (ESC[?5D, ESC[;5u), so both
+// are read as the integers they are and checked before they are taken as enumerations.
+static_assert(sizeof(TermKeyType) == sizeof(int) && sizeof(TermKeySym) == sizeof(int));
+bool well_formed(const TermKeyKey& key) {
+    int type = 0;
+    std::memcpy(&type, &key.type, sizeof type);
+    if (type < TERMKEY_TYPE_UNKNOWN_CSI || type > TERMKEY_TYPE_OSC) {
+        return false;
+    }
+    if (type != TERMKEY_TYPE_KEYSYM) {
+        return true;
+    }
+    int sym = 0;
+    std::memcpy(&sym, &key.code.sym, sizeof sym);
+    return sym >= TERMKEY_SYM_UNKNOWN && sym < TERMKEY_N_SYMS;
+}
+
 // The Linux console's description names Ctrl-Z (1Ah) its suspend key, so libtermkey reports
 // that byte as the key; it is read as the Ctrl-letter it is.
 TermKeyKey as_typed(const TermKeyKey& key) {
@@ -208,6 +225,9 @@ function_keys function_keys_of(const char* term) {
 }
 
 std::uint16_t bios_code(const TermKeyKey& received, function_keys style) {
+    if (!well_formed(received)) {
+        return 0;
+    }
     const TermKeyKey key = as_typed(received);
     const int modifiers = key.modifiers & (shift | alt | ctrl);
     switch (key.type) {
@@ -225,6 +245,9 @@ std::uint16_t bios_code(const TermKeyKey& received, function_keys style) {
 }
 
 std::uint8_t shift_bits(const TermKeyKey& received, function_keys style) {
+    if (!well_formed(received)) {
+        return 0;
+    }
     const TermKeyKey key = as_typed(received);
     int modifiers = key.modifiers;
     if (key.type == TERMKEY_TYPE_FUNCTION) {
