@@ -1,4 +1,4 @@
-#include "b800/pc/dos_state.h"
+#include "b800/pc/dos_state_internal.h"
 
 #include "b800/pc/machine.h"
 

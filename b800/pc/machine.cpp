@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "b800/pc/dos_paths.h"
-#include "b800/pc/dos_state.h"
+#include "b800/pc/dos_paths_internal.h"
+#include "b800/pc/dos_state_internal.h"
 #include "b800/pc/host_internal.h"
-#include "b800/pc/video_state.h"
+#include "b800/pc/video_state_internal.h"
 
 namespace b800::pc {
 

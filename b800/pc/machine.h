@@ -1,10 +1,10 @@
 #pragma once
 // The emulated PC: one machine at a time, started fresh by the program or by a test. A machine
-// holds everything of its run: the hardware and BIOS state, the keyboard, the heap hook's
-// counters, and the DOS layer (drives, current directories, the last error, the critical-error
-// handler with its injected faults, the open files). Starting a machine replaces the previous
-// one whole, so nothing of the last run survives it; only a host backend's attachment (see
-// set_key_source) reaches from one machine to the next.
+// holds everything of its run: the hardware and BIOS state, the keyboard and mouse, the heap
+// hook's counters, and the DOS layer (drives, current directories, the last error, the
+// critical-error handler with its injected faults, the open files). Starting a machine replaces
+// the previous one whole, so nothing of the last run survives it; only a host backend's
+// attachment (see set_key_source) reaches from one machine to the next.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "b800/pc/mouse_state.h"
 
 namespace b800::pc {
 
@@ -37,6 +39,8 @@ struct machine_config {
     // Drive map; empty means the default: C: is the host root "/", its current directory the
     // process's.
     std::vector<drive_mapping> drives;
+    // Buttons of the mouse a reset finds when no host answers it (0: no mouse).
+    int mouse_buttons = 2;
 };
 
 // The DOS layer's state of one run, kept inside pc/.
@@ -81,9 +85,11 @@ struct machine {
     int getch_pending = -1; // scan code of an extended key whose 0 getch has returned
     int ungetch_char = -1;  // the one character pushed back by ungetch
 
-    // Called when a key is needed and none is queued. It must queue at least one key or throw;
-    // the headless default throws, naming the wait.
+    // Called when a key is needed and none is queued. It must queue at least one key or feed
+    // at least one mouse event, or throw; the headless default throws, naming the wait.
     std::function<void(const char* wait)> key_wait;
+
+    mouse_state mouse;
 
     heap_counters heap;
     std::unique_ptr<dos_state> dos_layer;
