@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "b800/pc/dos_request.h"
+#include "b800/pc/dos_request_internal.h"
 
 namespace b800::pc {
 

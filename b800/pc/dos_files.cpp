@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
 
@@ -349,6 +349,29 @@ std::size_t dos_fwrite(const void* data, std::size_t size, std::size_t count, do
 int dos_ferror(dos_file* f) {
     f = known(f);
     return f == nullptr || f->error ? 1 : 0;
+}
+
+int dos_fcommit(dos_file* f) {
+    f = usable(f, true);
+    if (f == nullptr) {
+        return -1;
+    }
+    bool ok = pc::dos_request({pc::dos_op::commit, f->drive, true}, [&] {
+        if (auto status = flush(*f); !status.ok()) {
+            return status;
+        }
+        while (::fsync(f->fd) != 0) {
+            if (errno != EINTR) {
+                return pc::host_failure(errno, true);
+            }
+        }
+        return pc::dos_ok();
+    });
+    if (!ok) {
+        f->error = f->lost = true;
+        f->pos = f->len = 0;
+    }
+    return ok && !f->lost ? 0 : -1;
 }
 
 int dos_fclose(dos_file* f) {

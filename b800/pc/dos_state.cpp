@@ -1,7 +1,7 @@
-#include "b800/pc/dos_state.h"
+#include "b800/pc/dos_state_internal.h"
 
 #include "b800/pc/dos.h"
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 #include "b800/pc/machine.h"
 
 namespace b800::pc {

@@ -5,7 +5,7 @@
 
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
-#include "b800/pc/video_state.h"
+#include "b800/pc/video_state_internal.h"
 
 namespace b800::pc {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "b800/pc/mouse_state.h"
+
 namespace b800::pc {
 
 enum class adapter_kind { mda, cga, ega, vga };
@@ -32,6 +34,8 @@ struct machine_config {
     // Drive map; empty means the default: C: is the host root "/", its current directory the
     // process's.
     std::vector<drive_mapping> drives;
+    // Buttons of the mouse a reset finds when no host answers it (0: no mouse).
+    int mouse_buttons = 2;
 };
 
 // Everything the emulated hardware and BIOS keep. Tests may read it directly.
@@ -60,9 +64,11 @@ struct machine {
     int getch_pending = -1; // scan code of an extended key whose 0 getch has returned
     int ungetch_char = -1;  // the one character pushed back by ungetch
 
-    // Called when a key is needed and none is queued. It must queue at least one key or throw;
-    // the headless default throws, naming the wait.
+    // Called when a key is needed and none is queued. It must queue at least one key or feed
+    // at least one mouse event, or throw; the headless default throws, naming the wait.
     std::function<void(const char* wait)> key_wait;
+
+    mouse_state mouse;
 
     std::uint8_t* text_memory(std::uint16_t segment);
     bool has_mode(int m) const;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -380,6 +383,46 @@ TEST_F(file_commands_test, a_failed_save_at_esc_keeps_the_editor_open) {
     EXPECT_EQ(text_of(after.page, 1, 1, 2), "ZW");
     EXPECT_EQ(attr_of(after.page, 2, 1), 0x07); // not the 0Fh of the save
     EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// The host lets the owner of a writable folder rename over a read-only file, so only the
+// save's own check keeps the file. Root may write anything: the save runs in a child that has
+// dropped to an unprivileged user.
+TEST_F(file_commands_test, a_save_over_a_read_only_file_is_refused_and_leaves_it) {
+    constexpr uid_t nobody = 65534;
+    const std::filesystem::path locked = dir.root() / "ART" / "LOGO.SCN";
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.root().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown((dir.root() / "ART").c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(locked.c_str(), nobody, nobody), 0);
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        script s = load_logo();
+        s.text("Z").keys({keys::f3, yes, ok, keys::esc}).keys(no);
+        const auto r = edit(s);
+        const std::size_t box = s.codes.size() - 4; // waiting for OK
+        EXPECT_TRUE(r.size() > box && shows(r[box], "The file is read-only."));
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
 }
 
 } // namespace
