@@ -161,14 +161,3 @@ void harderr(harderr_handler handler);   // nullptr removes the handler
 [[noreturn]] void hardretn(int retn);    // the failing request fails with error `retn`
 
 } // namespace b800
-
-namespace b800::pc {
-// Resets drives (from the machine's drive map, defaults when it is empty), current directories,
-// the handler, injected faults and the last error for a fresh machine, and closes the files a
-// previous run left open. The drive whose root holds the process's current directory starts
-// there and is the default drive; without one the default is C:, or else the lowest mapped
-// drive, and every other drive starts at its root. Relative host roots are taken from the
-// process's current directory. Throws std::invalid_argument for a drive map with a letter
-// outside A … Z or an empty host root.
-void reset_dos();
-} // namespace b800::pc
