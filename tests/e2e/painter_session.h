@@ -122,6 +122,15 @@ class painter_session : public testing::Test {
         }
     }
 
+    // Esc on a painted new page: N to the question whether to save it ends the painter.
+    void leave_without_saving() {
+        keys({xterm::esc});
+        ASSERT_TRUE(terminal_.wait_until([&] {
+            return terminal_.screen_text().find("Save File As") != std::string::npos;
+        })) << terminal_.screen_text();
+        keys({"n"});
+    }
+
     void expect_exit(int code) {
         const int status = terminal_.wait_exit();
         ASSERT_TRUE(WIFEXITED(status)) << status;
