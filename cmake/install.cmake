@@ -1,6 +1,6 @@
 include(CMakePackageConfigHelpers)
 
-install(TARGETS b800 b800_term EXPORT b800Targets
+install(TARGETS b800 b800_term b800_testing EXPORT b800Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
@@ -17,6 +17,9 @@ install(FILES ${PROJECT_BINARY_DIR}/b800Config.cmake ${PROJECT_BINARY_DIR}/b800C
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800.pc.in ${PROJECT_BINARY_DIR}/b800.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/b800.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/b800-testing.pc.in ${PROJECT_BINARY_DIR}/b800-testing.pc
+  @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/b800-testing.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS ${B800_PROGRAM_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/painter/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/b800/paint)

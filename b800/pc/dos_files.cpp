@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "b800/pc/dos_fault.h"
 #include "b800/pc/dos_paths.h"
 
 namespace b800 {
@@ -382,5 +383,12 @@ void close_leftover_files() {
         }
     }
     open_files().clear();
+}
+
+std::size_t dos_open_file_count() {
+    return open_files().size();
+}
+void dos_close_all_files() {
+    close_leftover_files();
 }
 } // namespace b800::pc

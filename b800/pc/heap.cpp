@@ -7,6 +7,7 @@ namespace b800::pc {
 namespace {
 struct heap_state {
     int fail_next = 0;
+    std::uint64_t serve_first = 0; // requests still served before fail_next begins
     std::uint64_t requests = 0;
     std::int64_t live = 0;
 };
@@ -19,7 +20,9 @@ heap_state& state() {
 void* heap_alloc(std::size_t size) {
     auto& s = state();
     ++s.requests;
-    if (s.fail_next > 0) {
+    if (s.serve_first > 0) {
+        --s.serve_first;
+    } else if (s.fail_next > 0) {
         --s.fail_next;
         return nullptr;
     }
@@ -39,6 +42,11 @@ void heap_free(void* p) {
 
 void heap_fail_next(int count) {
     state().fail_next = count < 0 ? 0 : count;
+    state().serve_first = 0;
+}
+void heap_fail_after(std::uint64_t successes, int count) {
+    heap_fail_next(count);
+    state().serve_first = count > 0 ? successes : 0;
 }
 std::uint64_t heap_requests() {
     return state().requests;
@@ -51,6 +59,7 @@ std::int64_t heap_live_blocks() {
 // carries on, since blocks of the previous run may still be released.
 void reset_heap() {
     state().fail_next = 0;
+    state().serve_first = 0;
     state().requests = 0;
 }
 

@@ -7,13 +7,21 @@ namespace b800::pc {
 
 namespace {
 void (*exit_cleanup)() = nullptr;
+void (*exit_interceptor)(const char*, int) = nullptr;
 } // namespace
 
 void set_exit_cleanup(void (*cleanup)()) {
     exit_cleanup = cleanup;
 }
 
+void set_exit_interceptor(void (*interceptor)(const char* line, int status)) {
+    exit_interceptor = interceptor;
+}
+
 void exit_with_line(const char* line, int status) {
+    if (auto* interceptor = exit_interceptor) {
+        interceptor(line, status);
+    }
     if (auto* cleanup = exit_cleanup) {
         exit_cleanup = nullptr;
         cleanup();
