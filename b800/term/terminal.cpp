@@ -8,7 +8,7 @@
 #include <string>
 
 #include "b800/pc/machine.h"
-#include "b800/term/session.h"
+#include "b800/term/session_internal.h"
 
 namespace b800::term {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "b800/pc/keymap.h"
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::testing {
 

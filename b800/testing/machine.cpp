@@ -8,9 +8,10 @@
 
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
-#include "b800/screen/reset.h"
+#include "b800/pc/mouse.h"
+#include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
-#include "b800/term/display_page.h"
+#include "b800/term/display_page_internal.h"
 #include "b800/testing/detail/program_run.h"
 #include "b800/testing/keys.h"
 
@@ -131,6 +132,32 @@ void machine::type(std::string_view text) {
 }
 std::size_t machine::keys_queued() const {
     return pc::current().key_buffer.size();
+}
+
+void machine::mouse_fed() {
+    if (run_) {
+        run_->mouse_fed = true;
+    }
+}
+void machine::mouse_press(int button, int col, int row) {
+    pc::mouse_press(button, col, row);
+    mouse_fed();
+}
+void machine::mouse_release(int button, int col, int row) {
+    pc::mouse_release(button, col, row);
+    mouse_fed();
+}
+void machine::click(int col, int row, int button) {
+    mouse_press(button, col, row);
+    mouse_release(button, col, row);
+}
+void machine::mouse_move(int col, int row) {
+    pc::mouse_move(col, row);
+    mouse_fed();
+}
+void machine::mouse_wheel(int steps, int col, int row) {
+    pc::mouse_wheel(steps, col, row);
+    mouse_fed();
 }
 
 testing::screen machine::screen() const {

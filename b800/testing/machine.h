@@ -92,6 +92,14 @@ class machine {
     void press(std::string_view key_name); // b800::testing::key_code's names
     void type(std::string_view text);      // b800::testing::keys_for_text
     std::size_t keys_queued() const;
+    // Mouse events at a 1-based cell (buttons pc::mouse_left, mouse_right, mouse_middle; wheel
+    // steps negative away from the user). The driver takes them once the program has reset
+    // it; a program waiting for a key goes on with them when the test resumes it.
+    void mouse_press(int button, int col, int row);
+    void mouse_release(int button, int col, int row);
+    void click(int col, int row, int button = pc::mouse_left); // press and release
+    void mouse_move(int col, int row);
+    void mouse_wheel(int steps, int col, int row);
 
     // Runs `program` until it returns or waits for a key with none queued; ends a previous run
     // first. Returns the state the run is in.
@@ -130,6 +138,7 @@ class machine {
 
   private:
     void collect_run();
+    void mouse_fed();
     void release_leftovers();
 
     machine_options options_;

@@ -57,7 +57,7 @@ void program_run::key_wait(const char* wait) {
         if (stop) {
             throw stop_signal{};
         }
-        if (!pc::current().key_buffer.empty()) {
+        if (!pc::current().key_buffer.empty() || std::exchange(mouse_fed, false)) {
             return;
         }
         message = wait;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 #include "b800/testing/attributes.h"
 
 namespace b800::testing {

@@ -1,4 +1,4 @@
-#include "b800/term/display_page.h"
+#include "b800/term/display_page_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "b800/pc/console.h"
 #include "b800/pc/far.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/mouse.h"
 #include "b800/pc/process.h"
 #include "b800/screen/screen.h"
 #include "b800/testing/gtest.h"
@@ -190,6 +191,28 @@ TEST(runs, are_stopped_by_a_new_run_and_by_the_machines_end) {
         EXPECT_EQ(ended, 1);
     }
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(run_test, goes_on_with_mouse_events_fed_at_a_wait) {
+    int buttons = -1, x = -1, y = -1;
+    ASSERT_EQ(machine().run([&] {
+        registers r;
+        r.ax = 0;
+        int33(r);
+        pc::wait_for_input("mouse test");
+        r.ax = 3;
+        int33(r);
+        buttons = r.bx & 0xFF;
+        x = r.cx;
+        y = r.dx;
+    }),
+              run_state::waiting);
+    EXPECT_EQ(machine().message(), "mouse test");
+    machine().mouse_press(pc::mouse_left, 11, 3);
+    EXPECT_EQ(machine().resume(), run_state::returned);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(x, 80);
+    EXPECT_EQ(y, 16);
 }
 
 TEST_F(run_test, keeps_the_programs_exceptions_and_exits_from_the_test) {

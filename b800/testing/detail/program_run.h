@@ -16,6 +16,7 @@ struct program_run {
     bool program_turn = false;
     bool stop = false;
     bool finished = false;
+    bool mouse_fed = false; // the test fed mouse events since the program last waited
     run_state outcome = run_state::returned;
     std::string message;
     int status = 0;
