@@ -159,6 +159,12 @@ struct editor : editor_state {
         case keys::f4:
             save_page_as(files);
             break;
+        case keys::ctrl_z:
+            undo();
+            break;
+        case keys::ctrl_y:
+            redo();
+            break;
         case keys::esc:
             return !leave_page(files);
         default:
@@ -185,14 +191,23 @@ int create_page() {
     e.use_selected_colours();
     e.files.stored = read_page();
 
-    do {
+    bool editing = true;
+    while (editing) {
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);
         e.ext = 0;
         e.ch = 0;
         scan_key(&e.ch, &e.ext);
-    } while (e.act_on_key());
+        // Whatever a key changes on the page is one step of the history, unless the key kept
+        // the history itself (undo, redo).
+        const editor_view before = e.view();
+        const std::uint64_t revision = e.history.revision();
+        editing = e.act_on_key();
+        if (e.history.revision() == revision) {
+            e.history.record(before, e.view());
+        }
+    }
 
     scr.current = plain_attribute;
     cls();
