@@ -10,10 +10,10 @@
 
 #include "b800/pc/bios.h"
 #include "b800/pc/machine.h"
-#include "b800/term/cp437.h"
-#include "b800/term/curses_screen.h"
-#include "b800/term/display_page.h"
-#include "b800/term/presenter.h"
+#include "b800/term/cp437_internal.h"
+#include "b800/term/curses_screen_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/presenter_internal.h"
 
 namespace {
 

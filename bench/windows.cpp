@@ -21,9 +21,9 @@
 
 #include "b800/pc/machine.h"
 #include "b800/screen/screen.h"
-#include "b800/term/curses_screen.h"
-#include "b800/term/display_page.h"
-#include "b800/term/presenter.h"
+#include "b800/term/curses_screen_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/presenter_internal.h"
 #include "b800/window/window.h"
 
 namespace {

@@ -11,7 +11,7 @@ namespace b800::pc {
 // The kinds of DOS request. A read or write is one dos_fread / dos_fgetc / dos_fgets /
 // dos_fwrite call; a close is dos_fclose, with the flush of what is still buffered; find is
 // find-first or find-next.
-enum class dos_op { any, open, read, write, close, find, chdir, rename, remove };
+enum class dos_op { any, open, read, write, commit, close, find, chdir, rename, remove };
 
 struct dos_fault {
     int drive = -1; // 0 = A; -1 any drive

@@ -1,6 +1,6 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/heap.h"
-#include "b800/screen/reset.h"
+#include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

@@ -1,4 +1,4 @@
-#include "b800/term/curses_screen.h"
+#include "b800/term/curses_screen_internal.h"
 
 #include <curses.h>
 #include <langinfo.h>

@@ -1,10 +1,10 @@
-#include "b800/term/presenter.h"
+#include "b800/term/presenter_internal.h"
 
 #include <curses.h>
 
 #include <vector>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::term {
 

@@ -1,4 +1,4 @@
-#include "b800/term/session.h"
+#include "b800/term/session_internal.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -15,11 +15,11 @@
 
 #include "b800/pc/machine.h"
 #include "b800/pc/process.h"
-#include "b800/term/curses_screen.h"
-#include "b800/term/display_page.h"
-#include "b800/term/key_translation.h"
-#include "b800/term/presenter.h"
-#include "b800/term/signals.h"
+#include "b800/term/curses_screen_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/key_translation_internal.h"
+#include "b800/term/presenter_internal.h"
+#include "b800/term/signals_internal.h"
 
 namespace b800::term {
 

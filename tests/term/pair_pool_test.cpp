@@ -1,4 +1,4 @@
-#include "b800/term/pair_pool.h"
+#include "b800/term/pair_pool_internal.h"
 
 #include <gtest/gtest.h>
 

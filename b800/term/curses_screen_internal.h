@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "b800/term/colours.h"
+#include "b800/term/colours_internal.h"
 
 struct screen; // ncurses' SCREEN
 

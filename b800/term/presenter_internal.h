@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "b800/term/colours.h"
-#include "b800/term/curses_screen.h"
-#include "b800/term/display_page.h"
-#include "b800/term/pair_pool.h"
+#include "b800/term/colours_internal.h"
+#include "b800/term/curses_screen_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/pair_pool_internal.h"
 
 namespace b800::term {
 
