@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "b800/term/colours.h"
+#include "b800/term/colours_internal.h"
 #include "formats/ansi.h"
 #include "formats/left_out.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "b800/term/colours.h"
+#include "b800/term/colours_internal.h"
 
 namespace b800::formats {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "b800/term/colours.h"
-#include "b800/term/cp437.h"
+#include "b800/term/colours_internal.h"
+#include "b800/term/cp437_internal.h"
 #include "formats/text_glyph.h"
 
 namespace b800::formats {

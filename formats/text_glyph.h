@@ -2,7 +2,7 @@
 // The Unicode character a cell stands for in text output.
 #include <cstdint>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::formats {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 #include "formats/left_out.h"
 #include "formats/utf8_decode.h"
 #include "formats/utf8_text.h"

@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
-#include "b800/term/colours.h"
-#include "b800/term/cp437.h"
+#include "b800/term/colours_internal.h"
+#include "b800/term/cp437_internal.h"
 #include "formats/text_glyph.h"
 #include "formats/utf8_text.h"
 
