@@ -48,9 +48,10 @@ struct dos_state;
 
 // The heap hook's injection and counts (see heap.h).
 struct heap_counters {
-    int fail_next = 0;          // requests still to fail
-    std::uint64_t requests = 0; // requests served since the machine started
-    std::int64_t live = 0;      // blocks handed out and not yet released
+    int fail_next = 0;             // requests still to fail
+    std::uint64_t serve_first = 0; // requests still served before fail_next begins
+    std::uint64_t requests = 0;    // requests served since the machine started
+    std::int64_t live = 0;         // blocks handed out and not yet released
 };
 
 // Everything the emulated hardware and BIOS keep. Tests may read it directly.
