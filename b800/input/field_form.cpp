@@ -127,7 +127,9 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
     draw_fields(field, count);
 
     const detail::form_in_progress clicks(
-        [=](const mouse_action& a) { return field_clicked(field, count, form, a); });
+        [field, count, handle = form.handle()](const mouse_action& a) {
+            return field_clicked(field, count, handle, a);
+        });
     int current = 0;
     std::uint16_t key = 0;
     for (;;) {
