@@ -1,11 +1,12 @@
 #pragma once
 // The page editor's state for one run: the cursor, the mode, the chosen colours and graphics
-// character, the page's file and whether the page was modified since it was last loaded or
-// saved.
+// character, the page's file, whether the page was modified since it was last loaded or
+// saved, and the history of its changes.
 #include <array>
 #include <cstdint>
 
 #include "painter/file_commands.h"
+#include "painter/undo_history.h"
 
 namespace b800 {
 
@@ -23,12 +24,21 @@ struct editor_state {
     unsigned int ext = 0;        // the last key's code and character
     char ch = 0;
     page_files files;
+    undo_history history;
 
     // The attribute the chosen colours give: bc × 16 + fc.
     std::uint8_t selected_attribute() const { return static_cast<std::uint8_t>(bc * 16 + fc); }
     // True when the page differs from the one last loaded or saved (or the cleared page the
     // editor started with).
     bool modified() const { return page_modified(files); }
+
+    // The page, cursor, colours and file as they are now.
+    editor_view view() const;
+    // Makes the page, cursor, colours and file those of `v`.
+    void show(const editor_view& v);
+    // Ctrl-Z and Ctrl-Y: false when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
 };
 
 } // namespace b800

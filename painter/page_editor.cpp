@@ -7,19 +7,19 @@
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/far.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "painter/editor_state.h"
 #include "painter/page_image.h"
 #include "painter/row_shift.h"
+#include "painter/status_facts.h"
 
 namespace b800 {
 
 namespace {
 
 constexpr std::uint8_t plain_attribute = 0x07; // light grey on black
-// ┌ ┐ └ ┘ ─ │
-constexpr char single_frame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
-
 enum frame_entry { top_left, top_right, bottom_left, bottom_right, horizontal, vertical };
 
 // The Alt keys of the Q W E / A S D / Z X C block lay a box down clockwise: each writes one
@@ -159,6 +159,12 @@ struct editor : editor_state {
         case keys::f4:
             save_page_as(files);
             break;
+        case keys::ctrl_z:
+            undo();
+            break;
+        case keys::ctrl_y:
+            redo();
+            break;
         case keys::esc:
             return !leave_page(files);
         default:
@@ -170,13 +176,13 @@ struct editor : editor_state {
 
 } // namespace
 
-int create_page() {
+int create_page(const editor_options& options) {
     editor e;
     init_qwrite();
     // Typing, the row shifts and the screen files all work on the colour text page. Where the
     // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
     // the page is pointed there and cleared, as the mode set cleared the other.
-    const far_ptr page = MK_FP(0xB800, 0);
+    const far_ptr page = MK_FP(pc::colour_segment, 0);
     if (scr.buffer != page) {
         scr.buffer = page;
         cls();
@@ -185,15 +191,30 @@ int create_page() {
     e.use_selected_colours();
     e.files.stored = read_page();
 
-    do {
+    bool editing = true;
+    while (editing) {
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);
+        if (options.status.show) {
+            options.status.show(status_line(facts_of(e)));
+        }
         e.ext = 0;
         e.ch = 0;
         scan_key(&e.ch, &e.ext);
-    } while (e.act_on_key());
+        // Whatever a key changes on the page is one step of the history, unless the key kept
+        // the history itself (undo, redo).
+        const editor_view before = e.view();
+        const std::uint64_t revision = e.history.revision();
+        editing = e.act_on_key();
+        if (e.history.revision() == revision) {
+            e.history.record(before, e.view());
+        }
+    }
 
+    if (options.status.hide) {
+        options.status.hide();
+    }
     scr.current = plain_attribute;
     cls();
     return 0;

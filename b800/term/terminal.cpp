@@ -35,7 +35,7 @@ class keys_from_terminal {
 };
 } // namespace
 
-int run(const char* name, int (*program)()) {
+int run(const char* name, const std::function<int()>& program) {
     if (!on_one_terminal()) {
         std::fprintf(stderr, "%s: needs a terminal\n", name);
         return 1;
