@@ -1,5 +1,7 @@
 #include "b800/term/key_reader_internal.h"
 
+#include "b800/term/key_translation_internal.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,8 +32,11 @@ bool key_reader::read(int fd) {
 }
 
 bool key_reader::next(TermKeyKey& key) {
-    key = TermKeyKey{};
-    const TermKeyResult result = termkey_getkey(keys_, &key);
+    TermKeyResult result;
+    do {
+        key = TermKeyKey{};
+        result = termkey_getkey(keys_, &key);
+    } while (result == TERMKEY_RES_KEY && !well_formed(key));
     if (result == TERMKEY_RES_KEY) {
         return true;
     }
@@ -61,7 +66,7 @@ bool key_reader::expire(TermKeyKey& key) {
         discard_buffer(); // what the forced key began was never finished
         return false;
     }
-    return forced;
+    return forced && well_formed(key);
 }
 
 bool key_reader::pending() const {

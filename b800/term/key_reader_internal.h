@@ -12,7 +12,8 @@ class key_reader {
 
     // Reads what is waiting on `fd`. False at the end of the input or on a read error.
     bool read(int fd);
-    // True with the next complete key in `key`; false when no key is complete.
+    // True with the next complete key in `key`, one whose type and symbol can be used;
+    // false when no key is complete.
     bool next(TermKeyKey& key);
     // Milliseconds to wait for more input before calling expire(); -1 to wait as long as it
     // takes.

@@ -188,8 +188,22 @@ std::uint16_t unicode_code(long codepoint, int modifiers) {
         codepoint > 0 && codepoint <= 0x10FFFF ? cp437_of(static_cast<char32_t>(codepoint)) : -1;
     return byte < 0 ? 0 : static_cast<std::uint16_t>(byte);
 }
-// libtermkey may hand back a key whose type or symbol it never set (ESC[?5D, ESC[;5u), so both
-// are read as the integers they are and checked before they are taken as enumerations.
+// The Linux console's description names Ctrl-Z (1Ah) its suspend key, so libtermkey reports
+// that byte as the key; it is read as the Ctrl-letter it is.
+TermKeyKey as_typed(const TermKeyKey& key) {
+    if (key.type != TERMKEY_TYPE_KEYSYM || key.code.sym != TERMKEY_SYM_SUSPEND) {
+        return key;
+    }
+    TermKeyKey typed = key;
+    typed.type = TERMKEY_TYPE_UNICODE;
+    typed.code.codepoint = 'z';
+    typed.modifiers |= ctrl;
+    return typed;
+}
+} // namespace
+
+// Type and symbol are read as the integers they are, so that an invalid one is never loaded as
+// an enumeration.
 static_assert(sizeof(TermKeyType) == sizeof(int) && sizeof(TermKeySym) == sizeof(int));
 bool well_formed(const TermKeyKey& key) {
     int type = 0;
@@ -204,20 +218,6 @@ bool well_formed(const TermKeyKey& key) {
     std::memcpy(&sym, &key.code.sym, sizeof sym);
     return sym >= TERMKEY_SYM_UNKNOWN && sym < TERMKEY_N_SYMS;
 }
-
-// The Linux console's description names Ctrl-Z (1Ah) its suspend key, so libtermkey reports
-// that byte as the key; it is read as the Ctrl-letter it is.
-TermKeyKey as_typed(const TermKeyKey& key) {
-    if (key.type != TERMKEY_TYPE_KEYSYM || key.code.sym != TERMKEY_SYM_SUSPEND) {
-        return key;
-    }
-    TermKeyKey typed = key;
-    typed.type = TERMKEY_TYPE_UNICODE;
-    typed.code.codepoint = 'z';
-    typed.modifiers |= ctrl;
-    return typed;
-}
-} // namespace
 
 function_keys function_keys_of(const char* term) {
     return term != nullptr && std::strncmp(term, "linux", 5) == 0 ? function_keys::linux_console

@@ -31,7 +31,7 @@ TEST_P(painter_hostile_sequence, is_dropped_and_the_page_stays) {
     keys({"C"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "ABC ")) << terminal_.row_text(1);
     EXPECT_TRUE(terminal_.alternate_screen());
-    keys({xterm::esc});
+    ASSERT_NO_FATAL_FAILURE(leave_without_saving());
     expect_exit(0);
 }
 
@@ -73,9 +73,10 @@ TEST_F(painter_hostile_input, random_bytes_leave_it_running_and_reading_keys) {
     terminal_.pump(std::chrono::milliseconds(500));
     ASSERT_EQ(terminal_.wait_exit(std::chrono::milliseconds(1)), -1) << "ended by random bytes";
     EXPECT_TRUE(terminal_.alternate_screen());
+    // Esc closes whatever the random keys opened; N declines the saves it may offer.
     int status = -1;
     for (int i = 0; i < 10 && status == -1; ++i) {
-        keys({xterm::esc});
+        keys({xterm::esc, "n"});
         status = terminal_.wait_exit(std::chrono::milliseconds(300));
     }
     ASSERT_TRUE(WIFEXITED(status)) << status;
