@@ -1,7 +1,8 @@
 include(CMakePackageConfigHelpers)
 
 # The include directory comes with the target's own INSTALL_INTERFACE, so it is listed once.
-install(TARGETS b800 b800_term EXPORT b800Targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS b800 b800_term b800_testing EXPORT b800Targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/b800 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "*_internal.h" EXCLUDE PATTERN "detail" EXCLUDE)
@@ -42,6 +43,9 @@ file(RELATIVE_PATH B800_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CM
 string(REGEX REPLACE "/$" "" B800_PC_TO_PREFIX "${B800_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800.pc.in ${PROJECT_BINARY_DIR}/b800.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/b800.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/b800-testing.pc.in ${PROJECT_BINARY_DIR}/b800-testing.pc
+  @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/b800-testing.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS ${B800_PROGRAM_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/painter/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/b800/paint)

@@ -7,7 +7,9 @@
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/far.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "painter/editor_state.h"
 #include "painter/page_image.h"
 #include "painter/row_shift.h"
@@ -17,9 +19,6 @@ namespace b800 {
 namespace {
 
 constexpr std::uint8_t plain_attribute = 0x07; // light grey on black
-// ┌ ┐ └ ┘ ─ │
-constexpr char single_frame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
-
 enum frame_entry { top_left, top_right, bottom_left, bottom_right, horizontal, vertical };
 
 // The Alt keys of the Q W E / A S D / Z X C block lay a box down clockwise: each writes one
@@ -182,7 +181,7 @@ int create_page() {
     // Typing, the row shifts and the screen files all work on the colour text page. Where the
     // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
     // the page is pointed there and cleared, as the mode set cleared the other.
-    const far_ptr page = MK_FP(0xB800, 0);
+    const far_ptr page = MK_FP(pc::colour_segment, 0);
     if (scr.buffer != page) {
         scr.buffer = page;
         cls();

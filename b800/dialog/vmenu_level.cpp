@@ -8,6 +8,7 @@
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 
@@ -22,8 +23,8 @@ using detail::is_separator;
 using detail::item_text;
 
 // A level's framed window must fit the 80 x 25 screen.
-constexpr int max_items = 23;
-constexpr int max_width = 78;
+constexpr int max_items = pc::page_rows - 2;
+constexpr int max_width = pc::page_columns - 2;
 
 // Ends the list of sub-items handed to a sub-menu: it does not begin with '-'.
 vmenu_structure end_mark{""};
@@ -132,7 +133,7 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
         return;
     }
     cursor(0);
-    info_ = win_make(2, 25, 80, 1, "", "", mn.c_border, mn.c_normal_text);
+    info_ = win_make(2, pc::page_rows, pc::page_columns, 1, "", "", mn.c_border, mn.c_normal_text);
     if (info_ < 0) {
         return;
     }

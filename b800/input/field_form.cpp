@@ -5,6 +5,7 @@
 #include "b800/input/field.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 
@@ -91,7 +92,8 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
     if (count == 0) {
         return;
     }
-    const int info_line = win_make(1, 25, 80, 1, "", "", form_attr, form_attr);
+    const int info_line =
+        win_make(1, pc::page_rows, pc::page_columns, 1, "", "", form_attr, form_attr);
     if (info_line < 0) {
         return;
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "b800/pc/dos_fault.h"
 #include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
@@ -400,5 +401,12 @@ void dos_file_closer::operator()(dos_file* f) const {
         flush(*f);
     }
     delete f;
+}
+
+std::size_t dos_open_file_count() {
+    return open_files().size();
+}
+void dos_close_all_files() {
+    open_files().clear();
 }
 } // namespace b800::pc

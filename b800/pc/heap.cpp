@@ -22,7 +22,9 @@ block_header* header_of(void* p) {
 void* heap_alloc(std::size_t size) {
     machine& m = current();
     ++m.heap.requests;
-    if (m.heap.fail_next > 0) {
+    if (m.heap.serve_first > 0) {
+        --m.heap.serve_first;
+    } else if (m.heap.fail_next > 0) {
         --m.heap.fail_next;
         return nullptr;
     }
@@ -52,6 +54,11 @@ void heap_free(void* p) {
 
 void heap_fail_next(int count) {
     current().heap.fail_next = count < 0 ? 0 : count;
+    current().heap.serve_first = 0;
+}
+void heap_fail_after(std::uint64_t successes, int count) {
+    heap_fail_next(count);
+    current().heap.serve_first = count > 0 ? successes : 0;
 }
 std::uint64_t heap_requests() {
     return current().heap.requests;

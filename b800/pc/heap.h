@@ -14,6 +14,9 @@ void heap_free(void* p);
 
 // The next `count` requests fail; 0 ends the injection.
 void heap_fail_next(int count);
+// The next `successes` requests are served as usual, then `count` fail; heap_fail_next(0)
+// ends this injection too.
+void heap_fail_after(std::uint64_t successes, int count);
 // Requests served (successful or not) since the machine started; lets a test aim a failure.
 std::uint64_t heap_requests();
 // Blocks the current machine handed out and that are not yet released. A block of an earlier

@@ -11,6 +11,8 @@ struct host_attachment {
     std::function<void(const char* wait)> key_source;
     // Undone before the program ends with a last line.
     void (*exit_cleanup)() = nullptr;
+    // Where exit_with_line goes instead, such as a test run that reports the program's end.
+    void (*exit_interceptor)(const char* line, int status) = nullptr;
 };
 
 host_attachment& host();

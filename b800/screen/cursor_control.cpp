@@ -37,13 +37,6 @@ registers bios_call(std::uint8_t function) {
     return r;
 }
 
-struct shape {
-    int start;
-    int end;
-};
-// Cursor shapes by size (hidden, underline, block) for the colour and monochrome text modes.
-constexpr std::array<shape, 3> colour_shapes = {{{16, 0}, {6, 7}, {0, 7}}};
-constexpr std::array<shape, 3> mono_shapes = {{{16, 0}, {11, 12}, {0, 14}}};
 } // namespace
 
 void ceol(int x, int y) {
@@ -177,9 +170,9 @@ void cursor(int size) {
         return;
     }
     if (scr.mode == 2 || scr.mode == 3) {
-        set_cursor(colour_shapes[size].start, colour_shapes[size].end);
+        set_cursor(pc::colour_cursor_shapes[size].start, pc::colour_cursor_shapes[size].end);
     } else if (scr.mode == 7) {
-        set_cursor(mono_shapes[size].start, mono_shapes[size].end);
+        set_cursor(pc::mono_cursor_shapes[size].start, pc::mono_cursor_shapes[size].end);
     }
 }
 

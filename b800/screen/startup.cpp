@@ -1,5 +1,6 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
@@ -32,21 +33,23 @@ int mode_to_set(int found) {
     return monochrome_display() ? 7 : 3;
 }
 
-// Forgets everything a previous run left: save buffers, the off-screen copy, the records.
+} // namespace
+
+namespace detail {
 void reset_toolkit_state() {
     for (auto& entry : w) {
         pc::heap_free(entry.buffer);
         entry = window_structure{};
     }
-    detail::reset_alt_screen();
+    reset_alt_screen();
     scr = screen_structure{};
     color = window_color{};
     mn = menu_color{};
 }
-} // namespace
+} // namespace detail
 
 void init_qwrite() {
-    reset_toolkit_state();
+    detail::reset_toolkit_state();
     set_screen_attr();
     test_dv();
     init_window();
@@ -68,9 +71,9 @@ void set_screen_attr() {
         scr.inverse = 0xF0;
     }
     scr.current = scr.normal;
-    scr.buffer = MK_FP(scr.mode == 7 ? 0xB000 : 0xB800, 0);
-    scr.rows = 25;
-    scr.columns = 80;
+    scr.buffer = MK_FP(scr.mode == 7 ? pc::mono_segment : pc::colour_segment, 0);
+    scr.rows = pc::page_rows;
+    scr.columns = pc::page_columns;
     scr.update = 1;
     scr.bold_caps = 0;
     scr.ptr = 0;

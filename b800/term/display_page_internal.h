@@ -7,8 +7,8 @@
 
 namespace b800::term {
 
-inline constexpr int page_columns = 80;
-inline constexpr int page_rows = 25;
+using pc::page_columns;
+using pc::page_rows;
 
 struct display_page {
     // Character and attribute of each cell, row after row. Cells the mode does not show

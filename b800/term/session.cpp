@@ -14,10 +14,12 @@
 #include <string>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/mouse.h"
 #include "b800/pc/process.h"
 #include "b800/term/curses_screen_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/key_translation_internal.h"
+#include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
 
@@ -54,7 +56,10 @@ struct session::state {
     std::unique_ptr<presenter> screen;
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
+    bool mouse = false;    // the terminal reports the mouse
+    bool mouse_on = false; // and a reset of the mouse driver has turned the reporting on
 
+    int reset_mouse();
     void take_resize();
     bool queue(const TermKeyKey& key);
     bool queue_keys();
@@ -79,15 +84,18 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
                                  (term != nullptr ? term : "(none)"));
     }
     s_->style = function_keys_of(term);
-    s_->keys = termkey_new(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
+    s_->keys = new_key_reader(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
     if (s_->keys == nullptr) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
     }
     s_->screen = std::make_unique<presenter>(s_->curses, name);
     send_sequence(s_->curses, meta_sends_escape_on);
-    install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off, s_->saved,
-                            s_->resize_pipe[1]);
+    s_->mouse = terminal_reports_mouse();
+    pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
+    install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off +
+                                (s_->mouse ? mouse_reporting_off : ""),
+                            s_->saved, s_->resize_pipe[1]);
     active = this;
     static bool registered = false;
     if (!registered) {
@@ -125,8 +133,24 @@ void session::state::take_resize() {
     }
 }
 
-// Queues the key's BIOS code, if it has one, with its modifiers in the shift flags.
+// A program reset the mouse driver: the terminal's mouse has three buttons, or there is none.
+int session::state::reset_mouse() {
+    if (!mouse || restored) {
+        return 0;
+    }
+    if (!mouse_on) {
+        send_sequence(curses, mouse_reporting_on);
+        mouse_on = true;
+    }
+    return 3;
+}
+
+// Queues the key's BIOS code, if it has one, with its modifiers in the shift flags; a mouse
+// report goes to the mouse driver instead.
 bool session::state::queue(const TermKeyKey& key) {
+    if (key.type == TERMKEY_TYPE_MOUSE) {
+        return feed_mouse(keys, key);
+    }
     const std::uint16_t code = bios_code(key, style);
     if (code == 0) {
         return false;
@@ -199,6 +223,10 @@ void session::restore() {
         send_sequence(s_->curses, tiparm(style, default_cursor_style));
     }
     send_sequence(s_->curses, meta_sends_escape_off);
+    if (s_->mouse_on) {
+        send_sequence(s_->curses, mouse_reporting_off);
+    }
+    pc::set_mouse_host(nullptr);
     // Sent even where ncurses would not: how the cursor stood before the program is unknown.
     if (const char* shown = terminfo_string("cnorm")) {
         send_sequence(s_->curses, shown);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "b800/pc/text_page.h"
 #include "b800/window/window.h"
 
 namespace b800 {
@@ -99,15 +100,15 @@ void draw_frameshdw(int x, int y, int width, int height, const char* array, cons
     width = std::clamp(width, 0, max_frame_width);
     height = std::max(height, 0);
     // The shadow stops at the edges of the 80 × 25 screen.
-    if (y + height + 1 < 25) {
+    if (y + height + 1 < pc::page_rows) {
         for (int c = x + 1; c <= x + width + 1; ++c) {
             shade(c, y + height + 2);
         }
     }
-    if (x + width + 1 < 80) {
+    if (x + width + 1 < pc::page_columns) {
         // A frame on the last row has no shadow below it, so the right shadow ends on that row
         // too: a cell below the screen would scroll the whole screen up.
-        const int last_row = std::min(y + height + 2, 25);
+        const int last_row = std::min(y + height + 2, pc::page_rows);
         for (int r = y + 1; r <= last_row; ++r) {
             shade(x + width + 2, r);
         }
