@@ -13,6 +13,7 @@
 #include "painter/editor_state.h"
 #include "painter/page_image.h"
 #include "painter/row_shift.h"
+#include "painter/status_facts.h"
 
 namespace b800 {
 
@@ -175,7 +176,7 @@ struct editor : editor_state {
 
 } // namespace
 
-int create_page() {
+int create_page(const editor_options& options) {
     editor e;
     init_qwrite();
     // Typing, the row shifts and the screen files all work on the colour text page. Where the
@@ -195,6 +196,9 @@ int create_page() {
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);
+        if (options.status.show) {
+            options.status.show(status_line(facts_of(e)));
+        }
         e.ext = 0;
         e.ch = 0;
         scan_key(&e.ch, &e.ext);
@@ -208,6 +212,9 @@ int create_page() {
         }
     }
 
+    if (options.status.hide) {
+        options.status.hide();
+    }
     scr.current = plain_attribute;
     cls();
     return 0;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "b800/pc/console.h"
-#include "painter/page_editor.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -33,9 +32,13 @@ void show_start_images(std::span<const std::string> folders) {
 }
 
 int main() {
+    return main(editor_options{});
+}
+
+int main(const editor_options& options) {
     static const std::array<std::string, 2> folders = {B800_DATA_DIR, B800_BUILD_DATA_DIR};
     show_start_images(folders);
-    return create_page();
+    return create_page(options);
 }
 
 } // namespace b800

@@ -7,6 +7,7 @@
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/util/strings.h"
 
 namespace b800 {
@@ -34,7 +35,7 @@ void print_clipped(int x, int y, const char* text, int room) {
 // Prints each link's text over its first occurrence in the line; a later link covers an
 // earlier one where they overlap.
 void highlight_links(const helppage& ht, const char* line, int y, int selected, int width) {
-    const std::uint8_t saved = scr.current;
+    const scoped_restore keep_current(scr.current);
     for (int j = 0; j < ht.nlabel; ++j) {
         const char* link = ht.label[j];
         if (link[0] == '\0') {
@@ -47,7 +48,6 @@ void highlight_links(const helppage& ht, const char* line, int y, int selected, 
         scr.current = j == selected ? selected_attr : scr.inverse;
         print_clipped(col, y, link, width - col + 1);
     }
-    scr.current = saved;
 }
 
 // Draws the visible lines off-screen and shows them at once.

@@ -7,7 +7,7 @@
 #include "b800/pc/heap.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
-#include "b800/window/window.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -92,16 +92,15 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
     if (count == 0) {
         return;
     }
-    const int info_line =
-        win_make(1, pc::page_rows, pc::page_columns, 1, "", "", form_attr, form_attr);
-    if (info_line < 0) {
+    const scoped_window info_line(
+        win_make(1, pc::page_rows, pc::page_columns, 1, "", "", form_attr, form_attr));
+    if (!info_line.is_open()) {
         return;
     }
     cursor(0);
-    const int form =
-        win_make(xref, yref, width + 2, height + 2, single_frame, title, form_attr, form_attr);
-    if (form < 0) {
-        win_delete(info_line);
+    const scoped_window form(
+        win_make(xref, yref, width + 2, height + 2, single_frame, title, form_attr, form_attr));
+    if (!form.is_open()) {
         return;
     }
     cursor(0);
@@ -121,19 +120,18 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
             break;
         }
         field_structure& f = field[current];
-        show_info(info_line, f.info);
-        win_pop_top(form);
-        key = win_getfield(w[form].left + f.x + prompt_length(f) + 1, w[form].top + f.y - 1, "", "",
+        show_info(info_line.handle(), f.info);
+        win_pop_top(form.handle());
+        const window_structure& box = w[form.handle()];
+        key = win_getfield(box.left + f.x + prompt_length(f) + 1, box.top + f.y - 1, "", "",
                            unseen_frame_attr, hilight, f.string, capacity(f), &f.cursor_loc);
 
         scr.current = normal;
         alt_screen(1);
-        win_pop_top(form);
+        win_pop_top(form.handle());
         cls();
         draw_fields(field, count);
     }
-    win_delete(form);
-    win_delete(info_line);
 }
 
 } // namespace b800

@@ -3,6 +3,7 @@
 #include "b800/pc/bios.h"
 #include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 
 namespace b800 {
 
@@ -50,10 +51,8 @@ void ceol(int x, int y) {
     std::array<char, chunk_cells + 1> blanks;
     blanks.fill(' ');
     blanks[count] = '\0';
-    const std::uint8_t saved_current = scr.current;
-    scr.current = w[scr.active].attribute;
+    const scoped_restore keep_current(scr.current, w[scr.active].attribute);
     dma_print(&x, &y, blanks.data());
-    scr.current = saved_current;
 }
 
 void cls() {

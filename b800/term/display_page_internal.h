@@ -2,8 +2,10 @@
 // What the adapter shows: the cells of the active display page and the cursor.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "b800/pc/machine.h"
+#include "b800/term/status_row.h"
 
 namespace b800::term {
 
@@ -19,10 +21,12 @@ struct display_page {
     int cursor_row = 0;
     bool cursor_visible = true;
     bool cursor_block = false; // else an underline
+    // The program's row below the page, shown where the terminal has a row to spare.
+    std::optional<status_row_cells> status_row;
 };
 
 // The page the machine's adapter displays now: B000h in mode 7, the active page at B800h in
-// the colour text modes.
+// the colour text modes; with it the status row the program shows, if any.
 display_page snapshot(pc::machine& m);
 
 } // namespace b800::term

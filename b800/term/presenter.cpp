@@ -87,11 +87,24 @@ void presenter::present(const display_page& page) {
         clearok(curscr, TRUE);
         too_small_lines_ = too_small_cols_ = -1;
     }
-    for (int row = 0; row < page_rows; ++row) {
+    // A terminal taller than the page shows the status row below it, or a blank row.
+    static constexpr status_row_cells blank_row = [] {
+        status_row_cells row{};
+        for (std::size_t i = 0; i < row.size(); i += 2) {
+            row[i] = 0x20;
+        }
+        return row;
+    }();
+    static_assert(status_row_columns == page_columns);
+    const int rows = LINES > page_rows ? shown_rows : page_rows;
+    for (int row = 0; row < rows; ++row) {
+        const std::uint8_t* cells = row < page_rows   ? page.cells.data() + row * page_columns * 2
+                                    : page.status_row ? page.status_row->data()
+                                                      : blank_row.data();
         for (int col = 0; col < page_columns; ++col) {
             const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
-            const std::uint8_t ch = page.cells[at];
-            const std::uint8_t attr = page.cells[at + 1];
+            const std::uint8_t ch = cells[col * 2];
+            const std::uint8_t attr = cells[col * 2 + 1];
             if (!repaint_all && last_[at] == ch && last_[at + 1] == attr) {
                 continue;
             }

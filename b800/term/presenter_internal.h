@@ -37,8 +37,10 @@ class presenter {
 
     bool painted_ = false; // the terminal shows last_ (else it must be repainted)
     bool last_mono_ = false;
-    std::array<std::uint8_t, page_columns * page_rows * 2> last_{};
-    std::array<int, page_columns * page_rows> pair_of_cell_{};
+    // The page's rows and the status row below them.
+    static constexpr int shown_rows = page_rows + 1;
+    std::array<std::uint8_t, page_columns * shown_rows * 2> last_{};
+    std::array<int, page_columns * shown_rows> pair_of_cell_{};
 
     enum class cursor_look { unknown, hidden, underline, block };
     cursor_look cursor_ = cursor_look::unknown;

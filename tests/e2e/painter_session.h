@@ -81,6 +81,8 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
 
 class painter_session : public testing::Test {
   protected:
+    explicit painter_session(int rows = 25) : terminal_(rows, 80) {}
+
     void SetUp() override {
         B800_REQUIRE_PAINTER();
         for (const char* image : {"intro.scn", "disclaim.scn"}) {
