@@ -1,5 +1,5 @@
 # Installs the built tree into a scratch prefix and checks what a user of the package meets:
-# only public headers, each of which compiles alone; bin holding the two programs; the data
+# only public headers, each of which compiles alone; bin holding the programs alone; the data
 # folders; a consumer of <b800/b800.h> and the README's program built with find_package(b800);
 # the same program built with the README's pkg-config line.
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -24,7 +24,7 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
 
-expect_files("bin" ${prefix}/bin b800paint b800tour)
+expect_files("bin" ${prefix}/bin b800conv b800paint b800tour)
 expect_files("share/b800" ${prefix}/share/b800 paint tour)
 expect_files("share/b800/paint" ${prefix}/share/b800/paint disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
