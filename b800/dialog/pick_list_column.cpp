@@ -50,8 +50,7 @@ class selection_list {
             char ch = 0;
             char ext = 0;
             get_key(&ch, &ext);
-            const auto code = static_cast<unsigned char>(ch);
-            if (code >= 0x20 && code <= 0x7E) {
+            if (keys::is_printable(ch)) {
                 search_for(ch);
                 redraw = true;
                 continue;

@@ -291,8 +291,7 @@ menu_level::choice menu_level::act_on_key(char ch, char ext) {
         (ext == keys::scan_of(keys::right) && items_[selected_]->fun == nullptr)) {
         return choice::activate_now;
     }
-    const auto typed = static_cast<unsigned char>(ch);
-    if (typed >= 0x20 && typed <= 0x7E && choose_by_hot_key(typed)) {
+    if (keys::is_printable(ch) && choose_by_hot_key(static_cast<unsigned char>(ch))) {
         return choice::activate_after_redraw;
     }
     return choice::none;

@@ -1,9 +1,19 @@
 #pragma once
-// Showing the text of a one-row editor.
+// The one-row editor that getxs and getfield share: its keys and how it shows its text.
+#include <cstdint>
+
 namespace b800::detail {
 
 // Rewrites row 1 of the window with `text` and puts the cursor at `column` (1-based), composed
 // off-screen so that the row changes at once.
 void redraw_edit_row(const char* text, int column);
+
+// Edits `text`, which has room for `limit` characters, in row 1 of the active window: Left,
+// Right, Home and End move the cursor, Ins switches insert mode (the cursor a block), Backspace
+// erases to the left, a printable character overwrites or, in insert mode and after the end, is
+// put in while the text has room. Starts at `column` (1-based, brought within the text) with no
+// key and redraws after every key. Returns the key that ended the edit, Esc or one that
+// `ends` accepts, with `column` at the cursor's place then.
+std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uint16_t key));
 
 } // namespace b800::detail
