@@ -5,6 +5,7 @@
 
 #include "b800/dialog/vmenu.h"
 #include "b800/dialog/vmenu_entry_internal.h"
+#include "b800/input/info_line_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
@@ -224,12 +225,7 @@ void menu_level::draw() {
 
 void menu_level::show_info() {
     scr.current = scr.normal;
-    win_pop_top(info_);
-    win_cls(info_);
-    const char* info = items_[selected_]->info;
-    if (info != nullptr) {
-        win_print(info_, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
-    }
+    detail::show_info_line(info_, items_[selected_]->info);
 }
 
 int menu_level::open_sub_menu(int entry) {
