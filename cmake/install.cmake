@@ -1,7 +1,8 @@
 include(CMakePackageConfigHelpers)
 
 # The include directory comes with the target's own INSTALL_INTERFACE, so it is listed once.
-install(TARGETS b800 b800_term b800_testing EXPORT b800Targets
+# The formats library goes along as the testing library's PNG writer; its headers stay private.
+install(TARGETS b800 b800_term b800_testing b800_formats EXPORT b800Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/b800 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
@@ -28,3 +29,7 @@ install(FILES ${PROJECT_BINARY_DIR}/b800-testing.pc DESTINATION ${CMAKE_INSTALL_
 install(TARGETS ${B800_PROGRAM_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/painter/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/b800/paint)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/tour/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/b800/tour)
+
+# Man pages: every man/*.1 into section 1.
+file(GLOB B800_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
+install(FILES ${B800_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -43,7 +43,16 @@ void redraw_edit_row(const char* text, int column) {
     alt_screen(0);
 }
 
-std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uint16_t key)) {
+std::optional<int> clicked_edit_column(const mouse_action& a) {
+    const auto cell = cell_in_active_region(a);
+    if (a.what != mouse_action::kind::press || a.button != 0 || !cell || cell->y != 1) {
+        return std::nullopt;
+    }
+    return cell->x;
+}
+
+std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uint16_t key),
+                       const mouse_to_key& other_mouse) {
     bool insert_mode = false;
     std::uint16_t key = 0; // the first pass has no key
     for (;;) {
@@ -86,7 +95,13 @@ std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uin
             ++column;
         }
         redraw_edit_row(text, column);
-        key = read_key_code();
+        key = read_key_or_mouse([&column, &other_mouse](const mouse_action& a) {
+            if (const auto clicked = clicked_edit_column(a)) {
+                column = *clicked; // kept within the text on the next pass
+                return mouse_keys::changed;
+            }
+            return other_mouse ? other_mouse(a) : mouse_keys::none;
+        });
     }
 }
 

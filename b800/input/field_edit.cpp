@@ -3,6 +3,7 @@
 
 #include "b800/input/edit_row_internal.h"
 #include "b800/input/field.h"
+#include "b800/input/field_mouse_internal.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
@@ -32,7 +33,11 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
 
     // Only the low byte of the stored column counts, as a signed value.
     int column = static_cast<std::int8_t>(*cur_pos & 0xFF);
-    const std::uint16_t key = detail::edit_row(text, maxchar, column, accepts);
+    // A click on another field of a running form ends this one as Tab does.
+    const std::uint16_t key =
+        detail::edit_row(text, maxchar, column, accepts, [](const mouse_action& a) {
+            return detail::click_on_form(a) ? keys::tab : mouse_keys::none;
+        });
     if (accepts(key)) {
         std::strcpy(str, text);
     }
