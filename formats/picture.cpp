@@ -2,8 +2,8 @@
 
 namespace b800::formats {
 
-page_cells blank_page(std::uint8_t attribute) {
-    page_cells cells;
+page_image blank_page(std::uint8_t attribute) {
+    page_image cells;
     for (std::size_t i = 0; i < cells.size(); i += 2) {
         cells[i] = blank_char;
         cells[i + 1] = attribute;

@@ -6,30 +6,32 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "b800/pc/text_page.h"
+
 namespace b800::formats {
 
-inline constexpr int page_columns = 80;
-inline constexpr int page_rows = 25;
-inline constexpr std::size_t page_bytes = page_columns * page_rows * 2;
+using pc::page_columns;
+using pc::page_rows;
+inline constexpr std::size_t page_bytes = pc::page_cells * pc::cell_bytes;
 
-using page_cells = std::array<std::uint8_t, page_bytes>;
+using page_image = std::array<std::uint8_t, page_bytes>;
 
 // What an ANSI art reader starts from and trims back to: a blank in light grey on black.
 inline constexpr std::uint8_t blank_char = 0x20;
 inline constexpr std::uint8_t default_attribute = 0x07;
 
 struct picture {
-    page_cells cells{};
+    page_image cells{};
     // Bit 7 of an attribute: a bright background (true) or a blinking foreground (false).
     bool bright_backgrounds = false;
 };
 
 // Byte offset of the cell at 0-based column `col`, row `row`.
 constexpr std::size_t cell_offset(int col, int row) {
-    return (static_cast<std::size_t>(row) * page_columns + static_cast<std::size_t>(col)) * 2;
+    return pc::cell_offset(col + 1, row + 1);
 }
 
 // A page of blanks in `attribute`.
-page_cells blank_page(std::uint8_t attribute = default_attribute);
+page_image blank_page(std::uint8_t attribute = default_attribute);
 
 } // namespace b800::formats

@@ -20,7 +20,7 @@ write_result write_png(const picture& pic, int cell_width) {
     if (cell_width != narrow_cells && cell_width != vga_cells) {
         return {false, "a cell is 8 or 9 pixels wide, not " + std::to_string(cell_width), {}};
     }
-    page_cells cells = pic.cells;
+    page_image cells = pic.cells;
     if (!pic.bright_backgrounds) {
         // Without iCE colours the renderer takes bit 7 into the background's colour.
         for (std::size_t i = 1; i < cells.size(); i += 2) {

@@ -7,6 +7,7 @@
 #include "b800/dialog/vmenu_entry_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
@@ -66,6 +67,7 @@ class menu_level {
     enum class choice { none, activate_now, activate_after_redraw, close };
 
     choice act_on_key(char ch, char ext);
+    std::uint16_t on_mouse(const mouse_action& a);
     int wrap(int i) const { return (i + count_) % count_; }
     void pass_disabled(int step, int before);
     bool choose_by_hot_key(unsigned char ch);
@@ -298,6 +300,27 @@ menu_level::choice menu_level::act_on_key(char ch, char ext) {
     return choice::none;
 }
 
+// A click on an item activates it as Enter on it does, a click outside this level goes back
+// as Esc does, and the wheel moves the bar as Up and Down do.
+std::uint16_t menu_level::on_mouse(const mouse_action& a) {
+    if (a.what == mouse_action::kind::wheel) {
+        return a.wheel < 0 ? keys::up : keys::down;
+    }
+    if (a.what != mouse_action::kind::press || a.button != 0) {
+        return mouse_keys::none;
+    }
+    const auto cell = cell_in_window(a, menu_);
+    if (!cell) {
+        return keys::esc;
+    }
+    const int i = cell->y - 1;
+    if (i >= count_ || is_separator(*items_[i]) || items_[i]->enable == 0) {
+        return mouse_keys::none;
+    }
+    selected_ = i;
+    return keys::enter;
+}
+
 int menu_level::run() {
     // The level opens with no key: nothing is chosen before the user types.
     bool first_pass = true;
@@ -324,7 +347,7 @@ int menu_level::run() {
         // recognised only as extended keys.
         ch = ' ';
         ext = ' ';
-        get_key(&ch, &ext);
+        get_key_or_mouse(&ch, &ext, [this](const mouse_action& a) { return on_mouse(a); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "b800/input/edit.h"
 #include "b800/input/edit_row_internal.h"
 #include "b800/input/field.h"
+#include "b800/input/field_mouse_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
@@ -98,7 +99,13 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
         }
         detail::redraw_edit_row(text, column);
 
-        key = read_key_code();
+        key = read_key_or_mouse([&column](const mouse_action& a) {
+            if (const auto clicked = detail::clicked_edit_column(a)) {
+                column = *clicked; // kept within the text on the next pass
+                return mouse_keys::changed;
+            }
+            return detail::click_on_form(a) ? keys::tab : mouse_keys::none;
+        });
     }
 }
 
