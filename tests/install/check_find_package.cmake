@@ -26,7 +26,7 @@ run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
 
 expect_files("bin" ${prefix}/bin b800conv b800paint b800tour)
 expect_files("share/b800" ${prefix}/share/b800 paint tour)
-expect_files("share/b800/paint" ${prefix}/share/b800/paint disclaim.scn intro.scn)
+expect_files("share/b800/paint" ${prefix}/share/b800/paint b800paint.hlp disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
 
 # No internal header is installed, and no installed header needs the terminal libraries.
