@@ -1,21 +1,40 @@
 # Thin wrapper over CMake: `make paint` builds and starts the painter, `make test` builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, `make install` installs
+# the toolkit and the two programs under PREFIX.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps paint test clean
+.PHONY: deps build paint test release install clean
 
 deps:
 	./scripts/install-deps.sh
 
-paint: deps
+build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF
 	cmake --build build -j $(JOBS)
-	cd painter/data && ../../build/b800paint
+
+# The painter runs in a scratch folder of its own, so that a save cannot replace a shipped
+# file; it finds its start images in the build tree's data folder.
+paint: build
+	mkdir -p build/paint-work
+	cd build/paint-work && ../b800paint
 
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DB800_SANITIZE=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DB800_SANITIZE=ON -DB800_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
+# What CI builds beside the test run: everything, tests and benchmarks included, in Release,
+# with warnings as errors. The suite runs once, in the sanitizer build of `make test`.
+release: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DB800_WERROR=ON
+	cmake --build build-release -j $(JOBS)
+
+install: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build build -j $(JOBS)
+	cmake --install build
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-release

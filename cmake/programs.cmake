@@ -5,8 +5,17 @@ file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*
 list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
 add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES})
 target_link_libraries(b800_painter PUBLIC b800_dialog)
+# The start images: the installed data folder, and the build tree's copy of it for a painter
+# run before it is installed (`make paint`).
+set(B800_BUILD_PAINT_DATA ${PROJECT_BINARY_DIR}/share/b800/paint)
+file(GLOB B800_PAINT_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/data/*)
+foreach(file IN LISTS B800_PAINT_DATA)
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${B800_BUILD_PAINT_DATA}/${name} COPYONLY)
+endforeach()
 target_compile_definitions(b800_painter PRIVATE
-  B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/paint")
+  B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/paint"
+  B800_BUILD_DATA_DIR="${B800_BUILD_PAINT_DATA}")
 
 add_executable(b800paint ${PROJECT_SOURCE_DIR}/painter/b800paint_main.cpp
   $<TARGET_OBJECTS:b800_painter>)

@@ -1,6 +1,7 @@
 #include "painter/file_commands.h"
 
 #include <cstring>
+#include <string>
 
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox.h"
@@ -9,6 +10,7 @@
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
+#include "painter/file_names.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -23,6 +25,12 @@ constexpr std::uint8_t entry_frame = 0x34;    // red on cyan
 constexpr std::uint8_t entry_interior = 0x17; // light grey on blue
 constexpr int name_length = 40;
 constexpr int indicator_row = 25;
+// What fits a line of the 60-column message box with a blank either side, and the question's
+// own words.
+constexpr std::size_t replace_line = 58 - std::strlen(" exists. Replace it?");
+
+constexpr char save_as_prompt[] = "Do you wish to save file as new name !";
+constexpr char save_as_title[] = " Save File As";
 
 bool confirmed(const char* prompt, const char* title) {
     return messagebox(prompt, title, single_frame, yes_no) == yes;
@@ -34,8 +42,9 @@ void blank_indicator() {
 }
 
 // Saves the page; on failure the user is told why. True when the page was written.
-bool write_page(const page_files& files) {
+bool write_page(page_files& files) {
     if (screen_save(files.selection.data()) == 1) {
+        files.stored = read_page();
         return true;
     }
     report_failed_save(files.selection.data());
@@ -43,7 +52,8 @@ bool write_page(const page_files& files) {
 }
 
 // The entry holds 40 characters: a longer name (a path from the picker) is not offered for
-// editing, and the entry starts empty. Esc keeps the name as it was.
+// editing, and the entry starts empty. Esc keeps the name as it was; a name typed without an
+// extension is given ".scn", so that the picker lists it.
 void edit_name(page_files& files) {
     std::array<char, name_length + 1> entry{};
     const std::size_t length = std::strlen(files.selection.data());
@@ -51,23 +61,65 @@ void edit_name(page_files& files) {
         std::memcpy(entry.data(), files.selection.data(), length);
     }
     if (win_gets(10, 10, single_frame, "Please enter new file name", entry_frame, entry_interior,
-                 entry.data(), name_length) == keys::enter) {
-        std::memcpy(files.selection.data(), entry.data(), std::strlen(entry.data()) + 1);
+                 entry.data(), name_length) != keys::enter) {
+        return;
     }
+    std::string name = entry.data();
+    if (!name.empty() && !has_extension(name.c_str())) {
+        name += screen_extension;
+    }
+    std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
+}
+
+// Asks before a save under a name that is not the page's own replaces an existing file.
+bool may_write_to(const page_files& files, const char* own_name) {
+    if (own_name != nullptr && same_file(own_name, files.selection.data())) {
+        return true;
+    }
+    if (!file_exists(files.selection.data())) {
+        return true;
+    }
+    const std::string question =
+        name_for_line(files.selection.data(), replace_line) + " exists. Replace it?";
+    return confirmed(question.c_str(), save_as_title);
+}
+
+// The name entry and the save, once the save-as question was answered YES. True when the page
+// was written; a refused replacement keeps the page's name as it was.
+bool save_under_new_name(page_files& files) {
+    const std::array<char, xdir_path_size> name_before = files.selection;
+    edit_name(files);
+    if (!may_write_to(files, files.newfile == 0 ? name_before.data() : nullptr)) {
+        files.selection = name_before;
+        return false;
+    }
+    blank_indicator();
+    files.newfile = 0;
+    return write_page(files);
 }
 
 } // namespace
+
+bool page_modified(const page_files& files) {
+    return !same_painting(read_page(), files.stored);
+}
 
 void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     if (!confirmed("Do you wish to load file !", "Load File ")) {
         return;
     }
+    const std::array<char, xdir_path_size> name_before = files.selection;
     xdir(20, 10, "*.scn", " File Open ", files.selection.data(), &files.attr);
-    // A cancelled picker leaves an empty name, which no file has: the page stays.
-    screen_load(files.selection.data());
     fc = 7;
     bc = 0;
     scr.current = plain_attribute;
+    if (files.selection[0] == '\0') {
+        files.selection = name_before; // cancelled: the page keeps its name, or its lack of one
+        return;
+    }
+    if (screen_load(files.selection.data()) == 1) {
+        files.stored = read_page();
+    }
     files.newfile = 0;
 }
 
@@ -84,28 +136,33 @@ void save_page(page_files& files) {
 }
 
 void save_page_as(page_files& files) {
-    if (!confirmed("Do you wish to save file as new name !", " Save File As")) {
-        return;
+    if (confirmed(save_as_prompt, save_as_title)) {
+        save_under_new_name(files);
     }
-    edit_name(files);
-    blank_indicator();
-    write_page(files);
-    files.newfile = 0;
 }
 
 bool leave_page(page_files& files) {
-    if (files.newfile == 1 || !confirmed("Do you wish to save file !", " Save File ")) {
-        return true;
-    }
-    blank_indicator();
     const std::uint8_t editing_attribute = scr.current;
-    scr.current = bright_attribute;
-    if (write_page(files)) {
-        return true;
+    bool saved = false;
+    if (files.newfile == 1) {
+        // A new page ends at once unless it holds something that would be lost.
+        if (!page_modified(files) || !confirmed(save_as_prompt, save_as_title)) {
+            return true;
+        }
+        saved = save_under_new_name(files);
+    } else {
+        if (!confirmed("Do you wish to save file !", " Save File ")) {
+            return true;
+        }
+        blank_indicator();
+        scr.current = bright_attribute;
+        saved = write_page(files);
     }
-    // The editor stays open: it goes on in the colours it had.
-    scr.current = editing_attribute;
-    return false;
+    if (!saved) {
+        // The editor stays open: it goes on in the colours it had.
+        scr.current = editing_attribute;
+    }
+    return saved;
 }
 
 } // namespace b800

@@ -2,11 +2,13 @@
 // The page editor's file commands: load a page (F2), save it (F3), save it under a new name
 // (F4), and the offer to save when the editor is left (Esc). Each first asks in a YES/NO
 // message box and acts only on YES. A save that fails says so in a message box with the name
-// and the reason; the page stays as it is.
+// and the reason; the page stays as it is. A save under a name that is not the page's own asks
+// before it replaces an existing file.
 #include <array>
 #include <cstdint>
 
 #include "b800/dialog/file_picker.h"
+#include "painter/page_image.h"
 
 namespace b800 {
 
@@ -15,21 +17,28 @@ struct page_files {
     std::array<char, xdir_path_size> selection{};
     int newfile = 1; // 1 while the page has no name
     char attr = 0;   // the attribute byte of the file picked last; nothing reads it
+    // The page as it was last loaded or saved, or as the editor started; the page is modified
+    // while it differs from this.
+    page_image stored{};
 };
 
-// F2: picks a ".scn" file and loads it. Whether or not a file was loaded, the page then has
-// a name (possibly empty) and the colours are reset: `fc` 7, `bc` 0, scr.current 07h.
+// True when the page on screen differs from the one last loaded or saved.
+bool page_modified(const page_files& files);
+
+// F2: picks a ".scn" file and loads it; the page then has the picked name. A cancelled picker
+// keeps the name as it was. Either way the colours are reset: `fc` 7, `bc` 0, scr.current 07h.
 void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
 
 // F3: saves the page under its name; a page without a name is saved as F4 does.
 void save_page(page_files& files);
 
-// F4: lets the user edit the name (at most 40 characters) and saves the page under it. The
-// entry leaves scr.current at 17h.
+// F4: lets the user edit the name (at most 40 characters; ".scn" is added to a typed name
+// without an extension) and saves the page under it. The entry leaves scr.current at 17h.
 void save_page_as(page_files& files);
 
-// Esc: offers to save a page that has a name. True when the editor may end; false when the
-// user wanted the page saved and it could not be.
+// Esc: offers to save a page that has a name, and a modified page that has none (under a new
+// name). True when the editor may end; false when the user wanted the page saved and it was
+// not.
 bool leave_page(page_files& files);
 
 } // namespace b800

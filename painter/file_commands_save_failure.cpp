@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox.h"
 #include "b800/pc/dos.h"
 #include "b800/window/window.h"
+#include "painter/file_names.h"
 
 namespace b800 {
 
@@ -56,12 +56,9 @@ const char* reason_for(const char* name, int error) {
 void report_failed_save(const char* name) {
     const int error = dos_last_error(); // before anything else asks DOS
     const char* reason = reason_for(name, error);
-    const std::size_t length = std::strlen(name);
-    const char* prefix = length > shown_name ? "..." : "";
-    const char* tail = length > shown_name ? name + length - (shown_name - 3) : name;
     std::array<char, 3 * 64> text{};
-    std::snprintf(text.data(), text.size(), "The file could not be saved:\n%s%s\n%s", prefix, tail,
-                  reason);
+    std::snprintf(text.data(), text.size(), "The file could not be saved:\n%s\n%s",
+                  name_for_line(name, shown_name).c_str(), reason);
     messagebox(text.data(), " Save File ", single_frame, button_ok);
 }
 

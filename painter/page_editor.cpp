@@ -8,18 +8,15 @@
 #include "b800/input/keys.h"
 #include "b800/pc/far.h"
 #include "b800/screen/screen.h"
-#include "painter/file_commands.h"
+#include "painter/editor_state.h"
+#include "painter/page_image.h"
 #include "painter/row_shift.h"
 
 namespace b800 {
 
 namespace {
 
-constexpr int page_columns = 80;
-constexpr int page_rows = 25;
 constexpr std::uint8_t plain_attribute = 0x07; // light grey on black
-constexpr std::uint8_t first_graphic = 0xA9;   // ⌐
-constexpr std::uint8_t last_graphic = 0xFE;    // ■
 // ┌ ┐ └ ┘ ─ │
 constexpr char single_frame[] = "\xDA\xBF\xC0\xD9\xC4\xB3";
 
@@ -44,19 +41,8 @@ constexpr std::array<box_key, 8> box_keys{{
     {keys::alt_a, vertical, 0, -1},
 }};
 
-struct editor {
-    int x = 1;
-    int y = 1;
-    int insert = 0;
-    std::uint8_t fc = 7;
-    std::uint8_t bc = 0;
-    std::uint8_t s_ch = first_graphic;
-    std::array<char, 6> frame{};
-    unsigned int ext = 0;
-    char ch = 0;
-    page_files files;
-
-    void use_selected_colours() { scr.current = static_cast<std::uint8_t>(bc * 16 + fc); }
+struct editor : editor_state {
+    void use_selected_colours() { scr.current = selected_attribute(); }
 
     // The bottom-left cell shows the selected graphics character in the selected colours.
     void show_indicator() const { printchr(1, page_rows, static_cast<char>(s_ch)); }
@@ -173,6 +159,12 @@ struct editor {
         case keys::f4:
             save_page_as(files);
             break;
+        case keys::ctrl_z:
+            undo();
+            break;
+        case keys::ctrl_y:
+            redo();
+            break;
         case keys::esc:
             return !leave_page(files);
         default:
@@ -197,15 +189,25 @@ int create_page() {
     }
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
+    e.files.stored = read_page();
 
-    do {
+    bool editing = true;
+    while (editing) {
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);
         e.ext = 0;
         e.ch = 0;
         scan_key(&e.ch, &e.ext);
-    } while (e.act_on_key());
+        // Whatever a key changes on the page is one step of the history, unless the key kept
+        // the history itself (undo, redo).
+        const editor_view before = e.view();
+        const std::uint64_t revision = e.history.revision();
+        editing = e.act_on_key();
+        if (e.history.revision() == revision) {
+            e.history.record(before, e.view());
+        }
+    }
 
     scr.current = plain_attribute;
     cls();

@@ -1,18 +1,40 @@
 #include "painter/program_entry.h"
 
+#include <array>
+
 #include "b800/pc/console.h"
 #include "painter/page_editor.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
 
+namespace {
+
+void show_image(const char* name, std::span<const std::string> folders) {
+    if (screen_load(name) == 1) {
+        return;
+    }
+    for (const std::string& folder : folders) {
+        if (screen_load((folder + "/" + name).c_str()) == 1) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void show_start_images(std::span<const std::string> folders) {
+    // The wait for a key comes all the same. An extended key at the first image leaves its
+    // scan code for the second wait to take.
+    show_image("intro.scn", folders);
+    getch();
+    show_image("disclaim.scn", folders);
+    getch();
+}
+
 int main() {
-    // A missing image leaves the screen as it is; the wait for a key comes all the same. An
-    // extended key at the first image leaves its scan code for the second wait to take.
-    screen_load("intro.scn");
-    getch();
-    screen_load("disclaim.scn");
-    getch();
+    static const std::array<std::string, 2> folders = {B800_DATA_DIR, B800_BUILD_DATA_DIR};
+    show_start_images(folders);
     return create_page();
 }
 

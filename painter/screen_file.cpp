@@ -8,6 +8,7 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/far.h"
 #include "b800/pc/ports.h"
+#include "painter/replace_file.h"
 
 namespace b800 {
 
@@ -17,11 +18,6 @@ using image = std::array<std::uint8_t, screen_image_size>;
 
 // Longest name a save accepts: the longest path the file picker builds, without terminator.
 constexpr std::size_t longest_name = 255;
-// A save writes the new image beside the target under one suffix and moves the old file aside
-// under the other, so that the target is only ever replaced by a complete image. DOS rename
-// does not replace an existing file, hence the second name.
-constexpr char new_suffix[] = ".$$$";
-constexpr char old_suffix[] = ".$$~";
 
 far_ptr colour_page() {
     return MK_FP(0xB800, 0);
@@ -42,41 +38,6 @@ bool replaceable(const char* fname) {
         return true;
     }
     return (found.attrib & (FA_RDONLY | FA_DIREC)) == 0;
-}
-
-// Writes the image to a new file `name`; false after any open, write or close error. A file
-// begun and not completed is removed; one that could not be created is not asked for, so that
-// DOS's last error stays the one that made the save fail.
-bool write_image(const char* name, const image& cells) {
-    dos_file* f = dos_fopen(name, "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    const bool written = dos_fwrite(cells.data(), cells.size(), 1, f) == 1;
-    const bool closed = dos_fclose(f) == 0;
-    if (!written || !closed) {
-        dos_remove(name);
-        return false;
-    }
-    return true;
-}
-
-// Puts the complete file `fresh` in the place of `fname`, which may or may not exist; on
-// failure `fname` is as it was.
-bool replace_with(const char* fresh, const char* fname, const char* old) {
-    if (dos_rename(fresh, fname) == 0) {
-        return true;
-    }
-    dos_remove(old);
-    if (dos_rename(fname, old) != 0) {
-        return false;
-    }
-    if (dos_rename(fresh, fname) != 0) {
-        dos_rename(old, fname);
-        return false;
-    }
-    dos_remove(old);
-    return true;
 }
 
 } // namespace
@@ -103,26 +64,17 @@ int screen_load(const char* fname) {
 }
 
 int screen_save(const char* fname) {
-    // An empty name would put the side files in the current directory under bare suffixes.
+    // An empty name would put the new file in the current directory under a bare suffix.
     if (fname == nullptr || fname[0] == '\0' || std::strlen(fname) > longest_name) {
         return -1;
     }
     const std::string target = save_target(fname);
-    const std::string fresh = target + new_suffix;
-    const std::string old = target + old_suffix;
     if (!replaceable(target.c_str())) {
         return -1;
     }
     image cells;
     far_copy(cells.data(), colour_page(), cells.size());
-    if (!write_image(fresh.c_str(), cells)) {
-        return -1;
-    }
-    if (!replace_with(fresh.c_str(), target.c_str(), old.c_str())) {
-        dos_remove(fresh.c_str());
-        return -1;
-    }
-    return 1;
+    return replace_file(target, cells) ? 1 : -1;
 }
 
 } // namespace b800

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "b800/dialog/clipped_print.h"
+#include "b800/dialog/clipped_print_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"
@@ -88,6 +88,20 @@ bool confirms(char ch) {
     return ch == keys::char_of(keys::enter) || ch == 'Y' || ch == 'y' || ch == 'N' || ch == 'n';
 }
 
+// Y and N answer for the YES and NO buttons where the row has them; otherwise they confirm
+// the highlighted button, as Enter does.
+int index_chosen_by(char ch, const button_row& row, int active_button) {
+    const unsigned char wanted = (ch == 'Y' || ch == 'y')   ? button_yes
+                                 : (ch == 'N' || ch == 'n') ? button_no
+                                                            : 0;
+    for (int i = 0; i < row.count && wanted != 0; ++i) {
+        if (row.results[i] == wanted) {
+            return i;
+        }
+    }
+    return active_button;
+}
+
 } // namespace
 
 int button(int y, unsigned char type) {
@@ -111,7 +125,7 @@ int button(int y, unsigned char type) {
         ext = 0;
         get_key(&ch, &ext);
     }
-    return row.count > 0 ? row.results[active_button] : 0;
+    return row.count > 0 ? row.results[index_chosen_by(ch, row, active_button)] : 0;
 }
 
 } // namespace b800

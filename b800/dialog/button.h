@@ -21,9 +21,10 @@ inline constexpr unsigned char button_abort = 0x40;
 
 // Shows the buttons selected by `type` on row `y` of the current window, left to right in the
 // order SAVE, OK, YES, NO, CANCEL, RETRY, ABORT, and lets the user move the highlight with
-// Left and Right. Enter, Y, y, N or n confirms the highlighted button; its bit value is
-// returned (0 when `type` selects no button). Sets scr.normal to 74h and scr.inverse to 31h and
-// leaves them so; scr.current is left at the last attribute drawn with.
+// Left and Right. Enter confirms the highlighted button; Y or y chooses YES and N or n chooses
+// NO where the row has that button, and otherwise confirms the highlighted one too. The chosen
+// button's bit value is returned (0 when `type` selects no button). Sets scr.normal to 74h and
+// scr.inverse to 31h and leaves them so; scr.current is left at the last attribute drawn with.
 int button(int y, unsigned char type);
 
 } // namespace b800

@@ -1,4 +1,4 @@
-#include "b800/dialog/clipped_print.h"
+#include "b800/dialog/clipped_print_internal.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "b800/dialog/help.h"
-#include "b800/dialog/help_copy.h"
+#include "b800/dialog/help_copy_internal.h"
 #include "b800/window/window.h"
 
 namespace b800 {

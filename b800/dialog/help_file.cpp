@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "b800/dialog/help.h"
-#include "b800/dialog/help_copy.h"
+#include "b800/dialog/help_copy_internal.h"
 #include "b800/pc/dos.h"
 #include "b800/util/strings.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "b800/dialog/help.h"
-#include "b800/dialog/help_copy.h"
+#include "b800/dialog/help_copy_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"

@@ -1,7 +1,7 @@
 #include "b800/dialog/messagebox.h"
 
 #include "b800/dialog/button.h"
-#include "b800/dialog/prompt_lines.h"
+#include "b800/dialog/messagebox_prompt_lines_internal.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 

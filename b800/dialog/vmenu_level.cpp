@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "b800/dialog/vmenu.h"
-#include "b800/dialog/vmenu_entry.h"
+#include "b800/dialog/vmenu_entry_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"

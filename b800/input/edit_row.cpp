@@ -1,4 +1,4 @@
-#include "b800/input/edit_row.h"
+#include "b800/input/edit_row_internal.h"
 
 #include "b800/screen/screen.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "b800/input/edit.h"
-#include "b800/input/edit_row.h"
+#include "b800/input/edit_row_internal.h"
 #include "b800/input/field.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"

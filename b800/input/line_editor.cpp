@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "b800/input/edit.h"
-#include "b800/input/edit_row.h"
+#include "b800/input/edit_row_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
-#include "b800/input/line_editor_text.h"
+#include "b800/input/line_editor_text_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

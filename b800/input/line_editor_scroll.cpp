@@ -5,7 +5,7 @@
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
-#include "b800/input/line_editor_text.h"
+#include "b800/input/line_editor_text_internal.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "b800/pc/machine.h"
-#include "b800/pc/video_state.h"
+#include "b800/pc/video_state_internal.h"
 
 namespace b800 {
 

@@ -122,11 +122,19 @@ int dos_fgetc(dos_file* f); // the byte (0 … 255), or -1 at the end or on an e
 // file before any character, on an error, or for a size below 1.
 char* dos_fgets(char* line, int size, dos_file* f);
 int dos_ferror(dos_file* f); // nonzero once a read or write failed (or for an unknown file)
+// Writes out what is buffered and has the host put the file's data on the disk (DOS "commit
+// file"). 0, or -1 when the data did not reach the disk.
+int dos_fcommit(dos_file* f);
 // 0, or -1 when the close request failed or data given to dos_fwrite could not be written.
 // The file is closed either way.
 int dos_fclose(dos_file* f);
 // Both names on one drive; an existing target is not replaced. 0 or -1.
 int dos_rename(const char* from, const char* to);
+// Puts the file `from` in the place of `to` in one step, replacing a file of that name (not a
+// folder); both on one drive. At every instant `to` is either the old file or the new one; the
+// folder is put on the disk before the call returns. 0 or -1 (also when the folder could not
+// be put on the disk: the file has then been replaced, but may not survive a power cut).
+int dos_replace(const char* from, const char* to);
 int dos_remove(const char* name); // files only; 0 or -1
 
 // The DOS error code of the last request that failed (kept until another one fails).
@@ -153,14 +161,3 @@ void harderr(harderr_handler handler);   // nullptr removes the handler
 [[noreturn]] void hardretn(int retn);    // the failing request fails with error `retn`
 
 } // namespace b800
-
-namespace b800::pc {
-// Resets drives (from the machine's drive map, defaults when it is empty), current directories,
-// the handler, injected faults and the last error for a fresh machine, and closes the files a
-// previous run left open. The drive whose root holds the process's current directory starts
-// there and is the default drive; without one the default is C:, or else the lowest mapped
-// drive, and every other drive starts at its root. Relative host roots are taken from the
-// process's current directory. Throws std::invalid_argument for a drive map with a letter
-// outside A … Z or an empty host root.
-void reset_dos();
-} // namespace b800::pc

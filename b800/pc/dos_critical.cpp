@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "b800/pc/dos_request.h"
+#include "b800/pc/dos_request_internal.h"
 
 namespace b800::pc {
 
@@ -14,17 +14,6 @@ struct critical_answer {
     bool retn; // hardretn: fail with `value`; otherwise hardresume with action `value`
     int value;
 };
-
-struct critical_state {
-    harderr_handler handler = nullptr;
-    bool in_handler = false;
-    std::vector<dos_fault> faults;
-    std::uint64_t count = 0;
-};
-critical_state& state() {
-    static critical_state s;
-    return s;
-}
 
 // The device header a real DOS would point BP:SI at; nothing reads it.
 constexpr int device_header_segment = 0x0070;
@@ -40,15 +29,16 @@ int handler_ax(const dos_target& target, const dos_status& status) {
 }
 
 critical_answer ask_handler(const dos_target& target, const dos_status& status) {
-    critical_state& s = state();
+    // Cleared on the machine that is current when the handler ends, in case it started one.
     struct in_handler_guard {
-        bool& flag;
-        explicit in_handler_guard(bool& f) : flag(f) { flag = true; }
-        ~in_handler_guard() { flag = false; }
-    } guard(s.in_handler);
+        in_handler_guard() { dos().in_handler = true; }
+        ~in_handler_guard() { dos().in_handler = false; }
+        in_handler_guard(const in_handler_guard&) = delete;
+        in_handler_guard& operator=(const in_handler_guard&) = delete;
+    } guard;
     try {
-        int answer = s.handler(status.critical, handler_ax(target, status), device_header_segment,
-                               device_header_offset);
+        int answer = dos().handler(status.critical, handler_ax(target, status),
+                                   device_header_segment, device_header_offset);
         return {false, answer};
     } catch (const critical_answer& answer) {
         return answer;
@@ -86,7 +76,7 @@ dos_status host_failure(int host_errno, bool writing, int not_found) {
 }
 
 bool take_injected_fault(const dos_target& target, dos_status& status) {
-    for (auto& fault : state().faults) {
+    for (auto& fault : dos().faults) {
         if (fault.count > 0 && (fault.op == dos_op::any || fault.op == target.op) &&
             (fault.drive < 0 || fault.drive == target.drive)) {
             --fault.count;
@@ -99,8 +89,8 @@ bool take_injected_fault(const dos_target& target, dos_status& status) {
 }
 
 critical_outcome raise_critical(const dos_target& target, const dos_status& status) {
-    critical_state& s = state();
-    ++s.count;
+    dos_state& s = dos();
+    ++s.critical_count;
     const int ignored = dos_error_for_critical(status.critical);
     if (s.handler == nullptr || s.in_handler) {
         set_dos_error(ignored);
@@ -125,18 +115,14 @@ critical_outcome raise_critical(const dos_target& target, const dos_status& stat
     }
 }
 
-void reset_critical() {
-    state() = critical_state{};
-}
-
 void dos_inject_fault(const dos_fault& fault) {
-    state().faults.push_back(fault);
+    dos().faults.push_back(fault);
 }
 void dos_clear_faults() {
-    state().faults.clear();
+    dos().faults.clear();
 }
 std::uint64_t dos_critical_count() {
-    return state().count;
+    return dos().critical_count;
 }
 
 } // namespace b800::pc
@@ -144,19 +130,18 @@ std::uint64_t dos_critical_count() {
 namespace b800 {
 
 void harderr(harderr_handler handler) {
-    pc::dos(); // the machine (and with it the DOS layer) exists before the handler is kept
-    pc::state().handler = handler;
+    pc::dos().handler = handler;
 }
 
 void hardresume(int axret) {
-    if (!pc::state().in_handler) {
+    if (!pc::dos().in_handler) {
         throw std::logic_error("hardresume called outside a critical-error handler");
     }
     throw pc::critical_answer{false, axret};
 }
 
 void hardretn(int retn) {
-    if (!pc::state().in_handler) {
+    if (!pc::dos().in_handler) {
         throw std::logic_error("hardretn called outside a critical-error handler");
     }
     throw pc::critical_answer{true, retn};

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
 

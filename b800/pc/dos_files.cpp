@@ -13,7 +13,8 @@
 #include <string_view>
 #include <utility>
 
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_fault.h"
+#include "b800/pc/dos_paths_internal.h"
 
 namespace b800 {
 
@@ -43,9 +44,8 @@ struct dos_file {
 namespace {
 constexpr int ctrl_z = 0x1A;
 
-std::vector<std::unique_ptr<dos_file>>& open_files() {
-    static std::vector<std::unique_ptr<dos_file>> files;
-    return files;
+std::vector<pc::open_dos_file>& open_files() {
+    return pc::dos().files;
 }
 
 // The file behind a pointer the caller holds, or nullptr (and the error) for one we did not
@@ -220,7 +220,7 @@ dos_file* dos_fopen(const char* name, const char* mode) {
     if (!opened) {
         return nullptr;
     }
-    open_files().push_back(std::move(file));
+    open_files().push_back(pc::open_dos_file(file.release()));
     return open_files().back().get();
 }
 
@@ -351,6 +351,29 @@ int dos_ferror(dos_file* f) {
     return f == nullptr || f->error ? 1 : 0;
 }
 
+int dos_fcommit(dos_file* f) {
+    f = usable(f, true);
+    if (f == nullptr) {
+        return -1;
+    }
+    bool ok = pc::dos_request({pc::dos_op::commit, f->drive, true}, [&] {
+        if (auto status = flush(*f); !status.ok()) {
+            return status;
+        }
+        while (::fsync(f->fd) != 0) {
+            if (errno != EINTR) {
+                return pc::host_failure(errno, true);
+            }
+        }
+        return pc::dos_ok();
+    });
+    if (!ok) {
+        f->error = f->lost = true;
+        f->pos = f->len = 0;
+    }
+    return ok && !f->lost ? 0 : -1;
+}
+
 int dos_fclose(dos_file* f) {
     auto& files = open_files();
     auto it = std::find_if(files.begin(), files.end(), [f](const auto& p) { return p.get() == f; });
@@ -358,7 +381,7 @@ int dos_fclose(dos_file* f) {
         pc::set_dos_error(DOSERR_INVALID_HANDLE);
         return -1;
     }
-    std::unique_ptr<dos_file> file = std::move(*it); // closed however the request ends
+    std::unique_ptr<dos_file> file(it->release()); // closed however the request ends
     files.erase(it);
     bool ok = pc::dos_request({pc::dos_op::close, file->drive, file->writing},
                               [&] { return file->writing ? flush(*file) : pc::dos_ok(); });
@@ -373,14 +396,17 @@ int dos_fclose(dos_file* f) {
 } // namespace b800
 
 namespace b800::pc {
-// Files a previous run left open are written out as far as the host lets us, without the
-// handler, and closed.
-void close_leftover_files() {
-    for (auto& file : open_files()) {
-        if (file->writing) {
-            flush(*file);
-        }
+void dos_file_closer::operator()(dos_file* f) const {
+    if (f->writing) {
+        flush(*f);
     }
+    delete f;
+}
+
+std::size_t dos_open_file_count() {
+    return open_files().size();
+}
+void dos_close_all_files() {
     open_files().clear();
 }
 } // namespace b800::pc

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "b800/pc/dos_paths.h"
-#include "b800/pc/dos_wildcard.h"
+#include "b800/pc/dos_paths_internal.h"
+#include "b800/pc/dos_wildcard_internal.h"
 
 namespace b800 {
 

@@ -1,4 +1,4 @@
-#include "b800/pc/dos_paths.h"
+#include "b800/pc/dos_paths_internal.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

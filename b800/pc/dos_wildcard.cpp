@@ -1,4 +1,4 @@
-#include "b800/pc/dos_wildcard.h"
+#include "b800/pc/dos_wildcard_internal.h"
 
 #include <cstddef>
 

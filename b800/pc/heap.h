@@ -1,6 +1,7 @@
 #pragma once
 // The one allocation point for the toolkit's scratch memory, save buffers and copies. A test can
-// make the next N requests fail, so every "cannot be obtained" path runs for real.
+// make the next N requests fail, so every "cannot be obtained" path runs for real. The
+// injection and the counts belong to the current machine and begin anew with the next one.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,12 +14,14 @@ void heap_free(void* p);
 
 // The next `count` requests fail; 0 ends the injection.
 void heap_fail_next(int count);
+// The next `successes` requests are served as usual, then `count` fail; heap_fail_next(0)
+// ends this injection too.
+void heap_fail_after(std::uint64_t successes, int count);
 // Requests served (successful or not) since the machine started; lets a test aim a failure.
 std::uint64_t heap_requests();
-// Blocks obtained and not yet released.
+// Blocks the current machine handed out and that are not yet released. A block of an earlier
+// machine may still be released; it counts for neither.
 std::int64_t heap_live_blocks();
-// Injections and the request count begin anew (done when a machine starts).
-void reset_heap();
 
 struct heap_deleter {
     void operator()(void* p) const { heap_free(p); }

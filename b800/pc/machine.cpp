@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "b800/pc/dos.h"
-#include "b800/pc/heap.h"
-#include "b800/pc/video_state.h"
+#include "b800/pc/dos_paths_internal.h"
+#include "b800/pc/dos_state_internal.h"
+#include "b800/pc/host_internal.h"
+#include "b800/pc/video_state_internal.h"
 
 namespace b800::pc {
 
@@ -19,15 +20,18 @@ std::unique_ptr<machine>& slot() {
     throw std::runtime_error(std::string("no key queued while waiting for a key in ") + wait);
 }
 
-std::function<void(const char*)>& key_source() {
-    static std::function<void(const char*)> source;
-    return source;
-}
-
 std::function<void(const char*)> key_wait_of_new_machine() {
-    return key_source() ? key_source() : no_key_queued;
+    return host().key_source ? host().key_source : no_key_queued;
 }
 } // namespace
+
+host_attachment& host() {
+    static host_attachment attached;
+    return attached;
+}
+
+machine::machine() : dos_layer(std::make_unique<dos_state>()) {}
+machine::~machine() = default;
 
 bool machine::has_mode(int m) const {
     switch (config.adapter) {
@@ -55,23 +59,23 @@ machine& current() {
 }
 
 machine& start(const machine_config& config) {
+    static std::uint64_t runs = 0;
     auto m = std::make_unique<machine>();
     m->config = config;
     if (!m->has_mode(config.start_mode)) {
         throw std::invalid_argument("the adapter has no video mode " +
                                     std::to_string(config.start_mode));
     }
+    build_drive_table(m->config, *m->dos_layer);
     m->key_wait = key_wait_of_new_machine();
+    m->run = ++runs;
+    bios_set_mode(*m, config.start_mode);
     slot() = std::move(m);
-    machine& fresh = *slot();
-    bios_set_mode(fresh, config.start_mode);
-    reset_heap();
-    reset_dos();
-    return fresh;
+    return *slot();
 }
 
 void set_key_source(std::function<void(const char* wait)> source) {
-    key_source() = std::move(source);
+    host().key_source = std::move(source);
     current().key_wait = key_wait_of_new_machine();
 }
 

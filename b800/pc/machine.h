@@ -1,5 +1,10 @@
 #pragma once
-// The emulated PC: one machine at a time, started fresh by the program or by a test.
+// The emulated PC: one machine at a time, started fresh by the program or by a test. A machine
+// holds everything of its run: the hardware and BIOS state, the keyboard and mouse, the heap
+// hook's counters, and the DOS layer (drives, current directories, the last error, the
+// critical-error handler with its injected faults, the open files). Starting a machine replaces
+// the previous one whole, so nothing of the last run survives it; only a host backend's
+// attachment (see set_key_source) reaches from one machine to the next.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -7,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "b800/pc/mouse_state.h"
 
 namespace b800::pc {
 
@@ -32,11 +39,30 @@ struct machine_config {
     // Drive map; empty means the default: C: is the host root "/", its current directory the
     // process's.
     std::vector<drive_mapping> drives;
+    // Buttons of the mouse a reset finds when no host answers it (0: no mouse).
+    int mouse_buttons = 2;
+};
+
+// The DOS layer's state of one run, kept inside pc/.
+struct dos_state;
+
+// The heap hook's injection and counts (see heap.h).
+struct heap_counters {
+    int fail_next = 0;             // requests still to fail
+    std::uint64_t serve_first = 0; // requests still served before fail_next begins
+    std::uint64_t requests = 0;    // requests served since the machine started
+    std::int64_t live = 0;         // blocks handed out and not yet released
 };
 
 // Everything the emulated hardware and BIOS keep. Tests may read it directly.
 struct machine {
+    machine();
+    ~machine(); // closes the files the run left open, writing out what they still buffer
+    machine(const machine&) = delete;
+    machine& operator=(const machine&) = delete;
+
     machine_config config;
+    std::uint64_t run = 0; // which start made this machine, counting from 1
 
     // The first megabyte of the address space: text memory, BIOS data area, shadow buffer.
     std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(1 << 20);
@@ -60,20 +86,33 @@ struct machine {
     int getch_pending = -1; // scan code of an extended key whose 0 getch has returned
     int ungetch_char = -1;  // the one character pushed back by ungetch
 
-    // Called when a key is needed and none is queued. It must queue at least one key or throw;
-    // the headless default throws, naming the wait.
+    // Called when a key is needed and none is queued. It must queue at least one key or feed
+    // at least one mouse event, or throw; the headless default throws, naming the wait.
     std::function<void(const char* wait)> key_wait;
+
+    mouse_state mouse;
+
+    heap_counters heap;
+    std::unique_ptr<dos_state> dos_layer;
 
     std::uint8_t* text_memory(std::uint16_t segment);
     bool has_mode(int m) const;
 };
 
-// The current machine. Starting one replaces the previous machine entirely.
+// The current machine; the first call without one starts a default machine.
 machine& current();
+// Replaces the current machine with a fresh one, in `config.start_mode` with its text memory
+// blank. Its drives come from the drive map (the default when it is empty: C: is the host root
+// "/"); relative host roots are taken from the process's current directory. The drive whose
+// root holds the process's current directory starts there and is the default drive; without
+// one the default is C:, or else the lowest mapped drive, and every other drive starts at its
+// root. Throws std::invalid_argument for a mode the adapter lacks, a drive letter outside
+// A … Z or an empty host root; then the previous machine stays.
 machine& start(const machine_config& config = {});
 
 // Where the key waits of the current machine and of every machine started later go, such as
-// a terminal backend's key reader. An empty function gives back the headless default.
+// a terminal backend's key reader: a host attachment, kept until it is replaced. An empty
+// function gives back the headless default.
 void set_key_source(std::function<void(const char* wait)> source);
 
 // Queue a key code (scan << 8 | char) into the BIOS key buffer, as a keystroke would.

@@ -2,20 +2,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+#include "b800/pc/host_internal.h"
 
 namespace b800::pc {
 
-namespace {
-void (*exit_cleanup)() = nullptr;
-} // namespace
-
 void set_exit_cleanup(void (*cleanup)()) {
-    exit_cleanup = cleanup;
+    host().exit_cleanup = cleanup;
+}
+
+void set_exit_interceptor(void (*interceptor)(const char* line, int status)) {
+    host().exit_interceptor = interceptor;
 }
 
 void exit_with_line(const char* line, int status) {
-    if (auto* cleanup = exit_cleanup) {
-        exit_cleanup = nullptr;
+    if (auto* interceptor = host().exit_interceptor) {
+        interceptor(line, status);
+    }
+    if (auto* cleanup = std::exchange(host().exit_cleanup, nullptr)) {
         cleanup();
     }
     std::puts(line);

@@ -7,8 +7,13 @@ namespace b800::pc {
 // nullptr removes it.
 void set_exit_cleanup(void (*cleanup)());
 
-// Runs the cleanup once, writes `line` and a line break to standard output, and ends the
-// program with `status`.
+// Where exit_with_line goes instead of ending the process while it is set, such as a test run
+// that reports how the program ended. The interceptor throws to unwind the program; if it
+// returns, the process ends as usual. nullptr removes it.
+void set_exit_interceptor(void (*interceptor)(const char* line, int status));
+
+// Runs the interceptor if one is set; otherwise runs the cleanup once, writes `line` and a line
+// break to standard output, and ends the program with `status`.
 [[noreturn]] void exit_with_line(const char* line, int status);
 
 } // namespace b800::pc

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "b800/pc/bios.h"
-#include "b800/screen/region.h"
+#include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

@@ -4,7 +4,7 @@
 
 #include "b800/pc/far.h"
 #include "b800/pc/ports.h"
-#include "b800/screen/region.h"
+#include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

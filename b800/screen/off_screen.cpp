@@ -1,5 +1,5 @@
 #include "b800/pc/heap.h"
-#include "b800/screen/reset.h"
+#include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

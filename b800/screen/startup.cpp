@@ -1,6 +1,6 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/heap.h"
-#include "b800/screen/reset.h"
+#include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {
@@ -32,21 +32,23 @@ int mode_to_set(int found) {
     return monochrome_display() ? 7 : 3;
 }
 
-// Forgets everything a previous run left: save buffers, the off-screen copy, the records.
+} // namespace
+
+namespace detail {
 void reset_toolkit_state() {
     for (auto& entry : w) {
         pc::heap_free(entry.buffer);
         entry = window_structure{};
     }
-    detail::reset_alt_screen();
+    reset_alt_screen();
     scr = screen_structure{};
     color = window_color{};
     mn = menu_color{};
 }
-} // namespace
+} // namespace detail
 
 void init_qwrite() {
-    reset_toolkit_state();
+    detail::reset_toolkit_state();
     set_screen_attr();
     test_dv();
     init_window();

@@ -1,10 +1,10 @@
-#include "b800/term/cell_encoder.h"
+#include "b800/term/cell_encoder_internal.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::term {
 

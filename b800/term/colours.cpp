@@ -1,4 +1,4 @@
-#include "b800/term/colours.h"
+#include "b800/term/colours_internal.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "b800/term/display_page.h"
+#include "b800/term/display_page_internal.h"
 
 #include <algorithm>
 
-#include "b800/pc/video_state.h"
+#include "b800/pc/video_state_internal.h"
 
 namespace b800::term {
 

@@ -1,10 +1,10 @@
-#include "b800/term/key_translation.h"
+#include "b800/term/key_translation_internal.h"
 
 #include <array>
 #include <cstring>
 
 #include "b800/pc/keymap.h"
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::term {
 

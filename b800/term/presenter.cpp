@@ -1,4 +1,4 @@
-#include "b800/term/presenter.h"
+#include "b800/term/presenter_internal.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::term {
 

@@ -1,4 +1,4 @@
-#include "b800/term/session.h"
+#include "b800/term/session_internal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,12 +13,14 @@
 #include <string>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/mouse.h"
 #include "b800/pc/process.h"
-#include "b800/term/display_page.h"
-#include "b800/term/key_translation.h"
-#include "b800/term/presenter.h"
-#include "b800/term/signals.h"
-#include "b800/term/terminfo.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/key_translation_internal.h"
+#include "b800/term/mouse_input_internal.h"
+#include "b800/term/presenter_internal.h"
+#include "b800/term/signals_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 
@@ -83,7 +85,9 @@ struct session::state {
     std::string leave; // puts the terminal's modes back
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
+    bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
 
+    int reset_mouse();
     void take_resize();
     bool queue(const TermKeyKey& key);
     bool queue_keys();
@@ -99,7 +103,7 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         throw std::runtime_error("cannot create the resize pipe");
     }
     s_->style = function_keys_of(term);
-    s_->keys = termkey_new(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
+    s_->keys = new_key_reader(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
     if (s_->keys == nullptr) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
@@ -125,7 +129,9 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     s_->screen->send(enter);
     s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
                 meta_sends_escape_off + t.leave;
-    install_signal_handlers(s_->leave, s_->saved, s_->resize_pipe[1]);
+    pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
+    install_signal_handlers(s_->leave + (t.reports_mouse ? mouse_reporting_off : ""), s_->saved,
+                            s_->resize_pipe[1]);
     active = this;
     static bool registered = false;
     if (!registered) {
@@ -165,9 +171,25 @@ void session::state::take_resize() {
     }
 }
 
-// Queues the key's BIOS code, if it has one, with its modifiers in the shift flags. Keys typed
-// while the terminal is too small for the page are dropped: they would change it unseen.
+// A program reset the mouse driver: the terminal's mouse has three buttons, or there is none.
+int session::state::reset_mouse() {
+    if (!terminal.reports_mouse || restored) {
+        return 0;
+    }
+    if (!mouse_on) {
+        screen->send(mouse_reporting_on);
+        mouse_on = true;
+    }
+    return 3;
+}
+
+// Queues the key's BIOS code, if it has one, with its modifiers in the shift flags; a mouse
+// report goes to the mouse driver instead. Keys and mouse reports that come while the terminal
+// is too small for the page are dropped: they would change it unseen.
 bool session::state::queue(const TermKeyKey& key) {
+    if (key.type == TERMKEY_TYPE_MOUSE) {
+        return !screen->too_small() && feed_mouse(keys, key);
+    }
     if (key.type == TERMKEY_TYPE_MODEREPORT) {
         int initial = 0;
         int mode = 0;
@@ -249,9 +271,10 @@ void session::restore() {
     s_->restored = true;
     if (s_->screen) {
         // Sent even where the terminal may show them already: how it stood before is unknown.
-        s_->screen->send(s_->leave);
+        s_->screen->send(s_->leave + (s_->mouse_on ? mouse_reporting_off : ""));
         s_->screen.reset();
     }
+    pc::set_mouse_host(nullptr);
     if (s_->keys != nullptr) {
         termkey_destroy(s_->keys);
         s_->keys = nullptr;

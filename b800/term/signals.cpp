@@ -1,4 +1,4 @@
-#include "b800/term/signals.h"
+#include "b800/term/signals_internal.h"
 
 #include <unistd.h>
 

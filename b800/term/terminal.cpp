@@ -8,7 +8,7 @@
 #include <string>
 
 #include "b800/pc/machine.h"
-#include "b800/term/session.h"
+#include "b800/term/session_internal.h"
 
 namespace b800::term {
 
@@ -35,7 +35,7 @@ class keys_from_terminal {
 };
 } // namespace
 
-int run(const char* name, int (*program)()) {
+int run(const char* name, const std::function<int()>& program) {
     if (!on_one_terminal()) {
         std::fprintf(stderr, "%s: needs a terminal\n", name);
         return 1;

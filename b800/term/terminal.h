@@ -1,11 +1,14 @@
 #pragma once
 // The terminal backend: shows the current machine's display page in the terminal and feeds
 // the BIOS key buffer from the terminal's keys.
+#include <functional>
+
 namespace b800::term {
 
 // Runs `program` on the terminal that standard input and output are. When they are not one
 // terminal, prints "<name>: needs a terminal" on standard error and returns 1 without running
-// it. The terminal is restored on every way out: return, exit, and fatal signals.
-int run(const char* name, int (*program)());
+// it. The terminal is restored on every way out: return, exit, and fatal signals. `program` is
+// any callable returning the exit status: a function, or a lambda with its captures.
+int run(const char* name, const std::function<int()>& program);
 
 } // namespace b800::term

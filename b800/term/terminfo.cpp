@@ -1,4 +1,4 @@
-#include "b800/term/terminfo.h"
+#include "b800/term/terminfo_internal.h"
 
 #include <unistd.h>
 
@@ -155,6 +155,8 @@ void read_own(terminal_description& d) {
     d.auto_margins = flag_of("am");
     d.wrap_pending = flag_of("xenl");
     d.erase_in_background = flag_of("bce");
+    const char* mouse = raw_string("kmous");
+    d.reports_mouse = mouse != nullptr && *mouse != '\0';
     read_motion(d);
     d.reset = string_of("sgr0");
     d.bold = string_of("bold");

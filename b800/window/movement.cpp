@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "b800/window/internal.h"
 #include "b800/window/window.h"
+#include "b800/window/window_internal.h"
 
 namespace b800 {
 

@@ -1,5 +1,5 @@
-#include "b800/window/internal.h"
 #include "b800/window/window.h"
+#include "b800/window/window_internal.h"
 
 namespace b800 {
 

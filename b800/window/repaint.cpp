@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "b800/pc/heap.h"
-#include "b800/window/internal.h"
 #include "b800/window/window.h"
+#include "b800/window/window_internal.h"
 
 namespace b800 {
 

@@ -1,7 +1,7 @@
 #include "b800/pc/heap.h"
 #include "b800/pc/process.h"
-#include "b800/window/internal.h"
 #include "b800/window/window.h"
+#include "b800/window/window_internal.h"
 
 namespace b800 {
 

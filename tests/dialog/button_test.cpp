@@ -52,15 +52,20 @@ struct key_case {
     int result;
 };
 
-TEST_F(button_row, confirming_keys_choose_the_highlighted_button) {
+TEST_F(button_row, enter_confirms_the_highlighted_button_and_y_n_choose_yes_no) {
     const std::vector<key_case> cases = {
         {0x30, {keys::enter}, 16},
         {0x30, {keys::right, keys::enter}, 32},
         {0x30, {keys::left, keys::enter}, 32},
-        {0x30, {keys::right, key('Y')}, 32},
-        {0x30, {key('N')}, 16},
-        {0x30, {keys::right, key('y')}, 32},
-        {0x30, {key('n')}, 16},
+        {0x30, {keys::right, key('Y')}, 16},
+        {0x30, {key('N')}, 32},
+        {0x30, {keys::right, key('y')}, 16},
+        {0x30, {key('n')}, 32},
+        {0x30, {keys::right, key('n')}, 32},
+        {0x32, {keys::right, keys::right, key('Y')}, 16}, // from CANCEL
+        {0x12, {key('N')}, 16},                           // no NO: the highlighted YES
+        {0x22, {keys::right, key('y')}, 2},               // no YES: the highlighted CANCEL
+        {0x01, {key('n')}, 1},
         {0x30, {0x320D}, 16}, // Ctrl-M is Enter's character
         {0x30, {keys::esc, keys::tab, key('x'), keys::up, keys::enter}, 16},
         {0x80, {keys::enter}, 128},

@@ -221,8 +221,8 @@ TEST_F(help_browser, the_history_holds_100_labels) {
 TEST_F(help_browser, lines_wider_than_the_window_are_cut_at_its_right_margin) {
     const std::string wide(help_width + 10, 'w');
     std::string page = "#W\\Edge\\Beyond\n;" + wide + "\n;second\n";
-    page += ";" + std::string(help_width - 2, '-') + "Edge\n";
-    page += ";" + std::string(help_width + 2, '-') + "Beyond\n";
+    page.append(";").append(help_width - 2, '-').append("Edge\n");
+    page.append(";").append(help_width + 2, '-').append("Beyond\n");
     for (int i = 5; i <= 20; ++i) {
         page += ";" + wide + "\n";
     }

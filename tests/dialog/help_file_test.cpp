@@ -195,7 +195,10 @@ TEST_F(help_file, text_lines_that_break_the_format_keep_what_fits) {
     const std::string tail = repeat('x', 253) + ";fake #B\\A";
     const auto overlong = load(write_file("#A\\B\n;" + tail + "\n;next\n"), "A");
     EXPECT_EQ(overlong.lines, (strings{tail.substr(0, 253), "next"}));
-    EXPECT_EQ(load(write_file(";" + repeat('y', 254) + "#B\\\n#C\\\n;c\n"), "B").found, 0);
+    EXPECT_EQ(
+        load(write_file(std::string(";").append(repeat('y', 254)).append("#B\\\n#C\\\n;c\n")), "B")
+            .found,
+        0);
 
     const struct {
         std::string file;

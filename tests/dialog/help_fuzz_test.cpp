@@ -45,7 +45,7 @@ std::string random_help_file(fuzz_rng& rng, std::vector<std::string>& labels) {
         file += rng.chance(5) ? "\r\n" : "\n";
         const int lines = rng.chance(10) ? rng.below(120) : rng.below(20);
         for (int l = 0; l < lines; ++l) {
-            file += ";" + random_text(rng, rng.chance(5) ? 400 : 70) + "\n";
+            file.append(";").append(random_text(rng, rng.chance(5) ? 400 : 70)).append("\n");
         }
         if (rng.chance(50)) {
             file += random_text(rng, 10) + "\n";

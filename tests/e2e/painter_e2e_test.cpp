@@ -45,7 +45,7 @@ TEST_F(painter, BoxDrawnWithTheAltKeys) {
     EXPECT_EQ(terminal_.row_text(5, 1, 9), std::string(9, ' '));
     EXPECT_TRUE(terminal_.wait_until(
         [&] { return terminal_.cursor_col() == 10 && terminal_.cursor_row() == 5; }));
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
 }
 
@@ -61,7 +61,7 @@ TEST_F(painter, InsertModeShiftsTheRow) {
     // Ins again: overwrite.
     keys({xterm::ins, "Z"});
     ASSERT_TRUE(terminal_.wait_for_text(3, 1, "Zbcdef  ")) << terminal_.row_text(3);
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
 }
 
@@ -83,7 +83,7 @@ TEST_F(painter, ColourKeys) {
     EXPECT_TRUE(terminal_.wait_for_text(25, 1, "¬"));
     EXPECT_EQ(terminal_.cell(1, 25).fg, fixed_palette[6]);
     EXPECT_EQ(terminal_.cell(1, 25).bg, fixed_palette[1]);
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(painter, F9ClearsThePage) {
     // The cursor goes back where it was.
     EXPECT_TRUE(terminal_.wait_until(
         [&] { return terminal_.cursor_col() == 6 && terminal_.cursor_row() == 2; }));
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(painter, ResizeBelowAndBackAbove80By25) {
     keys({" after"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "before after ")) << terminal_.screen_text();
     EXPECT_EQ(terminal_.row_text(25, 1, 1), "⌐");
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(painter, EscEndsWithTheTerminalRestored) {
     keys({"text"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "text"));
     terminal_.clear_output();
-    keys({xterm::esc});
+    leave_without_saving();
     expect_exit(0);
     const std::string& out = terminal_.output();
     for (const char* reset : {"\x1b[?1036l", "\x1b[?25h", "\x1b[?1l\x1b>", "\x1b[?1049l"}) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {
@@ -120,6 +120,15 @@ class painter_session : public testing::Test {
                 terminal_.pump(std::chrono::milliseconds(150));
             }
         }
+    }
+
+    // Esc on a painted new page: N to the question whether to save it ends the painter.
+    void leave_without_saving() {
+        keys({xterm::esc});
+        ASSERT_TRUE(terminal_.wait_until([&] {
+            return terminal_.screen_text().find("Save File As") != std::string::npos;
+        })) << terminal_.screen_text();
+        keys({"n"});
     }
 
     void expect_exit(int code) {

@@ -88,8 +88,11 @@ TEST(TmuxSmoke, PaintsInTmux) {
     tmux.run("send-keys -t paint -l 'Hi tmux'");
     tmux.run("send-keys -t paint S-F7 F8");
     ASSERT_TRUE(tmux.wait_for("┌Hi tmux■")) << tmux.pane();
-    // Esc ends the program: its pane dies (its exit status the pty tests check).
+    // Esc asks whether to save the painted page; N ends the program: its pane dies (its exit
+    // status the pty tests check).
     tmux.run("send-keys -t paint Escape");
+    ASSERT_TRUE(tmux.wait_for("Save File As")) << tmux.pane();
+    tmux.run("send-keys -t paint n");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string dead;
     while (std::chrono::steady_clock::now() < until) {

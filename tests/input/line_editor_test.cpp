@@ -253,6 +253,25 @@ TEST_F(line_editor_test, getxxs_scrolls_a_long_text_through_the_window) {
     EXPECT_STREQ(text, "BCDEFGHIJKLMNOPQRSTUVWXY");
 }
 
+// The window shows width - 1 characters; End puts the cursor behind the last one and scrolls
+// only as far as that needs: a text of width - 1 characters stays whole, one of exactly width
+// characters loses its first.
+TEST_F(line_editor_test, getxxs_end_at_the_edge_of_the_window) {
+    ASSERT_EQ(win_make(11, 10, 10, 1, "", nullptr, 0, 0x1F), 2);
+    struct edge {
+        const char* text;
+        const char* shown;
+        int column;
+    };
+    for (const edge& e :
+         {edge{"ABCDEFGHI", "ABCDEFGHI ", 10}, edge{"ABCDEFGHIJ", "BCDEFGHIJ ", 10}}) {
+        SCOPED_TRACE(e.text);
+        char text[41];
+        std::strcpy(text, e.text);
+        run_steps(getxxs, text, 40, 10, 11, {{"[E]", e.shown, e.column}});
+    }
+}
+
 TEST_F(line_editor_test, win_gets_opens_a_window_one_column_wider_than_the_text) {
     const auto screen = std::vector<std::uint8_t>(display_memory(), display_memory() + 4000);
     char text[41] = "hello";

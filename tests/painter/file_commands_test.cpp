@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,11 +101,36 @@ class file_commands_test : public ::testing::Test {
     const page_bytes logo = pattern_page(3);
 };
 
-TEST_F(file_commands_test, a_new_page_ends_at_esc_without_a_question) {
-    const auto r = edit(script{}.text("AB").keys({keys::esc}));
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_FALSE(shows(r[2], "Save File"));
+TEST_F(file_commands_test, an_unchanged_new_page_ends_at_esc_without_a_question) {
+    // Moves, colour keys and a cleared page leave nothing to lose.
+    const auto r = edit(script{}.keys({keys::right, keys::down, keys::f5, keys::f7, keys::esc}));
+    ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+}
+
+TEST_F(file_commands_test, esc_on_a_changed_new_page_asks_to_save_it_under_a_name) {
+    // NO ends the editor and saves nothing.
+    auto r = edit(script{}.text("AB").keys({keys::esc, key('n')}));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(shows(r[3], " Save File As"));
+    EXPECT_TRUE(shows(r[3], "Do you wish to save file as new name !"));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+    // YES asks for the name and saves; the editor then ends.
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    r = edit(script{}.text("AB").keys({keys::esc, key('y')}).text("KEPT").keys({keys::enter}));
+    EXPECT_TRUE(shows(r[4], "Please enter new file name"));
+    EXPECT_EQ(text_of(file("KEPT.scn"), 1, 1, 2), "AB");
+    // A failed save keeps the editor open.
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    r = edit(script{}
+                 .text("AB")
+                 .keys({keys::esc, key('y')})
+                 .text("NODIR\\X")
+                 .keys({keys::enter, ok})
+                 .text("C")
+                 .keys({keys::esc, key('n')}));
+    EXPECT_TRUE(shows(r[r.size() - 4], "The folder does not exist."));
+    EXPECT_EQ(text_of(r.back().page, 1, 1, 3), "ABC");
 }
 
 TEST_F(file_commands_test, f3_on_a_new_page_asks_the_save_as_question) {
@@ -214,22 +242,94 @@ TEST_F(file_commands_test, an_answer_of_no_changes_nothing) {
     }
 }
 
-TEST_F(file_commands_test, a_cancelled_picker_leaves_the_page_and_an_empty_name) {
-    const auto r = edit(script{}
-                            .text("AB")
-                            .keys({keys::f5, keys::f2, yes, keys::esc})
-                            .text("C")
-                            .keys({keys::esc, yes}) // saving under the empty name fails
-                            .keys({ok, keys::esc})  // the editor is still there
-                            .keys(no));
-    EXPECT_EQ(text_of(r[6].page, 1, 1, 2), "AB");
-    EXPECT_EQ(attr_of(r[7].page, 3, 1), 0x07); // C after the reset colours
-    EXPECT_TRUE(shows(r[8], " Save File "));
-    EXPECT_TRUE(shows(r[9], "The file could not be saved:"));
-    EXPECT_TRUE(shows(r[9], "No file name was given."));
-    EXPECT_FALSE(shows(r[10], "could not be saved")); // OK closed the box
-    EXPECT_EQ(text_of(r[10].page, 1, 1, 3), "ABC");
+TEST_F(file_commands_test, a_cancelled_picker_keeps_the_page_and_its_name) {
+    // A loaded page keeps its file: F3 then writes it back there.
+    script s = load_logo();
+    s.text("Z").keys({keys::f5, keys::f2, yes, keys::esc}).text("C").keys({keys::f3, yes});
+    s.keys({keys::esc}).keys(no);
+    auto r = edit(s);
+    EXPECT_EQ(attr_of(r[13].page, 2, 1), 0x07); // C in the reset colours
+    EXPECT_TRUE(shows(r[14], " Save File "));
+    EXPECT_EQ(text_of(file("ART/LOGO.SCN"), 1, 1, 2), "ZC");
+    // A new page stays without a name: F3 asks for one.
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    r = edit(script{}
+                 .text("AB")
+                 .keys({keys::f2, yes, keys::esc, keys::f3})
+                 .keys(no)
+                 .keys({keys::esc, key('n')}));
+    EXPECT_EQ(text_of(r[5].page, 1, 1, 2), "AB");
+    EXPECT_TRUE(shows(r[6], " Save File As"));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
+}
+
+TEST_F(file_commands_test, a_typed_name_without_an_extension_gets_scn) {
+    struct name_case {
+        const char* typed;
+        const char* saved; // host path under the drive's folder
+    };
+    const std::vector<name_case> cases = {
+        {"mypic", "mypic.scn"},
+        {"my.pic", "my.pic"},
+        {"ART\\sub", "ART/sub.scn"},
+        {"v1.0\\ART", "v1.0/ART.scn"}, // a dot in a folder's name is no extension
+        {"end.", "end."},
+    };
+    std::filesystem::create_directories(dir.root() / "v1.0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+        edit(script{}
+                 .text("N")
+                 .keys({keys::f4, yes})
+                 .text(c.typed)
+                 .keys({keys::enter})
+                 .keys({keys::esc})
+                 .keys(no));
+        EXPECT_EQ(char_of(file(c.saved), 1, 1), 'N');
+    }
+}
+
+TEST_F(file_commands_test, saving_over_another_existing_file_asks_first) {
+    dir.write("PIC1.SCN", logo);
+    // NO saves nothing, and the new page still has no name.
+    auto r = edit(script{}
+                      .text("A")
+                      .keys({keys::f4, yes})
+                      .text("pic1.scn")
+                      .keys({keys::enter, key('n'), keys::esc, key('n')}));
+    EXPECT_TRUE(shows(r[r.size() - 3], "pic1.scn exists. Replace it?"));
+    EXPECT_TRUE(shows(r.back(), " Save File As"));
+    EXPECT_EQ(file("PIC1.SCN"), logo);
+    // YES replaces it; later saves under the page's own name ask nothing more.
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    r = edit(script{}
+                 .text("A")
+                 .keys({keys::f4, yes})
+                 .text("PIC1.SCN")
+                 .keys({keys::enter, key('y')})
+                 .text("B")
+                 .keys({keys::f3, yes})
+                 .text("C")
+                 .keys({keys::f4, yes, keys::enter})
+                 .keys({keys::esc})
+                 .keys(no));
+    EXPECT_EQ(text_of(file("PIC1.SCN"), 1, 1, 3), "ABC");
+    EXPECT_EQ(
+        std::count_if(r.begin(), r.end(), [](const wait_record& w) { return shows(w, "exists."); }),
+        1);
+    // A loaded page asks nothing when F4 keeps its name, and asks before another existing one.
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    script s = load_logo();
+    s.keys({keys::f4, yes, keys::esc});
+    r = edit(s.keys({keys::f4, yes})
+                 .text("PIC1.SCN")
+                 .keys({keys::enter, key('n')})
+                 .keys({keys::esc})
+                 .keys(no));
+    EXPECT_TRUE(shows(r[r.size() - 4], "PIC1.SCN exists. Replace it?"));
+    EXPECT_TRUE(shows(r.back(), " Save File ")); // the page kept the name ART\LOGO.SCN
+    EXPECT_EQ(text_of(file("PIC1.SCN"), 1, 1, 3), "ABC");
 }
 
 TEST_F(file_commands_test, a_failed_save_says_why_and_keeps_the_page) {
@@ -241,13 +341,14 @@ TEST_F(file_commands_test, a_failed_save_says_why_and_keeps_the_page) {
     };
     const std::vector<failure> cases = {
         {"NODIR\\X.SCN", pc::dos_op::any, 0, "The folder does not exist."},
-        {"ART", pc::dos_op::any, 0, "A folder has that name."},
+        {"ART\\SUB.SCN", pc::dos_op::any, 0, "A folder has that name."},
         {"P.SCN", pc::dos_op::open, CE_WRITE_PROTECT, "The disk is write-protected."},
         {"P.SCN", pc::dos_op::write, CE_WRITE_FAULT, "The disk is full or cannot be written."},
         {"P.SCN", pc::dos_op::open, CE_NOT_READY, "The drive is not ready."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
+        std::filesystem::create_directories(dir.root() / "ART" / "SUB.SCN");
         fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
         if (c.op != pc::dos_op::any) {
             pc::dos_inject_fault({.drive = -1, .op = c.op, .code = c.code, .count = 1});
@@ -282,6 +383,46 @@ TEST_F(file_commands_test, a_failed_save_at_esc_keeps_the_editor_open) {
     EXPECT_EQ(text_of(after.page, 1, 1, 2), "ZW");
     EXPECT_EQ(attr_of(after.page, 2, 1), 0x07); // not the 0Fh of the save
     EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// The host lets the owner of a writable folder rename over a read-only file, so only the
+// save's own check keeps the file. Root may write anything: the save runs in a child that has
+// dropped to an unprivileged user.
+TEST_F(file_commands_test, a_save_over_a_read_only_file_is_refused_and_leaves_it) {
+    constexpr uid_t nobody = 65534;
+    const std::filesystem::path locked = dir.root() / "ART" / "LOGO.SCN";
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.root().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown((dir.root() / "ART").c_str(), nobody, nobody), 0);
+        ASSERT_EQ(chown(locked.c_str(), nobody, nobody), 0);
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        script s = load_logo();
+        s.text("Z").keys({keys::f3, yes, ok, keys::esc}).keys(no);
+        const auto r = edit(s);
+        const std::size_t box = s.codes.size() - 4; // waiting for OK
+        EXPECT_TRUE(r.size() > box && shows(r[box], "The file is read-only."));
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
 }
 
 } // namespace

@@ -51,14 +51,14 @@ std::string full_row() {
 class page_editor_test : public headless {
   protected:
     // Runs the editor on the script; returns what the page and cursor were when the keys ran
-    // out, after which Esc ends the editor.
+    // out, after which Esc ends the editor (with N to its question when the page changed).
     static wait_record edit(const script& s) {
         for (auto code : s.codes) {
             pc::push_key(code);
         }
-        key_waits waits{keys::esc};
+        key_waits waits{keys::esc, pc::key_for_char('n')};
         EXPECT_EQ(create_page(), 0);
-        EXPECT_EQ(waits.records().size(), 1u);
+        EXPECT_LE(waits.records().size(), 2u);
         return waits.records().at(0);
     }
 
@@ -86,7 +86,7 @@ TEST_F(page_editor_test, starts_on_a_cleared_page_typing_in_light_grey) {
 TEST_F(page_editor_test, esc_clears_the_screen_and_leaves_later_keys_unread) {
     type_text("AB");
     queue_keys({keys::esc});
-    type_text("C");
+    type_text("nC"); // N to the save question the typed page brings
     EXPECT_EQ(create_page(), 0);
     EXPECT_EQ(keys_left(), 1u);
     for (int row = 1; row <= 25; ++row) {

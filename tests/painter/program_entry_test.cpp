@@ -43,12 +43,33 @@ TEST(program_entry, missing_images_leave_the_screen_but_still_take_two_keys) {
     scratch_dir dir;
     start_in(dir.root());
     write_colour_page(pattern_page(4));
-    key_waits waits{key_a, key_b, keys::esc};
-    EXPECT_EQ(b800::main(), 0);
-    ASSERT_EQ(waits.records().size(), 3u);
+    key_waits waits{key_a, key_b};
+    const std::string nowhere = dir.path("no such folder");
+    show_start_images({&nowhere, 1});
+    ASSERT_EQ(waits.records().size(), 2u);
     EXPECT_EQ(waits.records()[0].page, pattern_page(4));
     EXPECT_EQ(waits.records()[1].page, pattern_page(4));
-    expect_editor_page(waits.records()[2]);
+    EXPECT_EQ(keys_left(), 0u);
+}
+
+// The current directory first, then the folders in order: each image from the first place
+// that has it.
+TEST(program_entry, start_images_come_from_the_current_directory_then_the_data_folders) {
+    scratch_dir dir;
+    for (const char* folder : {"first", "second"}) {
+        std::filesystem::create_directories(dir.root() / folder);
+    }
+    dir.write("intro.scn", pattern_page(1));
+    dir.write("first/intro.scn", pattern_page(2));
+    dir.write("second/disclaim.scn", pattern_page(3));
+    dir.write("second/intro.scn", pattern_page(4));
+    start_in(dir.root());
+    key_waits waits{key_a, key_b};
+    const std::string folders[] = {dir.path("first"), dir.path("second")};
+    show_start_images(folders);
+    ASSERT_EQ(waits.records().size(), 2u);
+    EXPECT_EQ(waits.records()[0].page, pattern_page(1));
+    EXPECT_EQ(waits.records()[1].page, pattern_page(3));
 }
 
 TEST(program_entry, an_extended_key_at_the_first_image_also_ends_the_second_wait) {
@@ -65,9 +86,12 @@ TEST(program_entry, an_extended_key_at_the_first_image_also_ends_the_second_wait
     EXPECT_EQ(waits.records()[1].cursor.col, 1);
 }
 
-TEST(program_entry, shows_the_shipped_start_images) {
-    const std::filesystem::path data = std::filesystem::path(B800_SOURCE_DIR) / "painter" / "data";
-    start_in(data);
+// Started from a folder of the user's, the painter finds the images it ships in its data
+// folder: the installed one, or the build tree's copy. Drive D: holds the whole host, as a
+// program's drives do, so that the data folder is reachable.
+TEST(program_entry, shows_the_shipped_start_images_from_any_folder) {
+    scratch_dir dir;
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}, {'D', "/"}}});
     key_waits waits{key_a, key_a, keys::esc};
     EXPECT_EQ(b800::main(), 0);
     ASSERT_EQ(waits.records().size(), 3u);

@@ -125,14 +125,16 @@ TEST_P(failed_save, reports_failure_and_keeps_the_old_file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(table, failed_save,
-                         ::testing::Values(pc::dos_op::open, pc::dos_op::write, pc::dos_op::close,
-                                           pc::dos_op::rename),
+                         ::testing::Values(pc::dos_op::open, pc::dos_op::write, pc::dos_op::commit,
+                                           pc::dos_op::close, pc::dos_op::rename),
                          [](const auto& info) {
                              switch (info.param) {
                              case pc::dos_op::open:
                                  return "open";
                              case pc::dos_op::write:
                                  return "write";
+                             case pc::dos_op::commit:
+                                 return "commit";
                              case pc::dos_op::close:
                                  return "close";
                              default:

@@ -1,4 +1,4 @@
-// The heap hook: injected failures and the counters a fresh machine resets.
+// The heap hook: injected failures and the counters, which belong to one machine.
 #include <gtest/gtest.h>
 
 #include "b800/pc/heap.h"
@@ -30,22 +30,24 @@ TEST_F(CoreHeap, FailNextMakesExactlyThatManyRequestsFail) {
     EXPECT_EQ(pc::heap_live_blocks(), 0);
 }
 
-TEST_F(CoreHeap, FreshMachineResetsInjectionAndRequestsButKeepsLiveBlocks) {
+TEST_F(CoreHeap, AFreshMachineCountsOnlyItsOwnRequestsAndBlocks) {
     auto left_over = pc::heap_bytes_alloc(8);
     ASSERT_NE(left_over, nullptr);
     pc::heap_fail_next(4);
     EXPECT_EQ(pc::heap_alloc(8), nullptr);
-    const auto live = pc::heap_live_blocks();
 
     test::fresh_machine();
     EXPECT_EQ(pc::heap_requests(), 0u);
+    EXPECT_EQ(pc::heap_live_blocks(), 0);
     auto block = pc::heap_bytes_alloc(8);
-    EXPECT_NE(block, nullptr);
-    EXPECT_EQ(pc::heap_live_blocks(), live + 1);
+    EXPECT_NE(block, nullptr) << "the injection ended with the previous machine";
+    EXPECT_EQ(pc::heap_live_blocks(), 1);
 
-    // A block of the previous run may still be released; the count stays true.
+    // A block of the previous run may still be released; this run's count stays true.
     left_over.reset();
-    EXPECT_EQ(pc::heap_live_blocks(), live);
+    EXPECT_EQ(pc::heap_live_blocks(), 1);
+    block.reset();
+    EXPECT_EQ(pc::heap_live_blocks(), 0);
 }
 
 } // namespace

@@ -68,12 +68,18 @@ TEST_F(dos_drives, default_map_is_c_on_the_host_root_in_the_process_directory) {
     EXPECT_EQ(cwd_of(1), "");
 }
 
-TEST_F(dos_drives, bad_drive_maps_are_refused) {
+TEST_F(dos_drives, bad_drive_maps_are_refused_and_the_previous_machine_stays) {
+    pc::machine& before = pc::current();
+    before.text_memory(pc::colour_segment)[0] = 'X';
+    const int drive = dos_get_drive();
     for (const pc::drive_mapping& bad :
          {pc::drive_mapping{'1', "/tmp"}, pc::drive_mapping{'A', ""}}) {
         pc::machine_config config;
         config.drives = {bad};
         EXPECT_THROW(fresh_machine(config), std::invalid_argument);
+        EXPECT_EQ(&pc::current(), &before);
+        EXPECT_EQ(pc::current().text_memory(pc::colour_segment)[0], 'X');
+        EXPECT_EQ(dos_get_drive(), drive);
     }
 }
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "b800/pc/far.h"
-#include "b800/pc/video_state.h"
+#include "b800/pc/video_state_internal.h"
 #include "screen_fixture.h"
 
 namespace b800::test {

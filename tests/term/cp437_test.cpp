@@ -1,4 +1,4 @@
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 #include <string>
 

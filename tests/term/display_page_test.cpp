@@ -1,4 +1,4 @@
-#include "b800/term/display_page.h"
+#include "b800/term/display_page_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,18 @@ TEST(DisplayPage, CursorPositionAndShape) {
         bool block;
     };
     const case_ cases[] = {
-        {3, 0x0607, true, false},  {3, 0x0007, true, true},   {3, 0x1000, false, false},
-        {3, 0x2607, false, false}, {3, 0x0307, true, true},   {7, 0x0B0C, true, false},
-        {7, 0x000E, true, true},   {7, 0x1000, false, false}, {7, 0x060D, true, true},
+        {3, 0x0607, true, false},
+        {3, 0x0007, true, true},
+        {3, 0x1000, false, false},
+        {3, 0x2607, false, false},
+        {3, 0x0307, true, true},
+        {7, 0x0B0C, true, false},
+        {7, 0x000E, true, true},
+        {7, 0x1000, false, false},
+        {7, 0x060D, true, true},
+        // A start line of exactly half the cell height is the first of the lower half.
+        {3, 0x0407, true, false},
+        {7, 0x070D, true, false},
     };
     for (const auto& c : cases) {
         if (m.mode != c.mode) {

@@ -1,4 +1,4 @@
-#include "b800/term/key_translation.h"
+#include "b800/term/key_translation_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -193,7 +193,7 @@ TEST(PtyDisplay, MonochromeAttributes) {
 
 // Shows each shape in turn, one per key, numbering them in row 1.
 int cycle_cursor_shapes() {
-    const std::uint8_t shapes[][2] = {{6, 7}, {0, 7}, {0x20, 7}, {8, 7}, {0, 7}, {16, 0}};
+    const std::uint8_t shapes[][2] = {{6, 7}, {0, 7}, {0x20, 7}, {8, 7}, {0, 7}, {16, 0}, {4, 7}};
     int n = 0;
     for (const auto& shape : shapes) {
         set_cursor(10, 5, shape[0], shape[1]);
@@ -218,8 +218,9 @@ TEST(PtyDisplay, CursorFollowsShape) {
         {false, 0},
         {true, VTERM_PROP_CURSORSHAPE_BLOCK},
         {false, 0},
+        {true, VTERM_PROP_CURSORSHAPE_UNDERLINE}, // start line at half the cell height
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const std::string marker(1, static_cast<char>('1' + i));
         ASSERT_TRUE(terminal.wait_for_text(1, 1, marker)) << terminal.screen_text();
         terminal.pump(std::chrono::milliseconds(30));

@@ -168,7 +168,7 @@ std::vector<sent_key> letter_and_digit_keys() {
 }
 
 std::string echoed(int count, std::uint16_t code) {
-    char text[16];
+    char text[24]; // room for any int and code
     std::snprintf(text, sizeof text, "%03d %04X", count, code);
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "b800/pc/bios.h"
 #include "b800/pc/far.h"
@@ -52,7 +53,7 @@ inline void set_mode(int mode) {
 }
 
 // Runs `program` under the terminal backend on a fresh machine, as a program's main would.
-inline int run_on_terminal(int (*program)()) {
+inline int run_on_terminal(const std::function<int()>& program) {
     pc::start();
     return term::run("b800test", program);
 }

@@ -87,6 +87,27 @@ TEST(PtySession, AnUnusableTerminalEndsWithOneLine) {
     }
 }
 
+// A program is any callable: here a lambda that shows and returns what it captured.
+TEST(PtySession, RunsALambdaWithItsCaptures) {
+    pty_terminal terminal;
+    terminal.start(
+        [] {
+            const std::string word = "CAPTURED";
+            int status = 5; // not a constant, so the lambda must capture it
+            return run_on_terminal([&word, status] {
+                put_text(1, 1, word.c_str(), 0x07);
+                read_key();
+                return status;
+            });
+        },
+        {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "CAPTURED")) << terminal.screen_text();
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+}
+
 TEST(PtySession, ResizeBelowAndBackAbove80By25) {
     pty_terminal terminal;
     terminal.start([] { return run_on_terminal(marked_page); }, {{"TERM", "xterm-256color"}});

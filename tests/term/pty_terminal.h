@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "b800/term/cp437.h"
+#include "b800/term/cp437_internal.h"
 
 namespace b800::test {
 

@@ -43,7 +43,7 @@ TEST_F(relative_output, printing_into_a_covered_framed_window_shows_when_it_come
     EXPECT_EQ(row_text(6, 10, 12), "\xB3hello     \xB3");
     EXPECT_EQ(attr_at(11, 6), 0x4A);
     EXPECT_EQ(attr_at(10, 6), 0x4E);
-    EXPECT_EQ(row_text(5, 10, 12), "\xDA" + std::string(10, '\xC4') + "\xBF");
+    EXPECT_EQ(row_text(5, 10, 12), std::string("\xDA").append(10, '\xC4').append("\xBF"));
     EXPECT_EQ(hardware_cursor().col, 16);
     EXPECT_EQ(hardware_cursor().row, 6);
 }
@@ -53,12 +53,12 @@ TEST_F(relative_output, long_text_wraps_and_scrolls_inside_the_save_buffer_only)
     win_print(covered_, 1, 1, "first line");
     win_print(covered_, 9, 3, "ABCDEFGHIJKLMN"); // scrolls twice: "first line" goes
     win_delete_top();
-    EXPECT_EQ(row_text(5, 10, 12), "\xDA" + std::string(10, '\xC4') + "\xBF");
+    EXPECT_EQ(row_text(5, 10, 12), std::string("\xDA").append(10, '\xC4').append("\xBF"));
     EXPECT_EQ(row_text(6, 10, 12), "\xB3        AB\xB3");
     EXPECT_EQ(row_text(7, 10, 12), "\xB3"
                                    "CDEFGHIJKL\xB3");
     EXPECT_EQ(row_text(8, 10, 12), "\xB3MN        \xB3");
-    EXPECT_EQ(row_text(9, 10, 12), "\xC0" + std::string(10, '\xC4') + "\xD9");
+    EXPECT_EQ(row_text(9, 10, 12), std::string("\xC0").append(10, '\xC4').append("\xD9"));
     EXPECT_EQ(char_at(9, 7), '!' + (6 * 80 + 8) % 90); // outside the window
 }
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "b800/dialog/clipped_print.h"
+#include "b800/dialog/clipped_print_internal.h"
 #include "b800/dialog/pick_list.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "b800/term/colours.h"
-#include "b800/term/display_page.h"
+#include "b800/term/colours_internal.h"
+#include "b800/term/display_page_internal.h"
 
 namespace b800::term {
 
@@ -23,6 +23,7 @@ struct terminal_description {
     bool wrap_pending = false;        // xenl: ... only when the next character comes
     bool erase_in_background = false; // bce: erased cells take the current background
     bool sync_from_terminfo = false;  // the description has synchronized output (Sync)
+    bool reports_mouse = false;       // the description has a mouse key (kmous)
 
     // Strings without parameters; empty when the terminal has none.
     std::string reset; // sgr0, as the description has it

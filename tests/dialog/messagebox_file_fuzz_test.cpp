@@ -33,8 +33,9 @@ std::string random_message_file(fuzz_rng& rng, std::vector<int>& numbers) {
     for (int m = 0; m < messages; ++m) {
         const int number = rng.chance(20) ? rng.below(200000) - 100000 : rng.below(10);
         numbers.push_back(number);
-        file += "#" + std::string(static_cast<std::size_t>(rng.below(2)), ' ') +
-                std::to_string(number) + (rng.chance(10) ? random_text(rng, 5) : "") + "\n";
+        file.append("#").append(static_cast<std::size_t>(rng.below(2)), ' ');
+        file.append(std::to_string(number)).append(rng.chance(10) ? random_text(rng, 5) : "");
+        file.append("\n");
         const int lines = rng.chance(10) ? rng.below(60) : rng.below(12);
         for (int l = 0; l < lines; ++l) {
             file += random_text(rng, rng.chance(10) ? 500 : 70) + "\n";

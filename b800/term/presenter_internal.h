@@ -4,9 +4,9 @@
 // that asks for a larger window shows instead.
 #include <string>
 
-#include "b800/term/cell_encoder.h"
-#include "b800/term/display_page.h"
-#include "b800/term/terminfo.h"
+#include "b800/term/cell_encoder_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 

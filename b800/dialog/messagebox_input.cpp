@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "b800/dialog/clipped_print.h"
+#include "b800/dialog/clipped_print_internal.h"
 #include "b800/dialog/messagebox.h"
-#include "b800/dialog/prompt_lines.h"
+#include "b800/dialog/messagebox_prompt_lines_internal.h"
 #include "b800/input/line_editor.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "b800/dialog/directory_listing.h"
 #include "b800/dialog/file_picker.h"
+#include "b800/dialog/file_picker_listing_internal.h"
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"

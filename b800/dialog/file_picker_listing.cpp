@@ -1,4 +1,4 @@
-#include "b800/dialog/directory_listing.h"
+#include "b800/dialog/file_picker_listing_internal.h"
 
 #include <algorithm>
 #include <cstring>

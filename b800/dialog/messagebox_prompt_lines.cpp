@@ -1,9 +1,9 @@
-#include "b800/dialog/prompt_lines.h"
+#include "b800/dialog/messagebox_prompt_lines_internal.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "b800/dialog/clipped_print.h"
+#include "b800/dialog/clipped_print_internal.h"
 
 namespace b800::detail {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "b800/term/colours.h"
-#include "b800/term/display_page.h"
-#include "b800/term/terminfo.h"
+#include "b800/term/colours_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 

@@ -3,7 +3,7 @@
 // error handler's answer when a device fails.
 #include "b800/pc/dos.h"
 #include "b800/pc/dos_fault.h"
-#include "b800/pc/dos_state.h"
+#include "b800/pc/dos_state_internal.h"
 
 namespace b800::pc {
 

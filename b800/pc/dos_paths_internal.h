@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "b800/pc/dos_request.h"
+#include "b800/pc/dos_request_internal.h"
 
 namespace b800::pc {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "b800/dialog/directory_listing.h"
 #include "b800/dialog/file_picker.h"
+#include "b800/dialog/file_picker_listing_internal.h"
 
 namespace b800 {
 

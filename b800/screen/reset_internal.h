@@ -1,0 +1,8 @@
+#pragma once
+// Internal: forgetting what an earlier run of the toolkit left behind.
+namespace b800::detail {
+// Ends an off-screen composition left over from an earlier run, releasing its copy.
+void reset_alt_screen();
+// Forgets everything: save buffers, the off-screen copy, the screen, window and colour records.
+void reset_toolkit_state();
+} // namespace b800::detail

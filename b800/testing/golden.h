@@ -1,0 +1,34 @@
+#pragma once
+// Golden screens: the screen a test expects, stored as a 4000-byte screen image (.scn) that
+// the painter opens. On a difference the actual screen is written beside the expected one as
+// <name>.actual.scn; with B800_UPDATE_GOLDEN=1 in the environment the expected one is
+// rewritten instead, and the comparison passes.
+#include <filesystem>
+#include <string>
+
+#include "b800/testing/screen.h"
+
+namespace b800::testing {
+
+struct golden_result {
+    bool matched = false;
+    bool updated = false;         // the stored screen was (re)written in update mode
+    std::string report;           // what differs; empty when the screens match
+    std::filesystem::path actual; // where the actual screen was written; empty when it was not
+    explicit operator bool() const { return matched; }
+};
+
+// Compares the cells of `actual` (80 × 25) with the screen image stored at `expected`. The
+// report names each differing row, shows it expected and actual side by side in UTF-8 with a
+// line of marks beneath ('^' the character differs, '~' the attribute only, '#' both), and
+// lists the differing attributes by name. A missing or malformed stored screen fails with a
+// report saying so. A matching screen removes a stale actual screen left from an earlier run.
+golden_result compare_golden(const screen& actual, const std::filesystem::path& expected);
+
+// The path the actual screen is written to on a difference: <stem>.actual.scn beside it.
+std::filesystem::path actual_path_for(const std::filesystem::path& expected);
+
+// B800_UPDATE_GOLDEN is set to 1.
+bool updating_golden();
+
+} // namespace b800::testing

@@ -1,0 +1,44 @@
+#pragma once
+// The page editor's state for one run: the cursor, the mode, the chosen colours and graphics
+// character, the page's file, whether the page was modified since it was last loaded or
+// saved, and the history of its changes.
+#include <array>
+#include <cstdint>
+
+#include "painter/file_commands.h"
+#include "painter/undo_history.h"
+
+namespace b800 {
+
+inline constexpr std::uint8_t first_graphic = 0xA9; // ⌐
+inline constexpr std::uint8_t last_graphic = 0xFE;  // ■
+
+struct editor_state {
+    int x = 1;           // cursor column, 1 … 80
+    int y = 1;           // cursor row, 1 … 25
+    int insert = 0;      // 1 in insert mode
+    std::uint8_t fc = 7; // chosen foreground colour, 0 … 15
+    std::uint8_t bc = 0; // chosen background colour, 0 … 15
+    std::uint8_t s_ch = first_graphic;
+    std::array<char, 6> frame{}; // ┌ ┐ └ ┘ ─ │
+    unsigned int ext = 0;        // the last key's code and character
+    char ch = 0;
+    page_files files;
+    undo_history history;
+
+    // The attribute the chosen colours give: bc × 16 + fc.
+    std::uint8_t selected_attribute() const { return static_cast<std::uint8_t>(bc * 16 + fc); }
+    // True when the page differs from the one last loaded or saved (or the cleared page the
+    // editor started with).
+    bool modified() const { return page_modified(files); }
+
+    // The page, cursor, colours and file as they are now.
+    editor_view view() const;
+    // Makes the page, cursor, colours and file those of `v`.
+    void show(const editor_view& v);
+    // Ctrl-Z and Ctrl-Y: false when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+};
+
+} // namespace b800

@@ -1,0 +1,74 @@
+#include "painter/undo_history.h"
+
+namespace b800 {
+
+namespace {
+
+bool same_files(const page_files& a, const page_files& b) {
+    return a.newfile == b.newfile && a.selection == b.selection && a.stored == b.stored;
+}
+
+} // namespace
+
+bool undo_history::record(const editor_view& before, const editor_view& after) {
+    if (same_painting(before.page, after.page)) {
+        return false;
+    }
+    step s;
+    for (std::size_t i = 0; i < before.page.size(); ++i) {
+        const bool indicator = i == indicator_offset || i == indicator_offset + 1;
+        if (!indicator && before.page[i] != after.page[i]) {
+            s.cells.push_back({static_cast<std::uint16_t>(i), before.page[i], after.page[i]});
+        }
+    }
+    s.before = {before.x, before.y, before.fc, before.bc, before.current};
+    s.after = {after.x, after.y, after.fc, after.bc, after.current};
+    if (!same_files(before.files, after.files)) {
+        s.files.emplace(before.files, after.files);
+    }
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    steps_.push_back(std::move(s));
+    if (steps_.size() > step_limit) {
+        steps_.pop_front();
+    }
+    done_ = steps_.size();
+    ++revision_;
+    return true;
+}
+
+bool undo_history::undo(editor_view& view) {
+    if (done_ == 0) {
+        return false;
+    }
+    --done_;
+    apply(steps_[done_], view, false);
+    ++revision_;
+    return true;
+}
+
+bool undo_history::redo(editor_view& view) {
+    if (done_ == steps_.size()) {
+        return false;
+    }
+    apply(steps_[done_], view, true);
+    ++done_;
+    ++revision_;
+    return true;
+}
+
+void undo_history::apply(const step& s, editor_view& view, bool forward) {
+    for (const cell_change& c : s.cells) {
+        view.page[c.offset] = forward ? c.after : c.before;
+    }
+    const where& w = forward ? s.after : s.before;
+    view.x = w.x;
+    view.y = w.y;
+    view.fc = w.fc;
+    view.bc = w.bc;
+    view.current = w.current;
+    if (s.files) {
+        view.files = forward ? s.files->second : s.files->first;
+    }
+}
+
+} // namespace b800

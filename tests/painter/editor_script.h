@@ -1,0 +1,63 @@
+#pragma once
+// A whole run of the page editor on a script of keys, with the screen recorded at every wait.
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "b800/pc/keymap.h"
+#include "painter/page_editor.h"
+#include "painter_fixture.h"
+
+namespace b800::test {
+
+struct editor_script {
+    std::vector<std::uint16_t> codes;
+
+    editor_script& keys(std::initializer_list<std::uint16_t> k) {
+        codes.insert(codes.end(), k);
+        return *this;
+    }
+    editor_script& repeat(std::uint16_t code, int times) {
+        codes.insert(codes.end(), static_cast<std::size_t>(times), code);
+        return *this;
+    }
+    editor_script& text(std::string_view t) {
+        for (char c : t) {
+            codes.push_back(pc::key_for_char(static_cast<std::uint8_t>(c)));
+        }
+        return *this;
+    }
+};
+
+// Runs the editor to its end on `s`: records[i] is the screen while key i was awaited.
+inline std::vector<wait_record> run_editor(const editor_script& s) {
+    std::vector<wait_record> records;
+    std::size_t next = 0;
+    pc::current().key_wait = [&](const char* wait) {
+        if (next == s.codes.size()) {
+            throw std::runtime_error(std::string("editor still waiting in ") + wait);
+        }
+        records.push_back({wait, read_colour_page(), hardware_cursor()});
+        pc::push_key(s.codes[next++]);
+    };
+    EXPECT_EQ(create_page(), 0);
+    EXPECT_EQ(next, s.codes.size());
+    return records;
+}
+
+// The page's text, row after row, each ended by a line break.
+inline std::string page_text(const page_bytes& p) {
+    std::string s;
+    for (int row = 1; row <= 25; ++row) {
+        s += text_of(p, row) + "\n";
+    }
+    return s;
+}
+
+inline bool shows(const wait_record& r, const std::string& text) {
+    return page_text(r.page).find(text) != std::string::npos;
+}
+
+} // namespace b800::test

@@ -1,0 +1,128 @@
+// The terminal's mouse: xterm SGR reports through libtermkey into the mouse driver, reporting
+// turned on by a reset of the driver and off again on every way out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "b800/pc/mouse.h"
+#include "term/pty_programs.h"
+#include "term/pty_terminal.h"
+
+namespace b800::test {
+namespace {
+
+constexpr const char* reporting_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* reporting_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+registers call33(std::uint16_t function, std::uint16_t bx = 0) {
+    registers r;
+    r.ax = function;
+    r.bx = bx;
+    int33(r);
+    return r;
+}
+
+void show(int row, const char* text) {
+    put_text(1, row, "                                        ", 0x07);
+    put_text(1, row, text, 0x07);
+}
+
+// Resets the driver and shows its answer in row 1; then, until q, shows in row 2 what the
+// driver reports after each input: buttons, position, wheel, left presses and releases, and
+// the shift flags.
+int shows_the_mouse() {
+    registers reset = call33(0x00);
+    char line[80];
+    std::snprintf(line, sizeof line, "MOUSE %04X %d", reset.ax, reset.bx);
+    show(1, line);
+    for (;;) {
+        pc::wait_for_input("the mouse test");
+        registers key;
+        key.set_ah(0x01);
+        int16(key);
+        if (key.ax != 0 && read_key() == 0x1071) {
+            return 7;
+        }
+        const registers state = call33(0x03);
+        const registers presses = call33(0x05, pc::mouse_left);
+        const registers releases = call33(0x06, pc::mouse_left);
+        std::snprintf(line, sizeof line, "B%d X%d Y%d W%d P%d R%d S%02X", state.bl(), state.cx,
+                      state.dx, static_cast<std::int8_t>(state.bh()), presses.bx, releases.bx,
+                      pc::current().shift_flags & 0x0F);
+        show(2, line);
+    }
+}
+
+struct mouse_report {
+    const char* bytes;
+    const char* shown;
+};
+
+TEST(PtyMouse, SgrReportsReachTheDriver) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(shows_the_mouse); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "MOUSE FFFF 3"));
+    EXPECT_NE(terminal.output().find(reporting_on), std::string::npos);
+    const mouse_report reports[] = {
+        {"\x1b[<0;11;6M", "B1 X80 Y40 W0 P1 R0 S00"},    // left pressed at column 11, row 6
+        {"\x1b[<32;20;10M", "B1 X152 Y72 W0 P0 R0 S00"}, // dragged
+        {"\x1b[<0;21;10m", "B0 X160 Y72 W0 P0 R1 S00"},  // released
+        {"\x1b[<2;80;25M", "B2 X632 Y192 W0 P0 R0 S00"}, // right pressed at the corner
+        {"\x1b[<2;80;25m", "B0 X632 Y192 W0 P0 R0 S00"}, // and released
+        {"\x1b[<64;5;5M", "B0 X32 Y32 W-1 P0 R0 S00"},   // wheel up
+        {"\x1b[<65;5;5M", "B0 X32 Y32 W1 P0 R0 S00"},    // wheel down
+        {"\x1b[<8;3;3M", "B1 X16 Y16 W0 P1 R0 S08"},     // Alt held with the left button
+        {"\x1b[<4;3;3m", "B0 X16 Y16 W0 P0 R1 S02"},     // Shift held at the release
+    };
+    for (const auto& report : reports) {
+        terminal.send(report.bytes);
+        EXPECT_TRUE(terminal.wait_for_text(2, 1, report.shown))
+            << report.bytes + 1 << " shows " << terminal.row_text(2);
+    }
+    terminal.clear_output();
+    terminal.send("q");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_NE(terminal.output().find(reporting_off), std::string::npos);
+}
+
+TEST(PtyMouse, ReportingIsOffAfterSigterm) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(shows_the_mouse); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "MOUSE FFFF 3"));
+    terminal.clear_output();
+    kill(terminal.pid(), SIGTERM);
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_NE(terminal.output().find(reporting_off), std::string::npos);
+}
+
+int waits_for_a_key() {
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    return 0;
+}
+
+TEST(PtyMouse, ReportingStaysOffUntilAProgramResetsTheDriver) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(waits_for_a_key); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+    terminal.send("x");
+    terminal.wait_exit();
+    EXPECT_EQ(terminal.output().find("\x1b[?1000h"), std::string::npos);
+}
+
+TEST(PtyMouse, WithoutMouseReportingTheDriverIsNotInstalled) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(shows_the_mouse); }, {{"TERM", "vt100"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "MOUSE 0000 0"));
+    EXPECT_EQ(terminal.output().find("\x1b[?1000h"), std::string::npos);
+    terminal.send("q");
+    terminal.wait_exit();
+}
+
+} // namespace
+} // namespace b800::test
