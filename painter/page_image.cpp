@@ -9,7 +9,7 @@ namespace b800 {
 
 namespace {
 far_ptr colour_page() {
-    return MK_FP(0xB800, 0);
+    return MK_FP(pc::colour_segment, 0);
 }
 } // namespace
 

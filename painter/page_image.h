@@ -5,18 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "b800/pc/text_page.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
 
-inline constexpr int page_columns = 80;
-inline constexpr int page_rows = 25;
+using pc::page_columns;
+using pc::page_rows;
 
 using page_image = std::array<std::uint8_t, screen_image_size>;
 
 // The byte offset of the bottom-left cell, which shows the chosen graphics character and
 // colours before every key instead of what was painted there.
-inline constexpr std::size_t indicator_offset = (page_rows - 1) * page_columns * 2;
+inline constexpr std::size_t indicator_offset = pc::cell_offset(1, page_rows);
 
 page_image read_page();
 void write_page(const page_image& page);

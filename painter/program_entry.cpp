@@ -1,9 +1,7 @@
 #include "painter/program_entry.h"
 
-#include <array>
-
 #include "b800/pc/console.h"
-#include "painter/page_editor.h"
+#include "painter/data_files.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -33,9 +31,12 @@ void show_start_images(std::span<const std::string> folders) {
 }
 
 int main() {
-    static const std::array<std::string, 2> folders = {B800_DATA_DIR, B800_BUILD_DATA_DIR};
-    show_start_images(folders);
-    return create_page();
+    return main(editor_options{});
+}
+
+int main(const editor_options& options) {
+    show_start_images(painter_data_folders());
+    return create_page(options);
 }
 
 } // namespace b800

@@ -5,19 +5,19 @@
 
 #include "b800/pc/far.h"
 #include "b800/pc/ports.h"
+#include "b800/pc/text_page.h"
 
 namespace b800 {
 
 namespace {
 
-constexpr int page_columns = 80;
-constexpr int page_rows = 25;
-constexpr std::size_t cell_bytes = 2;
+using pc::cell_bytes;
+using pc::page_columns;
+using pc::page_rows;
 
 // Byte address of cell (x, y) of the colour text page.
 far_ptr cell(int x, int y) {
-    const auto offset = ((y - 1) * page_columns + (x - 1)) * cell_bytes;
-    return MK_FP(0xB800, static_cast<std::uint16_t>(offset));
+    return MK_FP(pc::colour_segment, static_cast<std::uint16_t>(pc::cell_offset(x, y)));
 }
 
 bool on_page(int x, int y) {

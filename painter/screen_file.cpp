@@ -8,6 +8,7 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/far.h"
 #include "b800/pc/ports.h"
+#include "b800/pc/text_page.h"
 #include "painter/replace_file.h"
 
 namespace b800 {
@@ -20,7 +21,7 @@ using image = std::array<std::uint8_t, screen_image_size>;
 constexpr std::size_t longest_name = 255;
 
 far_ptr colour_page() {
-    return MK_FP(0xB800, 0);
+    return MK_FP(pc::colour_segment, 0);
 }
 
 // The host file a save name stands for. DOS matches a name that does not exist as given

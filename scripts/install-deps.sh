@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libtermkey-dev libvterm-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux ncurses-term)
+          libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux ncurses-term
+          libansilove-dev libpng-dev)
 
 missing=()
 for p in "${packages[@]}"; do

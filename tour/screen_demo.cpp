@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
@@ -60,9 +59,9 @@ int screen_output_demo() {
         alt_screen(1);
         draw_page(redraws);
         alt_screen(0);
-        std::uint16_t key = read_key_code();
+        std::uint16_t key = read_demo_key(handle);
         while (key != keys::esc && (key & 0xFF) != ' ') {
-            key = read_key_code();
+            key = read_demo_key(handle);
         }
         if (key == keys::esc) {
             break;
@@ -81,7 +80,7 @@ int cursor_demo() {
     gotoxy(14, 5);
     cursor(1);
     for (;;) {
-        const std::uint16_t key = read_key_code();
+        const std::uint16_t key = read_demo_key(handle);
         const char ch = static_cast<char>(key & 0xFF);
         if (key == keys::esc) {
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit tour: a menu of small demonstrations, each one a menu item's function that
 // returns 0 so that the menu stays open after it.
+#include <cstdint>
 #include <string>
 
 namespace b800::tour {
@@ -14,6 +15,10 @@ const std::string& help_file();
 const std::string& message_file();
 // A note on where the file named `name` was looked for, for a tour that cannot find it.
 std::string missing_file_note(const char* name);
+
+// A key, or Esc for a press of a mouse button outside window `handle`: how a demonstration
+// that ends on Esc is left with the mouse.
+std::uint16_t read_demo_key(int handle);
 
 // A message in a box with an OK button, under `title`.
 void show_note(const char* text, const char* title = " Note ");

@@ -4,6 +4,7 @@
 #include "b800/dialog/error_handler.h"
 #include "b800/dialog/messagebox.h"
 #include "b800/dialog/vmenu.h"
+#include "b800/input/mouse.h"
 #include "b800/pc/dos.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
@@ -119,6 +120,7 @@ int about_demo() {
 
 int run_tour() {
     init_qwrite();
+    mouse_start();
     harderr(error_handler);
     mn = {0x1B, 0x1F, 0x0C, 0x70, 0x18};
     draw_desktop();

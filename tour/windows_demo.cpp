@@ -1,7 +1,6 @@
 #include <array>
 #include <cstdio>
 
-#include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
@@ -67,7 +66,7 @@ int windows_demo() {
                                   "moving one repaints the rest."};
     const auto handles = open_windows(lines);
     for (;;) {
-        const std::uint16_t key = read_key_code();
+        const std::uint16_t key = read_demo_key(scr.active);
         if (key == keys::esc) {
             break;
         }
@@ -97,7 +96,7 @@ int covered_output_demo() {
     const auto handles = open_windows(lines);
     int printed = 0;
     for (;;) {
-        const std::uint16_t key = read_key_code();
+        const std::uint16_t key = read_demo_key(scr.active);
         const char ch = static_cast<char>(key & 0xFF);
         if (key == keys::esc) {
             break;

@@ -6,6 +6,7 @@
 #include "b800/dialog/clipped_print_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {
@@ -102,6 +103,23 @@ int index_chosen_by(char ch, const button_row& row, int active_button) {
     return active_button;
 }
 
+// A click on a label chooses it, as Enter on it does.
+std::uint16_t click_on_button(const mouse_action& a, const button_row& row, int& active_button) {
+    const auto cell = cell_in_active_region(a);
+    if (a.what != mouse_action::kind::press || a.button != 0 || !cell) {
+        return mouse_keys::none;
+    }
+    for (int i = 0; i < row.count; ++i) {
+        const button_structure& b = row.buttons[i];
+        if (cell->y == b.y && cell->x >= b.x &&
+            cell->x < b.x + static_cast<int>(std::strlen(b.label))) {
+            active_button = i;
+            return keys::enter;
+        }
+    }
+    return mouse_keys::none;
+}
+
 } // namespace
 
 int button(int y, unsigned char type) {
@@ -123,7 +141,9 @@ int button(int y, unsigned char type) {
         }
         draw_row(row, active_button);
         ext = 0;
-        get_key(&ch, &ext);
+        get_key_or_mouse(&ch, &ext, [&](const mouse_action& a) {
+            return click_on_button(a, row, active_button);
+        });
     }
     return row.count > 0 ? row.results[index_chosen_by(ch, row, active_button)] : 0;
 }

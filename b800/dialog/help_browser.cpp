@@ -3,7 +3,7 @@
 
 #include "b800/dialog/help.h"
 #include "b800/dialog/help_copy_internal.h"
-#include "b800/window/window.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -23,39 +23,49 @@ void set_label(label_buffer& buffer, const char* label) {
     }
 }
 
-void release_history(helppage& ht) {
-    for (int i = 0; i < ht.nstack; ++i) {
-        detail::help_release(ht.stack[i]);
+// The browser's page and history, released however the browse ends (a key wait may throw).
+class browser_state {
+  public:
+    browser_state() = default;
+    ~browser_state() {
+        hptf_close(&ht_);
+        for (int i = 0; i < ht_.nstack; ++i) {
+            detail::help_release(ht_.stack[i]);
+        }
     }
-    ht.nstack = 0;
-}
+    browser_state(const browser_state&) = delete;
+    browser_state& operator=(const browser_state&) = delete;
+
+    helppage* get() { return &ht_; }
+
+  private:
+    helppage ht_{};
+};
 
 } // namespace
 
 int helpbrowser(const char* first_label, const char* file) {
-    helppage ht{};
+    browser_state state;
+    helppage* ht = state.get();
     label_buffer current;
     set_label(current, first_label);
     if (char* first = detail::help_copy(current.data(), help_label_chars); first != nullptr) {
-        ht.stack[ht.nstack++] = first;
+        ht->stack[ht->nstack++] = first;
     }
-    const int handle =
-        win_center(window_width, window_height, single_frame, "Help", frame_attr, interior_attr);
+    const scoped_window help(
+        win_center(window_width, window_height, single_frame, "Help", frame_attr, interior_attr));
     // Without a window of its own the browser would draw over the caller's window for good.
-    if (handle < 0) {
-        release_history(ht);
+    if (!help.is_open()) {
         return 0;
     }
     bool found = false;
     do {
-        found = hptf_open(file, current.data(), &ht) == 1;
+        found = hptf_open(file, current.data(), ht) == 1;
         if (found) {
-            set_label(current, hptf_show(&ht));
+            set_label(current, hptf_show(ht));
         }
-        hptf_close(&ht);
+        hptf_close(ht);
     } while (found && current[0] != '\0');
-    release_history(ht);
-    win_delete(handle);
     return 0;
 }
 

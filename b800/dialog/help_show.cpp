@@ -6,7 +6,9 @@
 #include "b800/dialog/help_copy_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/util/strings.h"
 
 namespace b800 {
@@ -34,7 +36,7 @@ void print_clipped(int x, int y, const char* text, int room) {
 // Prints each link's text over its first occurrence in the line; a later link covers an
 // earlier one where they overlap.
 void highlight_links(const helppage& ht, const char* line, int y, int selected, int width) {
-    const std::uint8_t saved = scr.current;
+    const scoped_restore keep_current(scr.current);
     for (int j = 0; j < ht.nlabel; ++j) {
         const char* link = ht.label[j];
         if (link[0] == '\0') {
@@ -47,7 +49,6 @@ void highlight_links(const helppage& ht, const char* line, int y, int selected, 
         scr.current = j == selected ? selected_attr : scr.inverse;
         print_clipped(col, y, link, width - col + 1);
     }
-    scr.current = saved;
 }
 
 // Draws the visible lines off-screen and shows them at once.
@@ -86,6 +87,24 @@ char* go_back(helppage& ht) {
     return ht.stack[ht.nstack - 1];
 }
 
+// The link drawn under a click on row `y` of the page, or -1: where the page draws it, the
+// later of two overlapping links.
+int link_at(const helppage& ht, int top, int x, int y, int width) {
+    if (top + y - 1 >= ht.nline) {
+        return -1;
+    }
+    const char* line = ht.page_buffer[top + y - 1];
+    int found = -1;
+    for (int j = 0; j < ht.nlabel; ++j) {
+        const char* link = ht.label[j];
+        const int col = link[0] == '\0' ? 0 : strdisp(line, link);
+        if (col >= 1 && col <= width && x >= col && x < col + static_cast<int>(std::strlen(link))) {
+            found = j;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 char* hptf_show(helppage* ht) {
@@ -107,7 +126,23 @@ char* hptf_show(helppage* ht) {
         draw_page(*ht, top, selected, height, width);
 
         char* next = nullptr;
-        switch (read_key_code()) {
+        const auto on_mouse = [&](const mouse_action& a) -> std::uint16_t {
+            if (a.what == mouse_action::kind::wheel) {
+                top += a.wheel * height; // a page a step
+                return mouse_keys::changed;
+            }
+            const auto cell = cell_in_active_region(a);
+            if (a.what != mouse_action::kind::press || a.button != 0 || !cell) {
+                return mouse_keys::none;
+            }
+            const int link = link_at(*ht, top, cell->x, cell->y, width);
+            if (link < 0) {
+                return mouse_keys::none;
+            }
+            selected = link;
+            return keys::enter;
+        };
+        switch (read_key_or_mouse(on_mouse)) {
         case keys::enter:
             next = follow_link(*ht, selected);
             break;

@@ -3,7 +3,8 @@
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox_prompt_lines_internal.h"
 #include "b800/screen/screen.h"
-#include "b800/window/window.h"
+#include "b800/util/scoped_restore.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -15,15 +16,12 @@ constexpr std::uint8_t box_interior = 0x7F; // bright white on light grey
 
 int run_messagebox(const detail::prompt_lines& lines, const char* title, const char* frame,
                    unsigned char type) {
-    const std::uint8_t saved_current = scr.current;
-    const int handle = win_center(box_width, lines.count + 4, frame != nullptr ? frame : "", title,
-                                  box_frame, box_interior);
+    const scoped_restore keep_current(scr.current);
+    const scoped_window box(win_center(box_width, lines.count + 4, frame != nullptr ? frame : "",
+                                       title, box_frame, box_interior));
     cursor(0);
     detail::print_prompt(lines);
-    const int result = button(lines.count + 3, type);
-    win_delete(handle);
-    scr.current = saved_current;
-    return result;
+    return button(lines.count + 3, type);
 }
 
 } // namespace

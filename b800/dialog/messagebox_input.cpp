@@ -6,7 +6,7 @@
 #include "b800/dialog/messagebox_prompt_lines_internal.h"
 #include "b800/input/line_editor.h"
 #include "b800/screen/screen.h"
-#include "b800/window/window.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -19,13 +19,12 @@ void run_inputbox(const detail::prompt_lines& lines, const char* frame, char* st
     maxwidth = std::max(maxwidth, 0);
     const int widest =
         std::max(static_cast<int>(std::min<std::size_t>(lines.longest, 255)), maxwidth);
-    const int handle = win_center(widest + 6, lines.count + 4, frame != nullptr ? frame : "", "",
-                                  box_colour, box_colour);
+    const scoped_window box(win_center(widest + 6, lines.count + 4, frame != nullptr ? frame : "",
+                                       "", box_colour, box_colour));
     cursor(0);
     detail::print_prompt(lines);
     win_gets(scr.left + detail::window_width() / 2 - maxwidth / 2, scr.top + lines.count + 2, "",
              "", field_colour, field_colour, str, maxwidth);
-    win_delete(handle);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "b800/dialog/pick_list.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
 #include "b800/util/strings.h"
 
@@ -49,7 +50,7 @@ class selection_list {
             }
             char ch = 0;
             char ext = 0;
-            get_key(&ch, &ext);
+            get_key_or_mouse(&ch, &ext, [this](const mouse_action& a) { return on_mouse(a); });
             const auto code = static_cast<unsigned char>(ch);
             if (code >= 0x20 && code <= 0x7E) {
                 search_for(ch);
@@ -64,12 +65,34 @@ class selection_list {
                 return -1;
             }
             if (ch == 0) {
-                redraw = move(ext);
+                redraw = ext == 0 || move(ext);
             }
         }
     }
 
   private:
+    // A click highlights an entry and a click on the highlighted one chooses it; the wheel
+    // moves the highlight as Up and Down do.
+    std::uint16_t on_mouse(const mouse_action& a) {
+        if (a.what == mouse_action::kind::wheel) {
+            return a.wheel < 0 ? keys::up : keys::down;
+        }
+        const auto cell = cell_in_active_region(a);
+        if (a.what != mouse_action::kind::press || a.button != 0 || !cell) {
+            return mouse_keys::none;
+        }
+        const int index = top_opt + cell->y - 1;
+        if (index > last) {
+            return mouse_keys::none;
+        }
+        if (index == current_opt) {
+            return keys::enter;
+        }
+        current_opt = index;
+        sub_search = 0;
+        return mouse_keys::changed;
+    }
+
     int row() const { return current_opt - top_opt + 1; }
 
     void draw_entry(int index, int y, std::uint8_t attribute) {

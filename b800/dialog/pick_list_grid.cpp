@@ -4,6 +4,7 @@
 #include "b800/dialog/pick_list.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {
@@ -30,6 +31,29 @@ struct grid {
             detail::print_clipped((k % column) * width + 1, k / column + 1, ptr[top_opt + k]);
         }
         alt_screen(0);
+    }
+
+    // A click highlights a cell and a click on the highlighted one chooses it; the wheel
+    // scrolls a row as Up and Down do.
+    std::uint16_t on_mouse(const mouse_action& a) {
+        if (a.what == mouse_action::kind::wheel) {
+            return a.wheel < 0 ? keys::up : keys::down;
+        }
+        const auto cell = cell_in_active_region(a);
+        if (a.what != mouse_action::kind::press || a.button != 0 || !cell ||
+            cell->x > column * width || cell->y > nlist / column) {
+            return mouse_keys::none;
+        }
+        const int k = (cell->y - 1) * column + (cell->x - 1) / width;
+        if (top_opt + k >= max) {
+            return mouse_keys::none;
+        }
+        if (k == window_opt) {
+            return keys::enter;
+        }
+        current_opt = top_opt + k;
+        window_opt = k;
+        return mouse_keys::changed;
     }
 
     void step(int entries, int cells) {
@@ -99,7 +123,8 @@ int list_directory(const char* const* ptr) {
         g.current_opt = std::max(g.current_opt, 0);
         g.window_opt = std::max(g.window_opt, 0);
         g.draw();
-        const unsigned int key = read_key_code();
+        const unsigned int key =
+            read_key_or_mouse([&g](const mouse_action& a) { return g.on_mouse(a); });
         if (key == keys::esc) {
             return -1;
         }

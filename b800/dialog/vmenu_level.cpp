@@ -7,7 +7,9 @@
 #include "b800/dialog/vmenu_entry_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 
@@ -22,8 +24,8 @@ using detail::is_separator;
 using detail::item_text;
 
 // A level's framed window must fit the 80 x 25 screen.
-constexpr int max_items = 23;
-constexpr int max_width = 78;
+constexpr int max_items = pc::page_rows - 2;
+constexpr int max_width = pc::page_columns - 2;
 
 // Ends the list of sub-items handed to a sub-menu: it does not begin with '-'.
 vmenu_structure end_mark{""};
@@ -65,6 +67,7 @@ class menu_level {
     enum class choice { none, activate_now, activate_after_redraw, close };
 
     choice act_on_key(char ch, char ext);
+    std::uint16_t on_mouse(const mouse_action& a);
     int wrap(int i) const { return (i + count_) % count_; }
     void pass_disabled(int step, int before);
     bool choose_by_hot_key(unsigned char ch);
@@ -132,7 +135,7 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
         return;
     }
     cursor(0);
-    info_ = win_make(2, 25, 80, 1, "", "", mn.c_border, mn.c_normal_text);
+    info_ = win_make(2, pc::page_rows, pc::page_columns, 1, "", "", mn.c_border, mn.c_normal_text);
     if (info_ < 0) {
         return;
     }
@@ -297,6 +300,27 @@ menu_level::choice menu_level::act_on_key(char ch, char ext) {
     return choice::none;
 }
 
+// A click on an item activates it as Enter on it does, a click outside this level goes back
+// as Esc does, and the wheel moves the bar as Up and Down do.
+std::uint16_t menu_level::on_mouse(const mouse_action& a) {
+    if (a.what == mouse_action::kind::wheel) {
+        return a.wheel < 0 ? keys::up : keys::down;
+    }
+    if (a.what != mouse_action::kind::press || a.button != 0) {
+        return mouse_keys::none;
+    }
+    const auto cell = cell_in_window(a, menu_);
+    if (!cell) {
+        return keys::esc;
+    }
+    const int i = cell->y - 1;
+    if (i >= count_ || is_separator(*items_[i]) || items_[i]->enable == 0) {
+        return mouse_keys::none;
+    }
+    selected_ = i;
+    return keys::enter;
+}
+
 int menu_level::run() {
     // The level opens with no key: nothing is chosen before the user types.
     bool first_pass = true;
@@ -323,7 +347,7 @@ int menu_level::run() {
         // recognised only as extended keys.
         ch = ' ';
         ext = ' ';
-        get_key(&ch, &ext);
+        get_key_or_mouse(&ch, &ext, [this](const mouse_action& a) { return on_mouse(a); });
     }
 }
 

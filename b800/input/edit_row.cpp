@@ -12,4 +12,12 @@ void redraw_edit_row(const char* text, int column) {
     alt_screen(0);
 }
 
+std::optional<int> clicked_edit_column(const mouse_action& a) {
+    const auto cell = cell_in_active_region(a);
+    if (a.what != mouse_action::kind::press || a.button != 0 || !cell || cell->y != 1) {
+        return std::nullopt;
+    }
+    return cell->x;
+}
+
 } // namespace b800::detail

@@ -4,11 +4,13 @@
 #include "b800/input/edit.h"
 #include "b800/input/edit_row_internal.h"
 #include "b800/input/field.h"
+#include "b800/input/field_mouse_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
-#include "b800/window/window.h"
+#include "b800/util/scoped_restore.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -97,7 +99,13 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
         }
         detail::redraw_edit_row(text, column);
 
-        key = read_key_code();
+        key = read_key_or_mouse([&column](const mouse_action& a) {
+            if (const auto clicked = detail::clicked_edit_column(a)) {
+                column = *clicked; // kept within the text on the next pass
+                return mouse_keys::changed;
+            }
+            return detail::click_on_form(a) ? keys::tab : mouse_keys::none;
+        });
     }
 }
 
@@ -105,16 +113,12 @@ std::uint16_t win_getfield(int x, int y, const char* frame_attr, const char* tit
                            std::uint8_t frame_color, std::uint8_t win_color, char* str, int maxchar,
                            std::int16_t* cur_pos) {
     maxchar = std::clamp(maxchar, 0, field_max_length);
-    const std::uint8_t saved_current = scr.current;
-    const int handle = win_make(x, y, maxchar + 1, 1, frame_attr, title, frame_color, win_color);
+    const scoped_restore keep_current(scr.current);
+    // With the window table full the edit runs in the active window, which stays open.
+    const scoped_window field(
+        win_make(x, y, maxchar + 1, 1, frame_attr, title, frame_color, win_color));
     scr.update = 1;
-    const std::uint16_t key = getfield(str, maxchar, cur_pos);
-    // With the window table full the edit ran in the active window, which stays open.
-    if (handle >= 0) {
-        win_delete(handle);
-    }
-    scr.current = saved_current;
-    return key;
+    return getfield(str, maxchar, cur_pos);
 }
 
 } // namespace b800

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "b800/input/field.h"
+#include "b800/input/field_mouse_internal.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
-#include "b800/window/window.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -47,6 +49,23 @@ void show_info(int info_line, const char* info) {
     if (info != nullptr) {
         win_print(info_line, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
     }
+}
+
+// The field whose prompt or text a click in the form's window lands on.
+std::optional<detail::form_click> field_clicked(const field_structure* field, int count, int form,
+                                                const mouse_action& a) {
+    const auto cell = cell_in_window(a, form);
+    if (!cell) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < count; ++i) {
+        const field_structure& f = field[i];
+        const int text_start = f.x + prompt_length(f) + 2;
+        if (cell->y == f.y && cell->x > f.x && cell->x <= text_start + capacity(f)) {
+            return detail::form_click{i, std::max(cell->x - text_start + 1, 1)};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,15 +110,15 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
     if (count == 0) {
         return;
     }
-    const int info_line = win_make(1, 25, 80, 1, "", "", form_attr, form_attr);
-    if (info_line < 0) {
+    const scoped_window info_line(
+        win_make(1, pc::page_rows, pc::page_columns, 1, "", "", form_attr, form_attr));
+    if (!info_line.is_open()) {
         return;
     }
     cursor(0);
-    const int form =
-        win_make(xref, yref, width + 2, height + 2, single_frame, title, form_attr, form_attr);
-    if (form < 0) {
-        win_delete(info_line);
+    const scoped_window form(
+        win_make(xref, yref, width + 2, height + 2, single_frame, title, form_attr, form_attr));
+    if (!form.is_open()) {
         return;
     }
     cursor(0);
@@ -107,6 +126,10 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
     alt_screen(1);
     draw_fields(field, count);
 
+    const detail::form_in_progress clicks(
+        [field, count, handle = form.handle()](const mouse_action& a) {
+            return field_clicked(field, count, handle, a);
+        });
     int current = 0;
     std::uint16_t key = 0;
     for (;;) {
@@ -119,19 +142,23 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
             break;
         }
         field_structure& f = field[current];
-        show_info(info_line, f.info);
-        win_pop_top(form);
-        key = win_getfield(w[form].left + f.x + prompt_length(f) + 1, w[form].top + f.y - 1, "", "",
+        show_info(info_line.handle(), f.info);
+        win_pop_top(form.handle());
+        const window_structure& box = w[form.handle()];
+        key = win_getfield(box.left + f.x + prompt_length(f) + 1, box.top + f.y - 1, "", "",
                            unseen_frame_attr, hilight, f.string, capacity(f), &f.cursor_loc);
+        if (const auto clicked = detail::take_form_click(); clicked && key == keys::tab) {
+            current = clicked->field;
+            field[current].cursor_loc = static_cast<std::int16_t>(clicked->column);
+            key = 0;
+        }
 
         scr.current = normal;
         alt_screen(1);
-        win_pop_top(form);
+        win_pop_top(form.handle());
         cls();
         draw_fields(field, count);
     }
-    win_delete(form);
-    win_delete(info_line);
 }
 
 } // namespace b800

@@ -78,7 +78,14 @@ std::uint16_t getxs(char* str, int maxchar) {
             }
         }
         detail::redraw_edit_row(text, column);
-        key = read_key_code();
+        key = read_key_or_mouse([&column](const mouse_action& a) {
+            const auto clicked = detail::clicked_edit_column(a);
+            if (!clicked) {
+                return mouse_keys::none;
+            }
+            column = *clicked; // kept within the text on the next pass
+            return mouse_keys::changed;
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "b800/input/edit.h"
+#include "b800/input/edit_row_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
@@ -46,6 +47,8 @@ class view_state {
         current_ = length;
     }
     void home() { current_ = top_ = 0; }
+    // A click on a column of the view puts the cursor there, or just after the text.
+    void place(int column, int length) { current_ = std::min(top_ + column - 1, length); }
 
   private:
     int width_;
@@ -78,7 +81,14 @@ std::uint16_t getxxs(char* str, int maxchar) {
         print(1, 1, shown);
         gotoxy(state.cursor_column(), 1);
 
-        const std::uint16_t key = read_key_code();
+        const std::uint16_t key = read_key_or_mouse([&](const mouse_action& a) {
+            const auto clicked = detail::clicked_edit_column(a);
+            if (!clicked) {
+                return mouse_keys::none;
+            }
+            state.place(*clicked, work.length());
+            return mouse_keys::changed;
+        });
         const int column = state.cursor_column();
         const bool on_char = state.current() < length;
         switch (key) {

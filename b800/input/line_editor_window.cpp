@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "b800/input/line_editor.h"
-#include "b800/window/window.h"
+#include "b800/window/scoped_window.h"
 
 namespace b800 {
 
@@ -11,10 +11,8 @@ std::uint16_t win_gets(int x, int y, const char* frame_attr, const char* title,
     // One column more than the text, for the cursor behind it. When no window can be opened
     // the edit runs in the active one, and closing the handle -1 does nothing.
     const int width = std::min(maxchar, INT_MAX - 1) + 1;
-    const int handle = win_make(x, y, width, 1, frame_attr, title, frame_color, win_color);
-    const std::uint16_t key = getxs(str, maxchar);
-    win_delete(handle);
-    return key;
+    const scoped_window field(win_make(x, y, width, 1, frame_attr, title, frame_color, win_color));
+    return getxs(str, maxchar);
 }
 
 } // namespace b800

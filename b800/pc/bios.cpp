@@ -11,7 +11,6 @@ namespace b800 {
 namespace pc {
 
 namespace {
-constexpr std::uint8_t text_rows = 25;
 constexpr std::size_t bios_mode_byte = 0x449;
 constexpr std::size_t bios_mode_control_byte = 0x465;
 
@@ -54,7 +53,7 @@ void teletype(machine& m, int page, std::uint8_t ch) {
         ++row;
         break;
     default: {
-        std::uint8_t* cell = page_memory(m, page) + (row * cols + col) * 2;
+        std::uint8_t* cell = page_memory(m, page) + cell_offset(col + 1, row + 1, cols);
         cell[0] = ch;
         if (++col >= cols) {
             col = 0;
@@ -63,19 +62,20 @@ void teletype(machine& m, int page, std::uint8_t ch) {
         break;
     }
     }
-    if (row >= text_rows) {
+    if (row >= page_rows) {
         std::uint8_t* mem = page_memory(m, page);
-        const std::size_t row_bytes = static_cast<std::size_t>(cols) * 2;
-        std::memmove(mem, mem + row_bytes, row_bytes * (text_rows - 1));
-        fill_blanks(mem + row_bytes * (text_rows - 1), row_bytes);
-        row = text_rows - 1;
+        const std::size_t row_bytes = static_cast<std::size_t>(cols) * cell_bytes;
+        std::memmove(mem, mem + row_bytes, row_bytes * (page_rows - 1));
+        fill_blanks(mem + row_bytes * (page_rows - 1), row_bytes);
+        row = page_rows - 1;
     }
 }
 } // namespace
 
 int columns_of_mode(int mode) {
-    return (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13) ? 40
-                                                                                              : 80;
+    return (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13)
+               ? 40
+               : page_columns;
 }
 
 std::uint8_t* page_memory(machine& m, int page) {
@@ -94,8 +94,8 @@ void bios_set_mode(machine& m, int mode, bool clear) {
         if (clear) {
             fill_blanks(m.text_memory(mono_segment), mono_memory_size);
         }
-        m.cursor_start = 11;
-        m.cursor_end = 12;
+        m.cursor_start = mono_cursor_shapes[cursor_underline].start;
+        m.cursor_end = mono_cursor_shapes[cursor_underline].end;
     } else {
         std::uint8_t* colour = m.text_memory(colour_segment);
         if (clear && is_text_mode(mode)) {
@@ -103,8 +103,8 @@ void bios_set_mode(machine& m, int mode, bool clear) {
         } else if (clear) {
             std::fill_n(colour, colour_memory_size, std::uint8_t{0});
         }
-        m.cursor_start = 6;
-        m.cursor_end = 7;
+        m.cursor_start = colour_cursor_shapes[cursor_underline].start;
+        m.cursor_end = colour_cursor_shapes[cursor_underline].end;
         m.cga_mode_control = mode_control_value(mode);
         m.memory[bios_mode_control_byte] = m.cga_mode_control;
     }
@@ -149,7 +149,8 @@ void int10(registers& r) {
     case 0x08: {
         const int cols = pc::columns_of_mode(m.mode);
         const std::uint8_t* cell =
-            pc::page_memory(m, page) + (m.cursor_row[page] * cols + m.cursor_col[page]) * 2;
+            pc::page_memory(m, page) +
+            pc::cell_offset(m.cursor_col[page] + 1, m.cursor_row[page] + 1, cols);
         r.set_al(cell[0]);
         r.set_ah(cell[1]);
         break;

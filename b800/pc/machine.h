@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "b800/pc/mouse_state.h"
+#include "b800/pc/text_page.h"
 
 namespace b800::pc {
 
 enum class adapter_kind { mda, cga, ega, vga };
 
-// Segments of the adapters' text memory.
-inline constexpr std::uint16_t mono_segment = 0xB000;
-inline constexpr std::uint16_t colour_segment = 0xB800;
 // Where a multitasking environment's shadow buffer lives when the machine has one.
 inline constexpr std::uint16_t shadow_segment = 0x9000;
 inline constexpr std::size_t mono_memory_size = 4 * 1024;
@@ -72,8 +70,8 @@ struct machine {
     int active_page = 0;
     std::array<std::uint8_t, 8> cursor_col{}; // 0-based, per page
     std::array<std::uint8_t, 8> cursor_row{};
-    std::uint8_t cursor_start = 6;
-    std::uint8_t cursor_end = 7;
+    std::uint8_t cursor_start = colour_cursor_shapes[cursor_underline].start;
+    std::uint8_t cursor_end = colour_cursor_shapes[cursor_underline].end;
 
     // Colour graphics adapter ports
     std::uint8_t cga_mode_control = 0; // last value written to port 3D8h

@@ -3,6 +3,7 @@
 #include "b800/pc/bios.h"
 #include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 
 namespace b800 {
 
@@ -37,13 +38,6 @@ registers bios_call(std::uint8_t function) {
     return r;
 }
 
-struct shape {
-    int start;
-    int end;
-};
-// Cursor shapes by size (hidden, underline, block) for the colour and monochrome text modes.
-constexpr std::array<shape, 3> colour_shapes = {{{16, 0}, {6, 7}, {0, 7}}};
-constexpr std::array<shape, 3> mono_shapes = {{{16, 0}, {11, 12}, {0, 14}}};
 } // namespace
 
 void ceol(int x, int y) {
@@ -57,10 +51,8 @@ void ceol(int x, int y) {
     std::array<char, chunk_cells + 1> blanks;
     blanks.fill(' ');
     blanks[count] = '\0';
-    const std::uint8_t saved_current = scr.current;
-    scr.current = w[scr.active].attribute;
+    const scoped_restore keep_current(scr.current, w[scr.active].attribute);
     dma_print(&x, &y, blanks.data());
-    scr.current = saved_current;
 }
 
 void cls() {
@@ -177,9 +169,9 @@ void cursor(int size) {
         return;
     }
     if (scr.mode == 2 || scr.mode == 3) {
-        set_cursor(colour_shapes[size].start, colour_shapes[size].end);
+        set_cursor(pc::colour_cursor_shapes[size].start, pc::colour_cursor_shapes[size].end);
     } else if (scr.mode == 7) {
-        set_cursor(mono_shapes[size].start, mono_shapes[size].end);
+        set_cursor(pc::mono_cursor_shapes[size].start, pc::mono_cursor_shapes[size].end);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "b800/pc/ports.h"
 #include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 
 namespace b800 {
 
@@ -148,15 +149,15 @@ void hilight(int x, int y, int length, std::uint8_t hiattr) {
     // One row of the region is the most dma_read hands back.
     std::array<char, chunk_cells + 1> scratch;
     length = std::min(length, chunk_cells);
-    const std::uint8_t saved_current = scr.current;
     int saved_x = 0;
     int saved_y = 0;
     wherexy(&saved_x, &saved_y);
     gotoxy(x, y);
-    scr.current = hiattr;
-    dma_read(x, y, scratch.data(), length);
-    print(x, y, scratch.data());
-    scr.current = saved_current;
+    {
+        const scoped_restore keep_current(scr.current, hiattr);
+        dma_read(x, y, scratch.data(), length);
+        print(x, y, scratch.data());
+    }
     gotoxy(saved_x, saved_y);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 
 namespace b800::detail {
@@ -22,7 +23,7 @@ inline int clamp_row(int r) {
 
 // The cell of absolute column c and row r (1-based) in scr.buffer.
 inline std::uint8_t* cell_at(int c, int r) {
-    return scr.buffer + (static_cast<std::ptrdiff_t>(r - 1) * scr.columns + (c - 1)) * 2;
+    return scr.buffer + pc::cell_offset(c, r, scr.columns);
 }
 
 // Row chunks are built in a fixed work area; wider runs go out in several copies.

@@ -1,5 +1,6 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
@@ -70,9 +71,9 @@ void set_screen_attr() {
         scr.inverse = 0xF0;
     }
     scr.current = scr.normal;
-    scr.buffer = MK_FP(scr.mode == 7 ? 0xB000 : 0xB800, 0);
-    scr.rows = 25;
-    scr.columns = 80;
+    scr.buffer = MK_FP(scr.mode == 7 ? pc::mono_segment : pc::colour_segment, 0);
+    scr.rows = pc::page_rows;
+    scr.columns = pc::page_columns;
     scr.update = 1;
     scr.bold_caps = 0;
     scr.ptr = 0;

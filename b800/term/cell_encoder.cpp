@@ -13,7 +13,6 @@ namespace {
 constexpr int style_block = 1;
 constexpr int style_underline = 3;
 constexpr int unreachable = 1 << 20;
-constexpr int last_row = page_rows - 1;
 constexpr int last_column = page_columns - 1;
 
 bool is_parameter(char c) {
@@ -156,8 +155,8 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     if (repainting) {
         repaint(page, out);
     }
-    int rows_drawn = 0;
-    for (int row = 0; row < page_rows; ++row) {
+    int changed_rows = 0;
+    for (int row = 0; row < rows_drawn(); ++row) {
         const std::uint8_t* cells = page.row(row, scratch);
         std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
         if (row_known_[row] && std::memcmp(cells, shown, row_bytes) == 0) {
@@ -165,11 +164,11 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         }
         draw_row(row, cells, !row_known_[row], out);
         row_known_[row] = true;
-        ++rows_drawn;
+        ++changed_rows;
     }
     place_cursor(page, out);
     // A repaint or a change over several rows shows at once where the terminal can.
-    if (!sync_begin_.empty() && (repainting || rows_drawn > 1)) {
+    if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
         out.insert(start, sync_begin_);
         out += sync_end_;
     }
@@ -198,7 +197,7 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     if (terminal_.erase_in_background) {
         std::array<int, 256> blanks{};
         std::array<std::uint8_t, row_bytes> scratch{};
-        for (int row = 0; row < page_rows; ++row) {
+        for (int row = 0; row < rows_drawn(); ++row) {
             const std::uint8_t* cells = page.row(row, scratch);
             for (int col = 0; col < page_columns; ++col) {
                 if (erasable(cells[col * 2], cells[col * 2 + 1])) {
@@ -270,9 +269,9 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         if (!changed(col)) {
             continue;
         }
-        if (row == last_row && col == last_column && rows_ == page_rows &&
-            columns_ == page_columns && terminal_.auto_margins && !terminal_.wrap_pending) {
-            draw_last_cell(cells, out);
+        if (row == rows_ - 1 && col == last_column && columns_ == page_columns &&
+            terminal_.auto_margins && !terminal_.wrap_pending) {
+            draw_last_cell(row, cells, out);
             last_cell_skipped = terminal_.margins_off.empty() && terminal_.insert1.empty();
         } else {
             draw_cell(row, col, cells, out);
@@ -299,11 +298,11 @@ void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::s
 // The bottom-right cell of a terminal that wraps, and scrolls, as soon as its last column is
 // written: with the margins switched off for it, or written one cell to the left and pushed
 // into place by inserting the cell before it. A terminal that can do neither keeps it blank.
-void cell_encoder::draw_last_cell(const std::uint8_t* cells, std::string& out) {
+void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::string& out) {
     const std::uint8_t ch = cells[last_column * 2];
     const std::uint8_t attr = cells[last_column * 2 + 1];
     if (!terminal_.margins_off.empty()) {
-        move(last_row, last_column, cells, true, out);
+        move(row, last_column, cells, true, out);
         use_attribute(attr, out);
         out += terminal_.margins_off;
         out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
@@ -315,13 +314,13 @@ void cell_encoder::draw_last_cell(const std::uint8_t* cells, std::string& out) {
         return;
     }
     const int before = last_column - 1;
-    move(last_row, before, cells, true, out);
+    move(row, before, cells, true, out);
     use_attribute(attr, out);
     out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
     out += terminal_.left1;
     use_attribute(cells[before * 2 + 1], out);
     out += terminal_.insert1;
-    put_glyph(last_row, before, cells[before * 2], out);
+    put_glyph(row, before, cells[before * 2], out);
 }
 
 void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {

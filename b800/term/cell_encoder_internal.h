@@ -38,7 +38,7 @@ class cell_encoder {
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, const std::uint8_t* cells, bool all, std::string& out);
     void draw_cell(int row, int col, const std::uint8_t* cells, std::string& out);
-    void draw_last_cell(const std::uint8_t* cells, std::string& out);
+    void draw_last_cell(int row, const std::uint8_t* cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
     void move(int row, int col, const std::uint8_t* cells, bool glyph_next, std::string& out);
     int rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const;
@@ -46,6 +46,8 @@ class cell_encoder {
     void append_pen(const cell_look& to, std::string& out);
     void place_cursor(const page_view& page, std::string& out);
     bool erasable(std::uint8_t ch, std::uint8_t attr) const;
+    // The page's rows, and the status row where the terminal has a row to spare.
+    int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
 
     const terminal_description& terminal_;
     std::array<std::array<cell_look, 256>, 2> looks_{}; // [mono][attribute]
@@ -62,8 +64,8 @@ class cell_encoder {
     int columns_ = page_columns;
     bool painted_ = false; // the terminal shows shown_ in the rows marked known
     bool mono_ = false;
-    std::array<std::uint8_t, page_columns * page_rows * 2> shown_{};
-    std::array<bool, page_rows> row_known_{};
+    std::array<std::uint8_t, row_bytes * shown_rows> shown_{};
+    std::array<bool, shown_rows> row_known_{};
 
     bool pen_known_ = false;
     cell_look pen_;

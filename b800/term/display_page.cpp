@@ -13,14 +13,17 @@ bool is_text_mode(int mode) {
 } // namespace
 
 const std::uint8_t* page_view::row(int row, std::array<std::uint8_t, row_bytes>& scratch) const {
-    if (cells != nullptr && columns == page_columns) {
+    if (row >= page_rows && status_row != nullptr) {
+        return status_row->data();
+    }
+    if (row < page_rows && cells != nullptr && columns == page_columns) {
         return cells + static_cast<std::size_t>(row) * row_bytes;
     }
     for (std::size_t i = 0; i < scratch.size(); i += 2) {
         scratch[i] = 0x20;
         scratch[i + 1] = 0x00;
     }
-    if (cells != nullptr) {
+    if (row < page_rows && cells != nullptr) {
         const int shown = std::min(columns, page_columns);
         std::copy_n(cells + static_cast<std::size_t>(row) * columns * 2, shown * 2,
                     scratch.begin());
@@ -32,6 +35,7 @@ page_view display_page::view() const {
     page_view v;
     static_cast<page_state&>(v) = *this;
     v.cells = cells.data();
+    v.status_row = status_row ? &*status_row : nullptr;
     return v;
 }
 
@@ -52,6 +56,8 @@ page_view view_of(pc::machine& m) {
     const int cell_height = page.mono ? 14 : 8;
     page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
     page.cursor_block = start < cell_height / 2;
+    const std::optional<status_row_cells>& below = status_row();
+    page.status_row = below ? &*below : nullptr;
     return page;
 }
 
@@ -59,6 +65,9 @@ display_page snapshot(pc::machine& m) {
     const page_view view = view_of(m);
     display_page page;
     static_cast<page_state&>(page) = view;
+    if (view.status_row != nullptr) {
+        page.status_row = *view.status_row;
+    }
     std::array<std::uint8_t, row_bytes> scratch{};
     for (int row = 0; row < page_rows; ++row) {
         std::copy_n(view.row(row, scratch), row_bytes,

@@ -130,13 +130,15 @@ void read_colours(terminal_description& d, palette_choice palette) {
 }
 
 void read_motion(terminal_description& d) {
-    for (int r = 0; r < page_rows; ++r) {
+    for (int r = 0; r < shown_rows; ++r) {
         for (int c = 0; c < page_columns; ++c) {
             d.move_to[r][c] = formatted("cup", r, c);
         }
         d.row[r] = formatted("vpa", r);
-        d.up[r + 1] = formatted("cuu", r + 1);
-        d.down[r + 1] = formatted("cud", r + 1);
+        if (r > 0) {
+            d.up[r] = formatted("cuu", r);
+            d.down[r] = formatted("cud", r);
+        }
     }
     for (int c = 0; c < page_columns; ++c) {
         d.column[c] = formatted("hpa", c);

@@ -38,11 +38,11 @@ struct terminal_description {
     std::string sync_begin, sync_end;  // Sync with 1 and 2
 
     // Parameterised strings, formatted for every value the page needs; empty when missing.
-    std::array<std::array<std::string, page_columns>, page_rows> move_to{}; // cup
-    std::array<std::string, page_columns> column{};                         // hpa
-    std::array<std::string, page_rows> row{};                               // vpa
-    std::array<std::string, page_columns + 1> right{}, left{};              // cuf, cub
-    std::array<std::string, page_rows + 1> up{}, down{};                    // cuu, cud
+    std::array<std::array<std::string, page_columns>, shown_rows> move_to{}; // cup
+    std::array<std::string, page_columns> column{};                          // hpa
+    std::array<std::string, shown_rows> row{};                               // vpa
+    std::array<std::string, page_columns + 1> right{}, left{};               // cuf, cub
+    std::array<std::string, shown_rows> up{}, down{};                        // cuu, cud
     std::array<std::string, 16> foreground{}, background{}; // setaf, setab of each PC colour
     std::array<std::string, 7> cursor_style{};              // Ss 0 … 6
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "b800/testing/attributes.h"
+#include "formats/png.h"
 
 namespace b800::testing {
 
@@ -30,14 +31,14 @@ std::optional<std::vector<std::uint8_t>> read_image(const std::filesystem::path&
                                      std::istreambuf_iterator<char>());
 }
 
-bool write_image(const std::filesystem::path& path, const std::vector<std::uint8_t>& cells) {
+bool write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ignored;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ignored);
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(cells.data()),
-              static_cast<std::streamsize>(cells.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 
@@ -87,6 +88,11 @@ std::filesystem::path actual_path_for(const std::filesystem::path& expected) {
     actual.replace_filename(expected.stem().string() + ".actual.scn");
     return actual;
 }
+std::filesystem::path actual_picture_path_for(const std::filesystem::path& expected) {
+    std::filesystem::path actual = expected;
+    actual.replace_filename(expected.stem().string() + ".actual.png");
+    return actual;
+}
 
 golden_result compare_golden(const screen& actual, const std::filesystem::path& expected) {
     golden_result result;
@@ -96,13 +102,18 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
         return result;
     }
     const std::filesystem::path actual_file = actual_path_for(expected);
+    const std::filesystem::path picture_file = actual_picture_path_for(expected);
+    const auto remove_stale = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(actual_file, ignored);
+        std::filesystem::remove(picture_file, ignored);
+    };
     if (updating_golden()) {
-        if (!write_image(expected, actual.cells())) {
+        if (!write_bytes(expected, actual.cells())) {
             result.report = "cannot write the golden screen " + expected.string();
             return result;
         }
-        std::error_code ignored;
-        std::filesystem::remove(actual_file, ignored);
+        remove_stale();
         result.matched = true;
         result.updated = true;
         return result;
@@ -129,8 +140,7 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
             }
         }
         if (differing == 0) {
-            std::error_code ignored;
-            std::filesystem::remove(actual_file, ignored);
+            remove_stale();
             result.matched = true;
             return result;
         }
@@ -138,11 +148,18 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
             << (differing == 1 ? " row" : " rows") << " (expected left, actual right)\n"
             << rows.str();
     }
-    if (write_image(actual_file, actual.cells())) {
+    if (write_bytes(actual_file, actual.cells())) {
         result.actual = actual_file;
         out << "actual screen written to " << actual_file.string() << "\n";
     } else {
         out << "cannot write the actual screen to " << actual_file.string() << "\n";
+    }
+    formats::picture pic;
+    std::copy(actual.cells().begin(), actual.cells().end(), pic.cells.begin());
+    const formats::write_result png = formats::write_png(pic, formats::vga_cells);
+    if (png.ok && write_bytes(picture_file, png.bytes)) {
+        result.picture = picture_file;
+        out << "and as a picture to " << picture_file.string() << "\n";
     }
     result.report = out.str();
     return result;

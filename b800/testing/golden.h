@@ -1,8 +1,8 @@
 #pragma once
 // Golden screens: the screen a test expects, stored as a 4000-byte screen image (.scn) that
 // the painter opens. On a difference the actual screen is written beside the expected one as
-// <name>.actual.scn; with B800_UPDATE_GOLDEN=1 in the environment the expected one is
-// rewritten instead, and the comparison passes.
+// <name>.actual.scn, and as <name>.actual.png to look at; with B800_UPDATE_GOLDEN=1 in the
+// environment the expected one is rewritten instead, and the comparison passes.
 #include <filesystem>
 #include <string>
 
@@ -12,9 +12,10 @@ namespace b800::testing {
 
 struct golden_result {
     bool matched = false;
-    bool updated = false;         // the stored screen was (re)written in update mode
-    std::string report;           // what differs; empty when the screens match
-    std::filesystem::path actual; // where the actual screen was written; empty when it was not
+    bool updated = false;          // the stored screen was (re)written in update mode
+    std::string report;            // what differs; empty when the screens match
+    std::filesystem::path actual;  // where the actual screen was written; empty when it was not
+    std::filesystem::path picture; // the same screen as PNG; empty when it was not written
     explicit operator bool() const { return matched; }
 };
 
@@ -22,11 +23,13 @@ struct golden_result {
 // report names each differing row, shows it expected and actual side by side in UTF-8 with a
 // line of marks beneath ('^' the character differs, '~' the attribute only, '#' both), and
 // lists the differing attributes by name. A missing or malformed stored screen fails with a
-// report saying so. A matching screen removes a stale actual screen left from an earlier run.
+// report saying so. A matching screen removes stale actual screens left from an earlier run.
 golden_result compare_golden(const screen& actual, const std::filesystem::path& expected);
 
-// The path the actual screen is written to on a difference: <stem>.actual.scn beside it.
+// The paths the actual screen is written to on a difference: <stem>.actual.scn and
+// <stem>.actual.png beside the expected one.
 std::filesystem::path actual_path_for(const std::filesystem::path& expected);
+std::filesystem::path actual_picture_path_for(const std::filesystem::path& expected);
 
 // B800_UPDATE_GOLDEN is set to 1.
 bool updating_golden();

@@ -23,6 +23,15 @@ inline void PrintTo(run_state state, std::ostream* out) {
     *out << to_string(state);
 }
 
+// A failing expectation on a screen shows it row by row, as a terminal would.
+inline void PrintTo(const screen& shown, std::ostream* out) {
+    *out << "screen in mode " << shown.mode() << ", cursor at column " << shown.cursor().col
+         << ", row " << shown.cursor().row << ":\n";
+    for (int row = 1; row <= shown.rows(); ++row) {
+        *out << (row < 10 ? " " : "") << row << " |" << shown.utf8(row) << "|\n";
+    }
+}
+
 // A fresh machine for each test; a fixture overrides options() for another adapter, mode or
 // drive map. The machine (and its run) ends with the test.
 class machine_test : public ::testing::Test {

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstring>
 
+#include "b800/pc/text_page.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 
 namespace b800 {
@@ -73,8 +75,7 @@ void draw_frame(int x, int y, int width, int height, const char* array, const ch
     width = std::clamp(width, 0, max_frame_width);
     height = std::max(height, 0);
     const frame_chars f = read_frame(array);
-    const std::uint8_t saved_current = scr.current;
-    scr.current = attribute;
+    const scoped_restore keep_current(scr.current, attribute);
 
     put_line(x, y, f.top_left, f.horizontal, f.top_right, width);
     if (title != nullptr) {
@@ -88,31 +89,28 @@ void draw_frame(int x, int y, int width, int height, const char* array, const ch
         put_char(x + width + 1, r, f.vertical);
     }
     put_line(x, y + height + 1, f.bottom_left, f.horizontal, f.bottom_right, width);
-
-    scr.current = saved_current;
 }
 
 void draw_frameshdw(int x, int y, int width, int height, const char* array, const char* title,
                     std::uint8_t attribute) {
-    const std::uint8_t saved_current = scr.current;
+    const scoped_restore keep_current(scr.current);
     draw_frame(x, y, width, height, array, title, attribute);
     width = std::clamp(width, 0, max_frame_width);
     height = std::max(height, 0);
     // The shadow stops at the edges of the 80 × 25 screen.
-    if (y + height + 1 < 25) {
+    if (y + height + 1 < pc::page_rows) {
         for (int c = x + 1; c <= x + width + 1; ++c) {
             shade(c, y + height + 2);
         }
     }
-    if (x + width + 1 < 80) {
+    if (x + width + 1 < pc::page_columns) {
         // A frame on the last row has no shadow below it, so the right shadow ends on that row
         // too: a cell below the screen would scroll the whole screen up.
-        const int last_row = std::min(y + height + 2, 25);
+        const int last_row = std::min(y + height + 2, pc::page_rows);
         for (int r = y + 1; r <= last_row; ++r) {
             shade(x + width + 2, r);
         }
     }
-    scr.current = saved_current;
 }
 
 } // namespace b800

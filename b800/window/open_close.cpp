@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "b800/pc/heap.h"
+#include "b800/pc/text_page.h"
 #include "b800/window/window.h"
 #include "b800/window/window_internal.h"
 
@@ -35,14 +36,11 @@ placement place_on_screen(placement p, bool framed) {
 }
 
 void set_normal_cursor_shape(window_structure& win) {
-    if (scr.mode == 7) {
-        win.start = 11;
-        win.end = 12;
-    } else {
-        win.start = 6;
-        win.end = 7;
-    }
-    cursor(1);
+    const pc::cursor_shape underline =
+        (scr.mode == 7 ? pc::mono_cursor_shapes : pc::colour_cursor_shapes)[pc::cursor_underline];
+    win.start = underline.start;
+    win.end = underline.end;
+    cursor(pc::cursor_underline);
 }
 
 } // namespace

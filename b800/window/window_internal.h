@@ -2,6 +2,7 @@
 // The window manager's own helpers, shared by its files and not offered to programs.
 #include <cstdint>
 
+#include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {
@@ -34,11 +35,6 @@ struct rect {
 inline rect outer_rect(const window_structure& win) {
     const int f = win.frame == 1 ? 1 : 0;
     return {win.top - f, win.bottom + f, win.left - f, win.right + f};
-}
-
-// The cell of absolute column c and row r in scr.buffer.
-inline std::uint8_t* buffer_cell(int c, int r) {
-    return scr.buffer + (static_cast<long>(r - 1) * scr.columns + (c - 1)) * 2;
 }
 
 // Ends the program with "too many windows" when the stack pointer has left 0 … 15.

@@ -38,6 +38,9 @@ inline constexpr const char* left = "\x1bOD";
 inline constexpr const char* home = "\x1bOH";
 inline constexpr const char* ins = "\x1b[2~";
 inline constexpr const char* backspace = "\x7f";
+inline constexpr const char* f1 = "\x1bOP";
+inline constexpr const char* ctrl_z = "\x1a";
+inline constexpr const char* ctrl_y = "\x19";
 inline constexpr const char* f5 = "\x1b[15~";
 inline constexpr const char* f6 = "\x1b[17~";
 inline constexpr const char* f7 = "\x1b[18~";
@@ -81,6 +84,8 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
 
 class painter_session : public testing::Test {
   protected:
+    explicit painter_session(int rows = 25) : terminal_(rows, 80) {}
+
     void SetUp() override {
         B800_REQUIRE_PAINTER();
         for (const char* image : {"intro.scn", "disclaim.scn"}) {

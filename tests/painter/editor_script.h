@@ -32,7 +32,8 @@ struct editor_script {
 };
 
 // Runs the editor to its end on `s`: records[i] is the screen while key i was awaited.
-inline std::vector<wait_record> run_editor(const editor_script& s) {
+inline std::vector<wait_record> run_editor(const editor_script& s,
+                                           const editor_options& options = {}) {
     std::vector<wait_record> records;
     std::size_t next = 0;
     pc::current().key_wait = [&](const char* wait) {
@@ -42,9 +43,44 @@ inline std::vector<wait_record> run_editor(const editor_script& s) {
         records.push_back({wait, read_colour_page(), hardware_cursor()});
         pc::push_key(s.codes[next++]);
     };
-    EXPECT_EQ(create_page(), 0);
+    EXPECT_EQ(create_page(options), 0);
     EXPECT_EQ(next, s.codes.size());
     return records;
+}
+
+// A run that also keeps the status line shown at each wait for a key.
+struct status_run {
+    std::vector<wait_record> waits;
+    std::vector<status_cells> status; // status[i]: the line while key i was awaited
+    bool hidden_at_end = false;
+};
+
+inline status_run run_editor_with_status(const editor_script& s) {
+    status_run run;
+    status_cells shown{};
+    editor_options options;
+    options.status.show = [&](const status_cells& cells) { shown = cells; };
+    options.status.hide = [&] { run.hidden_at_end = true; };
+    std::size_t next = 0;
+    pc::current().key_wait = [&](const char* wait) {
+        if (next == s.codes.size()) {
+            throw std::runtime_error(std::string("editor still waiting in ") + wait);
+        }
+        run.waits.push_back({wait, read_colour_page(), hardware_cursor()});
+        run.status.push_back(shown);
+        pc::push_key(s.codes[next++]);
+    };
+    EXPECT_EQ(create_page(options), 0);
+    EXPECT_EQ(next, s.codes.size());
+    return run;
+}
+
+inline std::string status_text(const status_cells& cells, int col = 1, int length = 80) {
+    std::string text;
+    for (int c = col; c < col + length; ++c) {
+        text += static_cast<char>(cells[(c - 1) * 2]);
+    }
+    return text;
 }
 
 // The page's text, row after row, each ended by a line break.

@@ -67,8 +67,9 @@ class scratch_dir {
   public:
     scratch_dir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("b800_painter_") + info->test_suite_name() + "_" + info->name();
+        // The process id keeps apart the same test run from two build trees at once.
+        std::string name = std::string("b800_painter_") + std::to_string(getpid()) + "_" +
+                           info->test_suite_name() + "_" + info->name();
         for (char& c : name) {
             if (c == '/') {
                 c = '_';

@@ -4,12 +4,14 @@
 // so a test never hangs.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
+#include "support/headless.h"
 
 namespace b800::test {
 
@@ -67,21 +69,43 @@ class scripted_input {
             if (steps_.empty()) {
                 throw std::runtime_error(std::string("no input scripted for ") + wait);
             }
-            const input_step step = steps_.front();
+            const auto step = std::move(steps_.front());
             steps_.pop_front();
-            deliver(step);
+            step();
         };
     }
     scripted_input(const scripted_input&) = delete;
     scripted_input& operator=(const scripted_input&) = delete;
 
-    void add(std::initializer_list<input_step> steps) { steps_.insert(steps_.end(), steps); }
+    void add(std::initializer_list<input_step> steps) {
+        for (const input_step& step : steps) {
+            steps_.push_back([step] { deliver(step); });
+        }
+    }
     // A click: press and release of the left button at one cell.
     void click(int col, int row) { add({press(col, row), release(col, row)}); }
+    // A click on the first character of the first place the display shows `text`, looked for
+    // when the program waits; a text not on the screen fails the test there.
+    void click_on(std::string text, int offset = 0) {
+        steps_.push_back([text, offset] {
+            for (int row = 1; row <= 25; ++row) {
+                const auto at = row_text(row).find(text);
+                if (at != std::string::npos) {
+                    const int col = static_cast<int>(at) + 1 + offset;
+                    deliver(press(col, row));
+                    deliver(release(col, row));
+                    return;
+                }
+            }
+            throw std::runtime_error("no \"" + text + "\" on the screen to click");
+        });
+    }
+    // A step of the test's own, run at a wait.
+    void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
     std::size_t left() const { return steps_.size(); }
 
   private:
-    std::deque<input_step> steps_;
+    std::deque<std::function<void()>> steps_;
 };
 
 } // namespace b800::test

@@ -81,11 +81,17 @@ TEST_F(golden_test, a_character_difference_is_reported_and_the_actual_screen_wri
     EXPECT_EQ(result.actual, bt::actual_path_for(golden_));
     EXPECT_EQ(read_bytes(result.actual), machine().screen().cells());
     EXPECT_EQ(result.actual.filename(), "hello.actual.scn");
+    // And as a picture beside it.
+    EXPECT_EQ(result.picture, bt::actual_picture_path_for(golden_));
+    const auto png = read_bytes(result.picture);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
 
     // Once the screens agree again, the stale actual screen goes.
     plant(7, 4, false, 'e');
     EXPECT_TRUE(bt::compare_golden(machine().screen(), golden_).matched);
     EXPECT_FALSE(fs::exists(result.actual));
+    EXPECT_FALSE(fs::exists(result.picture));
 }
 
 TEST_F(golden_test, an_attribute_difference_is_marked_and_named) {

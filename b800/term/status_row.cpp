@@ -1,0 +1,24 @@
+#include "b800/term/status_row.h"
+
+namespace b800::term {
+
+namespace {
+std::optional<status_row_cells>& shown_row() {
+    static std::optional<status_row_cells> row;
+    return row;
+}
+} // namespace
+
+void show_status_row(const status_row_cells& cells) {
+    shown_row() = cells;
+}
+
+void hide_status_row() {
+    shown_row().reset();
+}
+
+const std::optional<status_row_cells>& status_row() {
+    return shown_row();
+}
+
+} // namespace b800::term

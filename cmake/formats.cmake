@@ -1,0 +1,12 @@
+# The picture formats of the applications (never installed): the page written as PNG, ANSI
+# art, binary text, UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text.
+# They work on the page's bytes alone and take the code page and the VGA colours from the
+# terminal backend's tables; the PNG is drawn by libansilove.
+find_library(ANSILOVE_LIBRARY ansilove REQUIRED)
+find_path(ANSILOVE_INCLUDE_DIR ansilove.h REQUIRED)
+
+file(GLOB B800_FORMATS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/formats/*.cpp)
+add_library(b800_formats STATIC ${B800_FORMATS_SOURCES})
+target_include_directories(b800_formats PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  PRIVATE ${ANSILOVE_INCLUDE_DIR})
+target_link_libraries(b800_formats PUBLIC b800_term PRIVATE ${ANSILOVE_LIBRARY})

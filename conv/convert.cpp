@@ -1,0 +1,113 @@
+#include "conv/convert.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "conv/host_files.h"
+
+namespace b800::conv {
+
+namespace {
+constexpr char standard_stream[] = "-";
+
+// Standard output is a terminal's: 24-bit colour where the terminal says it has it.
+formats::text_colours terminal_colours() {
+    const char* colorterm = std::getenv("COLORTERM");
+    const bool direct = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                 std::strcmp(colorterm, "24bit") == 0);
+    return direct ? formats::text_colours::direct : formats::text_colours::sixteen;
+}
+
+std::string display_name(const std::string& name) {
+    return name == standard_stream ? "standard input" : name;
+}
+
+bool format_for(const std::string& name, const std::optional<formats::format>& given,
+                formats::format& f, std::vector<report>& reports) {
+    if (given) {
+        f = *given;
+        return true;
+    }
+    const auto by_name = formats::format_of_name(name);
+    if (!by_name) {
+        reports.push_back({name, "unknown format: name it .scn, .bin, .ans, .txt, .png or .html"});
+        return false;
+    }
+    f = *by_name;
+    return true;
+}
+} // namespace
+
+bool convert(const options& opts, const std::string& in, const std::string& out,
+             std::vector<report>& reports) {
+    formats::format from = formats::format::ans;
+    if (in != standard_stream || opts.from) {
+        if (!format_for(in, opts.from, from, reports)) {
+            return false;
+        }
+    }
+    const bool to_terminal = out == standard_stream;
+    formats::format to = formats::format::txt;
+    if (!to_terminal && !format_for(out, std::nullopt, to, reports)) {
+        return false;
+    }
+    if (!formats::info_of(from).readable) {
+        reports.push_back({display_name(in), std::string(formats::info_of(from).name) +
+                                                 " cannot be read, only written"});
+        return false;
+    }
+
+    std::vector<std::uint8_t> bytes;
+    if (const std::string error = read_whole_file(in, bytes); !error.empty()) {
+        reports.push_back({display_name(in), error});
+        return false;
+    }
+    formats::picture pic;
+    const formats::read_result read = formats::read_picture(from, bytes, pic);
+    if (!read.ok) {
+        reports.push_back(
+            {display_name(in),
+             "not readable as " + std::string(formats::info_of(from).name) + ": " + read.message});
+        return false;
+    }
+    if (!read.message.empty()) {
+        reports.push_back({display_name(in), read.message});
+    }
+    if (opts.bright_backgrounds) {
+        pic.bright_backgrounds = *opts.bright_backgrounds;
+    }
+
+    formats::write_options write = opts.write;
+    write.sauce.date = formats::sauce_date_today();
+    write.colours =
+        opts.colours.value_or(to_terminal ? terminal_colours() : formats::text_colours::plain);
+    const formats::write_result written = formats::write_picture(to, pic, write);
+    if (!written.ok) {
+        reports.push_back({out, written.message});
+        return false;
+    }
+    const std::string error =
+        to_terminal ? write_standard_output(written.bytes) : replace_file(out, written.bytes);
+    if (!error.empty()) {
+        reports.push_back({to_terminal ? "standard output" : out, error});
+        return false;
+    }
+    if (!written.message.empty()) {
+        reports.push_back({out, written.message});
+    }
+    return true;
+}
+
+std::string batch_output(const std::string& in, formats::format to, const std::string& dir) {
+    const auto slash = in.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : in.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? in : in.substr(slash + 1);
+    const auto dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) {
+        base.erase(dot);
+    }
+    const std::string into = dir.empty() ? folder : (dir.back() == '/' ? dir : dir + "/");
+    return into + base + formats::info_of(to).extension;
+}
+
+} // namespace b800::conv

@@ -1,0 +1,278 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "b800/term/colours_internal.h"
+#include "formats/ansi.h"
+#include "formats/left_out.h"
+
+namespace b800::formats {
+
+namespace {
+constexpr std::uint8_t escape = 0x1B;
+constexpr int tab_width = 8;
+// Parameters past this many in one sequence are passed over; a value saturates here.
+constexpr std::size_t most_parameters = 16;
+constexpr long largest_parameter = 65535;
+// The cursor's row saturates here, far beyond any page, so no count can overflow it.
+constexpr long last_row = 1L << 40;
+
+bool ansi_art(const std::optional<sauce_record>& record, std::string& error) {
+    if (!record || record->data_type == 0 ||
+        (record->data_type == sauce_character && record->file_type <= 2)) {
+        return true;
+    }
+    error = "its SAUCE record says it is not ANSI art (data type " +
+            std::to_string(record->data_type) + ", file type " + std::to_string(record->file_type) +
+            ")";
+    return false;
+}
+
+struct csi {
+    std::array<long, most_parameters> params{};
+    std::size_t count = 0;
+    bool private_marker = false;
+    std::uint8_t final = 0;
+
+    // Parameter i, or `fallback` when it is missing or 0 (the movements count 0 as 1).
+    long count_or(std::size_t i, long fallback) const {
+        return i < count && params[i] != 0 ? params[i] : fallback;
+    }
+};
+
+class ansi_reader {
+  public:
+    ansi_reader(int width, bool bright) : width_(width) { pic_.bright_backgrounds = bright; }
+
+    void run(std::span<const std::uint8_t> text) {
+        std::size_t i = 0;
+        while (i < text.size() && text[i] != end_of_file) {
+            const std::uint8_t ch = text[i++];
+            if (ch == escape) {
+                i = escape_sequence(text, i);
+            } else if (ch == '\r') {
+                col_ = 0;
+            } else if (ch == '\n') {
+                col_ = 0;
+                down(1);
+            } else if (ch == '\t') {
+                col_ = std::min(static_cast<long>(col_ / tab_width + 1) * tab_width,
+                                static_cast<long>(width_ - 1));
+            } else {
+                put(ch);
+            }
+        }
+    }
+
+    const picture& result() const { return pic_; }
+    long columns_used() const { return widest_; }
+    long rows_used() const { return deepest_; }
+
+  private:
+    // After ESC at text[i - 1]: reads a control sequence and returns where the text goes on.
+    // A sequence cut short by a byte that cannot stand in it, or by the end, is dropped.
+    std::size_t escape_sequence(std::span<const std::uint8_t> text, std::size_t i) {
+        if (i >= text.size() || text[i] != '[') {
+            return i;
+        }
+        ++i;
+        csi seq;
+        if (i < text.size() && text[i] >= 0x3C && text[i] <= 0x3F) {
+            seq.private_marker = true;
+            ++i;
+        }
+        bool digits = false;
+        for (; i < text.size(); ++i) {
+            const std::uint8_t b = text[i];
+            if (b >= '0' && b <= '9') {
+                if (seq.count < most_parameters) {
+                    long& p = seq.params[seq.count];
+                    p = std::min(p * 10 + (b - '0'), largest_parameter);
+                }
+                digits = true;
+            } else if (b == ';') {
+                ++seq.count;
+                digits = false;
+            } else if (b >= 0x20 && b <= 0x2F) {
+                // intermediate bytes: nothing this reader acts on
+            } else if (b >= 0x40 && b <= 0x7E) {
+                seq.count =
+                    std::min(seq.count + (digits || seq.count > 0 ? 1 : 0), most_parameters);
+                seq.final = b;
+                if (!seq.private_marker) {
+                    act(seq);
+                }
+                return i + 1;
+            } else {
+                return i;
+            }
+        }
+        return i;
+    }
+
+    void act(const csi& seq) {
+        switch (seq.final) {
+        case 'A':
+            row_ = std::max(0L, row_ - seq.count_or(0, 1));
+            break;
+        case 'B':
+            down(seq.count_or(0, 1));
+            break;
+        case 'C':
+            col_ = std::min(col_ + seq.count_or(0, 1), static_cast<long>(width_ - 1));
+            break;
+        case 'D':
+            col_ = std::max(0L, col_ - seq.count_or(0, 1));
+            break;
+        case 'H':
+        case 'f':
+            row_ = seq.count_or(0, 1) - 1;
+            col_ = std::min(seq.count_or(1, 1) - 1, static_cast<long>(width_ - 1));
+            break;
+        case 's':
+            saved_col_ = col_;
+            saved_row_ = row_;
+            break;
+        case 'u':
+            col_ = saved_col_;
+            row_ = saved_row_;
+            break;
+        case 'J':
+            erase_display(seq.count > 0 ? seq.params[0] : 0);
+            break;
+        case 'K':
+            erase_line(seq.count > 0 ? seq.params[0] : 0);
+            break;
+        case 'm':
+            select_graphic_rendition(seq);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void select_graphic_rendition(const csi& seq) {
+        if (seq.count == 0) {
+            reset_attributes();
+        }
+        for (std::size_t i = 0; i < seq.count; ++i) {
+            const long p = seq.params[i];
+            if (p == 38 || p == 48) {
+                // A later terminal's colour by number (5;n) or by value (2;r;g;b): passed over
+                // whole, so that its numbers are not taken for renditions.
+                i += i + 1 < seq.count && seq.params[i + 1] == 2 ? 4 : 2;
+            } else if (p == 0) {
+                reset_attributes();
+            } else if (p == 1) {
+                bright_ = true;
+            } else if (p == 5) {
+                blink_ = true;
+            } else if (p >= 30 && p <= 37) {
+                fg_ = term::standard_colour(static_cast<int>(p - 30));
+            } else if (p >= 40 && p <= 47) {
+                bg_ = term::standard_colour(static_cast<int>(p - 40));
+            }
+        }
+    }
+
+    void reset_attributes() {
+        fg_ = default_attribute & 0x07;
+        bg_ = 0;
+        bright_ = false;
+        blink_ = false;
+    }
+
+    std::uint8_t attribute() const {
+        return static_cast<std::uint8_t>((blink_ ? 0x80 : 0) | bg_ << 4 | (bright_ ? 0x08 : 0) |
+                                         fg_);
+    }
+
+    void down(long rows) { row_ = std::min(row_ + rows, last_row); }
+
+    void put(std::uint8_t ch) {
+        widest_ = std::max(widest_, col_ + 1);
+        deepest_ = std::max(deepest_, row_ + 1);
+        if (col_ < page_columns && row_ < page_rows) {
+            const std::size_t at = cell_offset(static_cast<int>(col_), static_cast<int>(row_));
+            pic_.cells[at] = ch;
+            pic_.cells[at + 1] = attribute();
+        }
+        if (++col_ == width_) {
+            col_ = 0;
+            down(1);
+        }
+    }
+
+    // Blanks columns [from, to) of the cursor's row when it is on the page.
+    void blank(long row, long from, long to) {
+        if (row >= page_rows) {
+            return;
+        }
+        for (long col = from; col < std::min(to, static_cast<long>(page_columns)); ++col) {
+            const std::size_t at = cell_offset(static_cast<int>(col), static_cast<int>(row));
+            pic_.cells[at] = blank_char;
+            pic_.cells[at + 1] = attribute();
+        }
+    }
+
+    void erase_line(long mode) {
+        if (mode == 0) {
+            blank(row_, col_, page_columns);
+        } else if (mode == 1) {
+            blank(row_, 0, col_ + 1);
+        } else if (mode == 2) {
+            blank(row_, 0, page_columns);
+        }
+    }
+
+    void erase_display(long mode) {
+        if (mode == 0) {
+            blank(row_, col_, page_columns);
+            for (long row = row_ + 1; row < page_rows; ++row) {
+                blank(row, 0, page_columns);
+            }
+        } else if (mode == 1) {
+            for (long row = 0; row < std::min(row_, static_cast<long>(page_rows)); ++row) {
+                blank(row, 0, page_columns);
+            }
+            blank(row_, 0, col_ + 1);
+        } else if (mode == 2) {
+            for (long row = 0; row < page_rows; ++row) {
+                blank(row, 0, page_columns);
+            }
+            col_ = 0;
+            row_ = 0;
+        }
+    }
+
+    picture pic_{blank_page(), false};
+    int width_;
+    long col_ = 0;
+    long row_ = 0;
+    long saved_col_ = 0;
+    long saved_row_ = 0;
+    int fg_ = default_attribute & 0x07;
+    int bg_ = 0;
+    bool bright_ = false;
+    bool blink_ = false;
+    long widest_ = 0;
+    long deepest_ = 0;
+};
+} // namespace
+
+read_result read_ansi(std::span<const std::uint8_t> file, picture& pic) {
+    const sauce_split split = split_sauce(file);
+    std::string error;
+    if (!ansi_art(split.record, error)) {
+        return read_failed(error);
+    }
+    const int width =
+        split.record && split.record->tinfo[0] != 0 ? split.record->tinfo[0] : page_columns;
+    const bool bright = split.record && (split.record->flags & sauce_ice_colours) != 0;
+    ansi_reader reader(width, bright);
+    reader.run(split.content);
+    pic = reader.result();
+    return read_done(left_out_note(reader.columns_used(), reader.rows_used()));
+}
+
+} // namespace b800::formats

@@ -1,0 +1,104 @@
+#include "formats/format.h"
+
+#include <array>
+#include <cctype>
+
+#include "formats/ansi.h"
+#include "formats/binary_text.h"
+#include "formats/html.h"
+#include "formats/png.h"
+#include "formats/screen_image.h"
+
+namespace b800::formats {
+
+namespace {
+constexpr std::array<format_info, 6> formats = {{
+    {format::scn, ".scn", "*.scn", "screen image", true},
+    {format::ans, ".ans", "*.ans", "ANSI art", true},
+    {format::bin, ".bin", "*.bin", "binary text", true},
+    {format::txt, ".txt", "*.txt", "UTF-8 text", true},
+    {format::png, ".png", "*.png", "PNG image", false},
+    {format::html, ".html", "*.html", "HTML page", false},
+}};
+
+bool same_letters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+std::span<const format_info> all_formats() {
+    return formats;
+}
+
+const format_info& info_of(format f) {
+    for (const auto& info : formats) {
+        if (info.id == f) {
+            return info;
+        }
+    }
+    return formats[0];
+}
+
+std::optional<format> format_of_name(std::string_view name) {
+    const auto dot = name.find_last_of('.');
+    const auto separator = name.find_last_of("/\\");
+    if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator)) {
+        return std::nullopt;
+    }
+    const std::string_view extension = name.substr(dot);
+    if (same_letters(extension, ".htm")) {
+        return format::html;
+    }
+    for (const auto& info : formats) {
+        if (same_letters(extension, info.extension)) {
+            return info.id;
+        }
+    }
+    return std::nullopt;
+}
+
+read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic) {
+    switch (f) {
+    case format::scn:
+        return read_screen_image(file, pic);
+    case format::bin:
+        return read_binary_text(file, pic);
+    case format::ans:
+        return read_ansi(file, pic);
+    case format::txt:
+        return read_utf8_text(file, pic);
+    case format::png:
+    case format::html:
+        break;
+    }
+    return read_failed(std::string(info_of(f).name) + " cannot be read, only written");
+}
+
+write_result write_picture(format f, const picture& pic, const write_options& options) {
+    switch (f) {
+    case format::scn:
+        return write_screen_image(pic);
+    case format::bin:
+        return write_binary_text(pic, options.sauce);
+    case format::ans:
+        return write_ansi(pic, options.sauce);
+    case format::txt:
+        return write_utf8_text(pic, options.colours);
+    case format::png:
+        return write_png(pic, options.cell_width);
+    case format::html:
+        break;
+    }
+    return write_html(pic, options.sauce.title);
+}
+
+} // namespace b800::formats

@@ -1,0 +1,42 @@
+#pragma once
+// The file formats a picture goes out in and comes in from, chosen by a name's extension.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/picture.h"
+#include "formats/results.h"
+#include "formats/sauce.h"
+#include "formats/utf8_text.h"
+
+namespace b800::formats {
+
+enum class format { scn, bin, ans, txt, png, html };
+
+struct format_info {
+    format id;
+    const char* extension; // ".ans"
+    const char* pattern;   // "*.ans", for the file picker
+    const char* name;      // "ANSI art"
+    bool readable;
+};
+
+// Every format, in the order a pick list offers them.
+std::span<const format_info> all_formats();
+const format_info& info_of(format f);
+
+// The format a file name's extension stands for (letters in either case; ".htm" is HTML).
+std::optional<format> format_of_name(std::string_view name);
+
+struct write_options {
+    sauce_text sauce;                           // .ans, .bin; the title also names HTML
+    int cell_width = 8;                         // .png: 8 or 9
+    text_colours colours = text_colours::plain; // .txt
+};
+
+read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic);
+write_result write_picture(format f, const picture& pic, const write_options& options);
+
+} // namespace b800::formats

@@ -1,0 +1,37 @@
+#pragma once
+// A picture as the formats read and write it: the 4000 bytes of an 80 × 25 colour text page
+// (row 1 first, each cell a code page 437 character then an attribute byte) and how bit 7 of
+// the attributes is meant.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "b800/pc/text_page.h"
+
+namespace b800::formats {
+
+using pc::page_columns;
+using pc::page_rows;
+inline constexpr std::size_t page_bytes = pc::page_cells * pc::cell_bytes;
+
+using page_image = std::array<std::uint8_t, page_bytes>;
+
+// What an ANSI art reader starts from and trims back to: a blank in light grey on black.
+inline constexpr std::uint8_t blank_char = 0x20;
+inline constexpr std::uint8_t default_attribute = 0x07;
+
+struct picture {
+    page_image cells{};
+    // Bit 7 of an attribute: a bright background (true) or a blinking foreground (false).
+    bool bright_backgrounds = false;
+};
+
+// Byte offset of the cell at 0-based column `col`, row `row`.
+constexpr std::size_t cell_offset(int col, int row) {
+    return pc::cell_offset(col + 1, row + 1);
+}
+
+// A page of blanks in `attribute`.
+page_image blank_page(std::uint8_t attribute = default_attribute);
+
+} // namespace b800::formats

@@ -1,0 +1,17 @@
+#pragma once
+// The page as a PNG image, drawn in the PC's 8 × 16 text-mode font with the VGA colours.
+#include "formats/picture.h"
+#include "formats/results.h"
+
+namespace b800::formats {
+
+// Cells 8 pixels wide give 640 × 400; 9 pixels wide, as the VGA's text mode shows them (the
+// line-drawing characters C0h-DFh carry their last column into the ninth), give 720 × 400.
+inline constexpr int narrow_cells = 8;
+inline constexpr int vga_cells = 9;
+
+// Bit 7 is drawn as a bright background when the picture says so, otherwise as the steady
+// colour of a blinking cell. `cell_width` is 8 or 9.
+write_result write_png(const picture& pic, int cell_width);
+
+} // namespace b800::formats

@@ -1,0 +1,17 @@
+#pragma once
+// Screen image files (".scn") as the formats see them: the 4000 bytes of the page.
+#include <cstdint>
+#include <span>
+
+#include "formats/picture.h"
+#include "formats/results.h"
+
+namespace b800::formats {
+
+write_result write_screen_image(const picture& pic);
+
+// As the painter loads a screen image: a shorter file leaves the rest of the page 00h 00h,
+// bytes past 4000 are ignored. Bit 7 is read as blink.
+read_result read_screen_image(std::span<const std::uint8_t> file, picture& pic);
+
+} // namespace b800::formats

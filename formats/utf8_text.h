@@ -1,0 +1,31 @@
+#pragma once
+// The page as UTF-8 text: with the colours as SGR sequences for a terminal (`cat` shows the
+// picture), or plain; and UTF-8 text read into the page.
+#include <cstdint>
+#include <span>
+
+#include "formats/picture.h"
+#include "formats/results.h"
+
+namespace b800::formats {
+
+// How the colours of the text are given.
+enum class text_colours {
+    plain,   // none: characters only, trailing blanks of a row left out
+    sixteen, // SGR 30-37, 90-97 and 40-47, 100-107: the terminal's own 16 colours
+    direct,  // SGR 38;2 and 48;2: the exact VGA colours
+};
+
+// Every row holds its 80 characters (plain: up to its last non-blank) and ends with a line
+// feed; in colour each row sets its colours afresh and ends with a reset (SGR 0), so a row
+// shows the same wherever it is printed. A blinking cell gets SGR 5 unless bit 7 is a bright
+// background.
+write_result write_utf8_text(const picture& pic, text_colours colours);
+
+// Each character becomes its code page 437 byte, or "?" when the code page has none; the
+// text is light grey on black. Rows end at LF, CR LF or CR; tabs stop every 8 columns; a
+// leading byte-order mark and SGR and other control sequences are passed over. Rows past 25
+// and columns past 80 are left out with a note. A file that is not valid UTF-8 is refused.
+read_result read_utf8_text(std::span<const std::uint8_t> file, picture& pic);
+
+} // namespace b800::formats

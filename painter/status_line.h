@@ -1,0 +1,30 @@
+#pragma once
+// The status line: one row of 80 cells below the page, on a terminal that has a row for it.
+//
+//  PIC1.SCN    *  12,5 Ab14/1  INS ⌐        F1 Help F2 Load F3 Save F4 As Esc Quit
+//
+// The file's name (or "new page"), a star while the page is modified, the cursor's column and
+// row, a sample of the chosen colours and their numbers, the mode, the graphics character, and
+// the main keys.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "painter/status_facts.h"
+
+namespace b800 {
+
+inline constexpr int status_columns = 80;
+// Character and attribute of each cell, as in text memory.
+using status_cells = std::array<std::uint8_t, status_columns * 2>;
+
+status_cells status_line(const status_facts& facts);
+
+// Where the editor shows its status line; empty functions show nothing (a terminal of 25 rows
+// shows nothing either).
+struct status_display {
+    std::function<void(const status_cells&)> show;
+    std::function<void()> hide;
+};
+
+} // namespace b800

@@ -1,0 +1,268 @@
+// b800conv run as a user runs it: files in a scratch folder, the exit status, standard output
+// and standard error.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace b800::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class B800conv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("b800conv_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write("page.scn", sample_page());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A page with text in several colours, a blinking cell and a full last row.
+    static std::string sample_page() {
+        std::string page;
+        for (int cell = 0; cell < 2000; ++cell) {
+            page += cell < 5 ? "Hello"[cell] : cell >= 1920 ? '\xC4' : ' ';
+            page += static_cast<char>(cell < 5 ? 0x1E : 0x07);
+        }
+        page[2 * 100] = '\xDB';
+        page[2 * 100 + 1] = '\x9C';
+        return page;
+    }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs b800conv with `args` in the scratch folder, standard input from `input`.
+    // `shell` comes first, in the same shell (limits, traps).
+    run_result run(const std::string& args, const std::string& input = "",
+                   const std::string& shell = "") const {
+        write(".stdin", input);
+        const std::string command = "cd '" + dir_.string() + "' && " + shell +
+                                    " env -u COLORTERM '" + std::string(B800_BINARY_DIR) +
+                                    "/b800conv' " + args + " < .stdin > .stdout 2> .stderr";
+        const int raw = std::system(command.c_str());
+        run_result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = read(".stdout");
+        result.err = read(".stderr");
+        for (const char* name : {".stdin", ".stdout", ".stderr"}) {
+            fs::remove(path(name));
+        }
+        return result;
+    }
+
+    // The names in the scratch folder.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    }
+
+    static int lines(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
+    for (const char* through : {"ans", "bin"}) {
+        const std::string middle = std::string("page.") + through;
+        run_result r = run("--title Harbour page.scn " + middle);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        r = run(middle + " back.scn");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read("back.scn"), sample_page()) << through;
+        EXPECT_NE(read(middle).find("SAUCE00Harbour"), std::string::npos);
+    }
+}
+
+TEST_F(B800conv, StandardStreams) {
+    run_result r = run("page.scn -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), 25);
+    EXPECT_EQ(r.out.substr(0, 13), "\x1B[93;44mHello") << "16 colours without COLORTERM";
+    EXPECT_NE(r.out.find("\x1B[0m\n"), std::string::npos);
+
+    r = run("--colours plain page.scn -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 6), "Hello\n");
+
+    r = run("--colours 24bit page.scn -");
+    EXPECT_EQ(r.out.substr(0, 9), "\x1B[38;2;25") << r.out.substr(0, 20);
+
+    r = run("- from_stdin.scn", "\x1B[1;31mhi\x1A");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = read("from_stdin.scn");
+    ASSERT_EQ(page.size(), 4000u);
+    EXPECT_EQ(page.substr(0, 4), "h\x0Ci\x0C");
+
+    r = run("--from txt - from_text.scn", "caf\xC3\xA9\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read("from_text.scn").substr(0, 8), "c\x07"
+                                                  "a\x07"
+                                                  "f\x07"
+                                                  "\x82\x07");
+}
+
+TEST_F(B800conv, PngOfTheChosenCellWidth) {
+    for (const auto& [option, width] : {std::pair{"", 640}, std::pair{"--cell-width 9 ", 720}}) {
+        const run_result r = run(std::string(option) + "page.scn page.png");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string png = read("page.png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        const auto byte = [&](int i) { return static_cast<unsigned char>(png[i]); };
+        EXPECT_EQ(byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19), width);
+        EXPECT_EQ(byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23), 400);
+    }
+}
+
+TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
+    write("bad.txt", "caf\xE9\n"); // Latin-1, not UTF-8
+    write("kept.scn", "old contents");
+    write("art.bin", std::string(4001, 'x'));
+    struct case_ {
+        const char* args;
+        const char* says;
+    };
+    const case_ cases[] = {
+        {"bad.txt kept.scn", "b800conv: bad.txt: not readable as UTF-8 text: it is not UTF-8"},
+        {"missing.ans kept.scn", "b800conv: missing.ans: cannot open: No such file or directory"},
+        {"page.scn kept.jpg", "b800conv: kept.jpg: unknown format"},
+        {"page.png kept.scn", "b800conv: page.png: PNG image cannot be read"},
+        {"art.bin kept.scn", "b800conv: art.bin: not readable as binary text: 4001 bytes"},
+        {"page.scn no/such/folder.ans", "b800conv: no/such/folder.ans: cannot create"},
+        {"--cell-width 7 page.scn kept.png", "b800conv: --cell-width is 8 or 9"},
+        {"--title 012345678901234567890123456789012345 page.scn kept.ans",
+         "b800conv: --title: at most 35 characters"},
+        {"--frobnicate page.scn kept.scn", "b800conv: unknown option --frobnicate"},
+        {"page.scn", "b800conv: no output given"},
+        {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
+        {"page.scn .", "b800conv: .: unknown format"},
+    };
+    const auto before = names();
+    for (const auto& c : cases) {
+        const run_result r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(read("kept.scn"), "old contents") << c.args;
+        EXPECT_EQ(names(), before) << c.args << ": nothing is created, not even a temporary file";
+    }
+}
+
+TEST_F(B800conv, AWriteThatFailsPartWayLeavesTheOldFile) {
+    write("kept.html", "old page");
+    const auto before = names();
+    // Files may grow to 2 KiB; the page's HTML is larger, so its write fails part way.
+    const run_result r = run("page.scn kept.html", "", "trap '' XFSZ; ulimit -f 2;");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "b800conv: kept.html: cannot write: File too large\n");
+    EXPECT_EQ(read("kept.html"), "old page");
+    EXPECT_EQ(names(), before);
+}
+
+TEST_F(B800conv, ADirectoryIsNeitherReadNorReplaced) {
+    fs::create_directory(path("pics.ans"));
+    run_result r = run("pics.ans out.scn");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "b800conv: pics.ans: is a directory\n");
+    r = run("page.scn pics.ans");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "b800conv: pics.ans: is a directory\n");
+    EXPECT_TRUE(fs::is_directory(path("pics.ans")));
+}
+
+TEST_F(B800conv, ReplacedFilesKeepTheirPermissions) {
+    write("out.ans", "old");
+    fs::permissions(path("out.ans"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(run("page.scn out.ans").status, 0);
+    EXPECT_EQ(fs::status(path("out.ans")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_NE(read("out.ans"), "old");
+}
+
+TEST_F(B800conv, BatchGoesOnAfterAFailure) {
+    write("second.ans", "\x1B[32mgreen");
+    fs::create_directory(path("out"));
+    run_result r = run("-o out page.scn missing.ans second.ans");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "b800conv: missing.ans: cannot open: No such file or directory\n");
+    EXPECT_EQ(read("out/page.png").substr(1, 3), "PNG");
+    EXPECT_EQ(read("out/second.png").substr(1, 3), "PNG");
+
+    r = run("--to txt page.scn second.ans");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read("page.txt").substr(0, 6), "Hello\n");
+    EXPECT_EQ(read("second.txt").substr(0, 6), "green\n");
+
+    r = run("-o out --to ans page.scn");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read("out/page.ans").find("SAUCE00"), std::string::npos);
+}
+
+TEST_F(B800conv, TallArtIsCutWithANote) {
+    std::string tall;
+    for (int row = 1; row <= 40; ++row) {
+        tall += "row " + std::to_string(row) + "\r\n";
+    }
+    write("tall.ans", tall);
+    const run_result r = run("tall.ans tall.scn");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "b800conv: tall.ans: the picture is 40 rows high; only the first 80 "
+                     "columns of the first 25 rows are on the page\n");
+    EXPECT_EQ(read("tall.scn").substr(24 * 160, 12), "r\x07o\x07w\x07 \x07"
+                                                     "2\x07"
+                                                     "5\x07");
+}
+
+TEST_F(B800conv, HelpVersionAndManPage) {
+    run_result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: b800conv", 0), 0u);
+    r = run("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("b800conv ", 0), 0u);
+    const std::string man =
+        "groff -man -Tutf8 -ww -z '" + std::string(B800_SOURCE_DIR) + "/man/b800conv.1' 2>&1";
+    FILE* pipe = ::popen(man.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string warnings;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        warnings += static_cast<char>(c);
+    }
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(warnings, "");
+}
+
+} // namespace
+} // namespace b800::test

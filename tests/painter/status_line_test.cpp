@@ -1,0 +1,103 @@
+#include "painter/status_line.h"
+
+#include <filesystem>
+
+#include "b800/input/keys.h"
+#include "editor_script.h"
+
+namespace b800::test {
+namespace {
+
+constexpr std::uint16_t yes = keys::enter;
+const std::uint16_t key_n = pc::key_for_char('n');
+
+std::uint8_t status_attr(const status_cells& cells, int col) {
+    return cells[(col - 1) * 2 + 1];
+}
+
+class status_line_test : public ::testing::Test {
+  protected:
+    void SetUp() override { start(); }
+    void start() { fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}}); }
+    scratch_dir dir;
+};
+
+TEST(status_line, lays_out_every_fact_on_one_row) {
+    status_facts f;
+    f.name = "C:\\ART\\LOGO.SCN";
+    f.modified = true;
+    f.x = 80;
+    f.y = 25;
+    f.fc = 14;
+    f.bc = 1;
+    f.insert = true;
+    f.graphic = 0xFE;
+    const status_cells cells = status_line(f);
+    EXPECT_EQ(
+        status_text(cells),
+        " LOGO.SCN    * 80,25 Ab14/1  INS \xFE        F1 Help F2 Load F3 Save F4 As Esc Quit");
+    EXPECT_EQ(status_attr(cells, 22), 0x1E); // the sample in the chosen colours
+    EXPECT_EQ(status_attr(cells, 23), 0x1E);
+    EXPECT_EQ(status_attr(cells, 24), 0x70);
+    EXPECT_EQ(status_attr(cells, 14), 0x74); // the modified mark
+    EXPECT_EQ(status_attr(cells, 43), 0x74); // F1
+    EXPECT_EQ(status_attr(cells, 46), 0x70); // Help
+    f.name = "";
+    f.modified = false;
+    f.x = 1;
+    f.y = 1;
+    f.fc = 7;
+    f.bc = 0;
+    f.insert = false;
+    EXPECT_EQ(status_text(status_line(f), 1, 34), " new page        1,1 Ab7/0   OVR \xFE");
+    f.name = "a_rather_long_name.scn";
+    EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
+}
+
+TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
+    const auto run = run_editor_with_status(
+        editor_script{}
+            .keys({keys::right, keys::down, keys::ins, keys::f5, keys::f6, keys::f7})
+            .keys({keys::esc}));
+    EXPECT_EQ(status_text(run.status[0], 1, 34), " new page        1,1 Ab7/0   OVR \xA9");
+    EXPECT_EQ(status_text(run.status[6], 1, 34), " new page        2,2 Ab8/1   INS \xAA");
+    EXPECT_EQ(status_attr(run.status[6], 22), 0x18);
+    EXPECT_TRUE(run.hidden_at_end);
+}
+
+TEST_F(status_line_test, the_modified_mark_follows_saves_and_undo) {
+    const auto run = run_editor_with_status(editor_script{}
+                                                .text("A")
+                                                .keys({keys::f4, yes})
+                                                .text("P")
+                                                .keys({keys::enter})
+                                                .text("B")
+                                                .keys({keys::ctrl_z, keys::ctrl_z, keys::ctrl_y})
+                                                .keys({keys::ctrl_y, keys::ctrl_z})
+                                                .keys({keys::esc, key_n}));
+    const auto mark = [&](std::size_t i) { return status_text(run.status[i], 1, 14); };
+    EXPECT_EQ(mark(0), " new page     ");
+    EXPECT_EQ(mark(1), " new page    *");  // A typed
+    EXPECT_EQ(mark(5), " P.scn        ");  // saved
+    EXPECT_EQ(mark(6), " P.scn       *");  // B typed
+    EXPECT_EQ(mark(7), " P.scn        ");  // B undone: the saved page
+    EXPECT_EQ(mark(8), " P.scn       *");  // A undone too
+    EXPECT_EQ(mark(9), " P.scn        ");  // A redone
+    EXPECT_EQ(mark(10), " P.scn       *"); // B redone
+    EXPECT_EQ(mark(11), " P.scn        "); // B undone again
+}
+
+TEST_F(status_line_test, a_loaded_page_shows_its_file_name_unmodified) {
+    std::filesystem::create_directories(dir.root() / "ART");
+    dir.write("ART/LOGO.SCN", pattern_page(2));
+    const auto run = run_editor_with_status(editor_script{}
+                                                .keys({keys::f2, yes})
+                                                .text("\\a")
+                                                .keys({keys::enter})
+                                                .text("l")
+                                                .keys({keys::enter, keys::esc, key_n}));
+    EXPECT_EQ(status_text(run.status[7], 1, 14), " LOGO.SCN     ");
+}
+
+} // namespace
+} // namespace b800::test
