@@ -7,6 +7,7 @@ install(TARGETS b800 b800_term b800_testing b800_formats EXPORT b800Targets
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/b800 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "*_internal.h" EXCLUDE PATTERN "detail" EXCLUDE)
+install(FILES ${B800_GENERATED_INCLUDE}/b800/b800.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/b800)
 install(EXPORT b800Targets NAMESPACE b800:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/b800)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/b800Config.cmake.in
@@ -18,8 +19,29 @@ install(FILES ${PROJECT_BINARY_DIR}/b800Config.cmake ${PROJECT_BINARY_DIR}/b800C
 
 # The libraries are static, so the pkg-config file names the terminal libraries in Libs
 # itself: `pkg-config --libs b800` then links without --static.
-list(JOIN NCURSESW_LDFLAGS " " B800_NCURSESW_LIBS)
-list(JOIN TERMKEY_LDFLAGS " " B800_TERMKEY_LIBS)
+# Their compile flags stay out: the public headers need none of them.
+function(b800_pc_libs out)
+  set(flags)
+  foreach(variable IN ITEMS LIBRARY_DIRS LIBRARIES)
+    foreach(module IN LISTS ARGN)
+      foreach(item IN LISTS ${module}_${variable})
+        if(variable STREQUAL "LIBRARIES")
+          list(APPEND flags -l${item})
+        elseif(NOT item IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+          list(APPEND flags -L${item})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES flags)
+  list(JOIN flags " " flags)
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+b800_pc_libs(B800_TERM_LIBS NCURSESW TERMKEY)
+# What a static link of those libraries needs beyond them (-ldl for ncursesw here).
+b800_pc_libs(B800_TERM_STATIC_LIBS NCURSESW_STATIC TERMKEY_STATIC)
+file(RELATIVE_PATH B800_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" B800_PC_TO_PREFIX "${B800_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800.pc.in ${PROJECT_BINARY_DIR}/b800.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/b800.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800-testing.pc.in ${PROJECT_BINARY_DIR}/b800-testing.pc

@@ -11,6 +11,7 @@
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/editor_state.h"
+#include "painter/help_key.h"
 #include "painter/page_image.h"
 #include "painter/row_shift.h"
 #include "painter/status_facts.h"
@@ -86,8 +87,7 @@ struct editor : editor_state {
         if (tools.on_key(*this)) {
             return true;
         }
-        const auto character = static_cast<unsigned char>(ch);
-        if (character >= 0x20 && character <= 0x7E) {
+        if (keys::is_printable(ch)) {
             type_character();
             return true;
         }
@@ -161,6 +161,9 @@ struct editor : editor_state {
             break;
         case keys::f4:
             save_page_as(files);
+            break;
+        case keys::f1:
+            show_help(facts_of(*this));
             break;
         case keys::ctrl_z:
             undo();

@@ -39,6 +39,24 @@ TEST_F(examples, main15_edits_its_text_in_a_titled_window) {
     expect_clean_exit();
 }
 
+// The README's program: its window, the pick list in its own colours, then the choice printed
+// in the program's colours again and a message box.
+TEST_F(examples, first_program_prints_the_chosen_entry_in_its_own_colours) {
+    start("first_program");
+    expect_text(3, 3, "Choose a fruit, then press Enter.");
+    expect_text(10, 10, "Apple");
+    expect_colours(10, 10, 15, 1); // the highlight
+    expect_colours(10, 11, 0, 7);  // the other entries
+    terminal.send("\x1b[B\r");     // Down, Enter
+    expect_text(5, 3, "You chose Banana.");
+    expect_colours(3, 5, 14, 1);
+    EXPECT_TRUE(terminal.wait_until([&] {
+        return terminal.screen_text().find("Press Enter to end the program.") != std::string::npos;
+    })) << terminal.screen_text();
+    terminal.send("\r");
+    expect_clean_exit();
+}
+
 TEST_F(examples, maintest22_lists_the_current_directory_and_ends_on_esc) {
     start("maintest22", tour_data_dir());
     EXPECT_TRUE(terminal.wait_until([&] {

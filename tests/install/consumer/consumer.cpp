@@ -1,13 +1,23 @@
-// Uses the installed toolkit: starts a machine and writes a cell through far memory.
-#include <cstdio>
+// Uses the installed toolkit through its umbrella header alone, headless: starts a machine,
+// opens a framed window and prints in it, then reads the cells back from the text memory.
+#include <b800/b800.h>
 
-#include "b800/pc/far.h"
-#include "b800/pc/machine.h"
+#include <cstdio>
+#include <cstring>
 
 int main() {
-    b800::pc::start();
-    b800::MK_FP(0xB800, 0)[0] = 'A';
-    bool ok = b800::pc::current().text_memory(0xB800)[0] == 'A';
+    using namespace b800;
+    pc::start();
+    init_qwrite();
+    win_make(11, 6, 20, 3, single_frame, nullptr, 0x1F, 0x1E);
+    print(1, 1, "consumer");
+    const std::uint8_t* cells = MK_FP(0xB800, 0);
+    char text[9] = {};
+    for (int i = 0; i < 8; ++i) {
+        text[i] = static_cast<char>(cells[((6 - 1) * 80 + 11 - 1 + i) * 2]);
+    }
+    const bool ok =
+        std::strcmp(text, "consumer") == 0 && cells[((5 - 1) * 80 + 10 - 1) * 2] == 0xDA;
     std::puts(ok ? "b800 consumer ok" : "b800 consumer failed");
     return ok ? 0 : 1;
 }
