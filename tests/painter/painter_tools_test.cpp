@@ -49,7 +49,7 @@ const junction_case junction_cases[] = {
 
 TEST(box_junctions, the_character_where_lines_meet) {
     for (const auto& c : junction_cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(c.existing) << " + " << int(c.drawn));
+        SCOPED_TRACE(::testing::Message() << std::hex << int(c.existing) << " + " << int(c.drawn));
         EXPECT_EQ(joined(c.existing, c.drawn), c.shown);
     }
 }
