@@ -13,6 +13,7 @@
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
 #include "painter/page_image.h"
+#include "painter/recovery.h"
 #include "painter/row_shift.h"
 #include "painter/status_facts.h"
 
@@ -197,9 +198,12 @@ int create_page(const editor_options& options) {
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
     e.files.stored = read_page();
+    offer_kept_page(e.files);
+    recovery_watch watch(e.files);
 
     bool editing = true;
     while (editing) {
+        watch.update();
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);
