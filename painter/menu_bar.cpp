@@ -54,15 +54,21 @@ std::array<vmenu_structure, 3> edit_menu{{
     end_of_menu,
 }};
 
+std::array<vmenu_structure, 2> help_menu{{
+    {"-HHelp               F1", choose<keys::f1>, 0, 1, "The painter's keys and commands"},
+    end_of_menu,
+}};
+
 struct bar_title {
     const char* text;
     int column; // of the title's first character, with a blank before it
     vmenu_structure* menu;
 };
 
-const std::array<bar_title, 2> titles{{
+const std::array<bar_title, 3> titles{{
     {"File", 2, file_menu.data()},
     {"Edit", 8, edit_menu.data()},
+    {"Help", 14, help_menu.data()},
 }};
 
 void draw_bar(std::size_t selected) {

@@ -11,6 +11,7 @@
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/editor_state.h"
+#include "painter/help_key.h"
 #include "painter/menu_bar.h"
 #include "painter/page_image.h"
 #include "painter/picture_commands.h"
@@ -95,8 +96,7 @@ struct editor : editor_state {
 
     // Acts on one key; false when the key ends the editor.
     bool act_on_key() {
-        const auto character = static_cast<unsigned char>(ch);
-        if (character >= 0x20 && character <= 0x7E) {
+        if (keys::is_printable(ch)) {
             type_character();
             return true;
         }
@@ -170,6 +170,9 @@ struct editor : editor_state {
             break;
         case keys::f4:
             save_page_as(files);
+            break;
+        case keys::f1:
+            show_help(facts_of(*this));
             break;
         case keys::shift_f2:
             import_picture(files, fc, bc);

@@ -1,8 +1,7 @@
 #include "painter/program_entry.h"
 
-#include <array>
-
 #include "b800/pc/console.h"
+#include "painter/data_files.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -36,8 +35,7 @@ int main() {
 }
 
 int main(const editor_options& options) {
-    static const std::array<std::string, 2> folders = {B800_DATA_DIR, B800_BUILD_DATA_DIR};
-    show_start_images(folders);
+    show_start_images(painter_data_folders());
     return create_page(options);
 }
 

@@ -202,12 +202,32 @@ TermKeyKey as_typed(const TermKeyKey& key) {
 }
 } // namespace
 
+// Type and symbol are read as the integers they are, so that an invalid one is never loaded as
+// an enumeration.
+static_assert(sizeof(TermKeyType) == sizeof(int) && sizeof(TermKeySym) == sizeof(int));
+bool well_formed(const TermKeyKey& key) {
+    int type = 0;
+    std::memcpy(&type, &key.type, sizeof type);
+    if (type < TERMKEY_TYPE_UNKNOWN_CSI || type > TERMKEY_TYPE_OSC) {
+        return false;
+    }
+    if (type != TERMKEY_TYPE_KEYSYM) {
+        return true;
+    }
+    int sym = 0;
+    std::memcpy(&sym, &key.code.sym, sizeof sym);
+    return sym >= TERMKEY_SYM_UNKNOWN && sym < TERMKEY_N_SYMS;
+}
+
 function_keys function_keys_of(const char* term) {
     return term != nullptr && std::strncmp(term, "linux", 5) == 0 ? function_keys::linux_console
                                                                   : function_keys::xterm;
 }
 
 std::uint16_t bios_code(const TermKeyKey& received, function_keys style) {
+    if (!well_formed(received)) {
+        return 0;
+    }
     const TermKeyKey key = as_typed(received);
     const int modifiers = key.modifiers & (shift | alt | ctrl);
     switch (key.type) {
@@ -225,6 +245,9 @@ std::uint16_t bios_code(const TermKeyKey& received, function_keys style) {
 }
 
 std::uint8_t shift_bits(const TermKeyKey& received, function_keys style) {
+    if (!well_formed(received)) {
+        return 0;
+    }
     const TermKeyKey key = as_typed(received);
     int modifiers = key.modifiers;
     if (key.type == TERMKEY_TYPE_FUNCTION) {

@@ -16,6 +16,10 @@ enum class function_keys {
     linux_console,
 };
 
+// False for a key whose type, or symbol for a named key, is none that libtermkey defines: it
+// may hand back a key it never filled in (ESC[?5D, ESC[;5u). Such a key has no other use.
+bool well_formed(const TermKeyKey& key);
+
 // The numbering the terminal named `term` (the TERM value) uses.
 function_keys function_keys_of(const char* term);
 

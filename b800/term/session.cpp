@@ -18,6 +18,7 @@
 #include "b800/pc/process.h"
 #include "b800/term/curses_screen_internal.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/key_reader_internal.h"
 #include "b800/term/key_translation_internal.h"
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
@@ -52,6 +53,7 @@ struct session::state {
     std::FILE* out = nullptr;
     curses_screen curses;
     TermKey* keys = nullptr;
+    std::unique_ptr<key_reader> reader;
     function_keys style = function_keys::xterm;
     std::unique_ptr<presenter> screen;
     int resize_pipe[2] = {-1, -1};
@@ -89,6 +91,7 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
     }
+    s_->reader = std::make_unique<key_reader>(s_->keys);
     s_->screen = std::make_unique<presenter>(s_->curses, name);
     send_sequence(s_->curses, meta_sends_escape_on);
     s_->mouse = terminal_reports_mouse();
@@ -165,12 +168,8 @@ bool session::state::queue(const TermKeyKey& key) {
 bool session::state::queue_keys() {
     bool queued = false;
     TermKeyKey key;
-    TermKeyResult result;
-    while ((result = termkey_getkey(keys, &key)) == TERMKEY_RES_KEY) {
+    while (reader->next(key)) {
         queued = queue(key) || queued;
-    }
-    if (result == TERMKEY_RES_EOF) {
-        throw terminal_closed("the terminal has closed");
     }
     return queued;
 }
@@ -185,10 +184,8 @@ void session::wait_for_keys() {
             return;
         }
         // A lone Esc may begin a longer sequence: wait libtermkey's time for the rest.
-        const bool partial =
-            termkey_get_buffer_remaining(s_->keys) < termkey_get_buffer_size(s_->keys);
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s_->resize_pipe[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, partial ? termkey_get_waittime(s_->keys) : -1);
+        const int ready = poll(fds, 2, s_->reader->wait_time());
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -197,7 +194,7 @@ void session::wait_for_keys() {
         }
         if (ready == 0) {
             TermKeyKey key;
-            if (termkey_getkey_force(s_->keys, &key) == TERMKEY_RES_KEY && s_->queue(key)) {
+            if (s_->reader->expire(key) && s_->queue(key)) {
                 return;
             }
             continue;
@@ -206,10 +203,9 @@ void session::wait_for_keys() {
             s_->take_resize();
             present();
         }
-        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-            if (termkey_advisereadable(s_->keys) == TERMKEY_RES_ERROR) {
-                throw terminal_closed("cannot read the terminal");
-            }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+            !s_->reader->read(STDIN_FILENO)) {
+            throw terminal_closed("the terminal has closed");
         }
     }
 }
@@ -234,6 +230,7 @@ void session::restore() {
     curs_set(1);
     close_curses(s_->curses);
     if (s_->keys != nullptr) {
+        s_->reader.reset();
         termkey_destroy(s_->keys);
         s_->keys = nullptr;
     }

@@ -6,6 +6,12 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <exception>
+
+// Present when the program runs under a sanitizer: it then calls back before it ends the
+// program on an error it found, without a signal.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace b800::term {
 
@@ -21,9 +27,15 @@ volatile int resize_fd = -1;
 
 std::array<struct sigaction, fatal_signals.size()> previous_fatal{};
 struct sigaction previous_winch {};
-bool installed = false;
+volatile std::sig_atomic_t installed = 0;
 
-void on_fatal_signal(int sig) {
+std::terminate_handler previous_terminate = nullptr;
+
+// Async-signal-safe: only write and tcsetattr.
+void restore_terminal_now() {
+    if (!installed) {
+        return;
+    }
     std::size_t done = 0;
     while (done < restore_length) {
         const ssize_t n = write(STDOUT_FILENO, restore_bytes + done, restore_length - done);
@@ -33,8 +45,18 @@ void on_fatal_signal(int sig) {
         done += static_cast<std::size_t>(n);
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &restore_settings);
+}
+
+void on_fatal_signal(int sig) {
+    restore_terminal_now();
     signal(sig, SIG_DFL);
     raise(sig);
+}
+
+[[noreturn]] void on_terminate() {
+    restore_terminal_now();
+    installed = 0; // the SIGABRT that follows finds the terminal restored
+    std::abort();
 }
 
 void on_resize(int) {
@@ -64,7 +86,11 @@ void install_signal_handlers(const std::string& bytes, const termios& settings, 
     sigemptyset(&winch.sa_mask);
     winch.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &winch, &previous_winch);
-    installed = true;
+    previous_terminate = std::set_terminate(on_terminate);
+    if (__sanitizer_set_death_callback != nullptr) {
+        __sanitizer_set_death_callback(restore_terminal_now);
+    }
+    installed = 1;
 }
 
 void remove_signal_handlers() {
@@ -75,8 +101,9 @@ void remove_signal_handlers() {
         sigaction(fatal_signals[i], &previous_fatal[i], nullptr);
     }
     sigaction(SIGWINCH, &previous_winch, nullptr);
+    std::set_terminate(previous_terminate);
     resize_fd = -1;
-    installed = false;
+    installed = 0;
 }
 
 } // namespace b800::term

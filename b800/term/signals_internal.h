@@ -10,6 +10,7 @@ namespace b800::term {
 // output and the terminal settings to restore on standard input. Then the fatal signals
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals) restore the terminal and end the
 // program with the signal's default action, and SIGWINCH writes one byte to `resize_fd`.
+// std::terminate and a sanitizer's death restore the terminal the same way.
 void install_signal_handlers(const std::string& bytes, const termios& settings, int resize_fd);
 
 // Puts the previous signal actions back.

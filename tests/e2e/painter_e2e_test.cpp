@@ -134,5 +134,20 @@ TEST_F(painter, EscEndsWithTheTerminalRestored) {
     EXPECT_FALSE(terminal_.alternate_screen());
 }
 
+TEST_F(painter, CtrlZUndoesAndCtrlYRedoes) {
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    keys({"ab"});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "ab"));
+    keys({xterm::ctrl_z});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "a ")) << terminal_.row_text(1);
+    EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.cursor_col() == 2; }));
+    keys({xterm::ctrl_z});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "  ")) << terminal_.row_text(1);
+    keys({xterm::ctrl_y});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "a ")) << terminal_.row_text(1);
+    leave_without_saving();
+    expect_exit(0);
+}
+
 } // namespace
 } // namespace b800::test

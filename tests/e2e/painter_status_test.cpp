@@ -52,5 +52,23 @@ TEST_F(painter_on_25_rows, NoStatusLine) {
     expect_exit(0);
 }
 
+TEST_F(painter_on_25_rows, F1ShowsTheHelpAndTheFacts) {
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    keys({"ab", xterm::f1});
+    ASSERT_TRUE(terminal_.wait_until([&] {
+        return terminal_.screen_text().find("Moving        the cursor over the page") !=
+               std::string::npos;
+    })) << terminal_.screen_text();
+    EXPECT_NE(terminal_.screen_text().find("File: new page, modified"), std::string::npos);
+    EXPECT_NE(terminal_.screen_text().find("Column 3, row 1"), std::string::npos);
+    keys({xterm::esc});
+    ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.row_text(5) == blank_row; }))
+        << terminal_.screen_text();
+    EXPECT_EQ(terminal_.row_text(1, 1, 3), "ab ");
+    EXPECT_EQ(terminal_.row_text(24), blank_row);
+    leave_without_saving();
+    expect_exit(0);
+}
+
 } // namespace
 } // namespace b800::test

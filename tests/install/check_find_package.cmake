@@ -26,7 +26,7 @@ run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
 
 expect_files("bin" ${prefix}/bin b800conv b800paint b800tour)
 expect_files("share/b800" ${prefix}/share/b800 paint tour)
-expect_files("share/b800/paint" ${prefix}/share/b800/paint disclaim.scn intro.scn)
+expect_files("share/b800/paint" ${prefix}/share/b800/paint b800paint.hlp disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
 
 # No internal header is installed, and no installed header needs the terminal libraries.
@@ -57,6 +57,15 @@ execute_process(COMMAND ${WORK_DIR}/consumer/first_program INPUT_FILE /dev/null
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 1 OR NOT out STREQUAL "first_program: needs a terminal\n")
   message(FATAL_ERROR "first_program without a terminal: status ${rc}, said \"${out}\"")
+endif()
+
+# The README shows the example program as it is in examples/, without its opening comment.
+file(READ ${SOURCE_DIR}/README.md readme)
+file(READ ${SOURCE_DIR}/examples/first_program_main.cpp example)
+string(REGEX REPLACE "^(//[^\n]*\n)+" "" example "${example}")
+string(FIND "${readme}" "```cpp\n${example}```" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show examples/first_program_main.cpp as it is")
 endif()
 
 # The README's pkg-config line, as written: compile and link in one command.

@@ -193,6 +193,7 @@ TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
     for (const char* entry : {"Undo           Ctrl-Z", "Redo           Ctrl-Y"}) {
         EXPECT_TRUE(shows(r[5], entry)) << entry << "\n" << page_text(r[5].page);
     }
+    EXPECT_TRUE(shows(r[8], "Help               F1")) << page_text(r[8].page);
     EXPECT_EQ(page_text(r.back().page), page_text(r[0].page)) << "the bar is gone again";
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace b800::term {
 namespace {
@@ -203,6 +206,47 @@ TEST(KeyTranslation, FunctionKeyNumberingByTerminal) {
         EXPECT_EQ(function_keys_of(term), function_keys::xterm) << term;
     }
     EXPECT_EQ(function_keys_of(nullptr), function_keys::xterm);
+}
+
+} // namespace
+} // namespace b800::term
+
+namespace b800::term {
+namespace {
+
+// Keys exactly as libtermkey decodes raw bytes. The key is filled with a byte pattern first, so
+// what libtermkey leaves unset is not zero, as on the reader's stack.
+std::vector<TermKeyKey> decoded(const std::string& bytes) {
+    TermKey* tk = termkey_new_abstract("xterm", TERMKEY_FLAG_UTF8);
+    termkey_push_bytes(tk, bytes.data(), bytes.size());
+    std::vector<TermKeyKey> keys;
+    TermKeyKey key;
+    std::memset(&key, 0xAB, sizeof key);
+    while (termkey_getkey_force(tk, &key) == TERMKEY_RES_KEY) {
+        keys.push_back(key);
+        std::memset(&key, 0x61, sizeof key);
+    }
+    termkey_destroy(tk);
+    return keys;
+}
+
+TEST(KeyTranslation, SequencesWithoutAPcKeyGiveNoCodeAndNoUndefinedValue) {
+    for (const char* bytes : {"\x1b[<4D", "\x1b[?5D", "\x1b[;5u", "\x1b[>1;2c", "\x1b[999~"}) {
+        const std::vector<TermKeyKey> keys = decoded(bytes);
+        ASSERT_FALSE(keys.empty()) << bytes + 1;
+        for (const TermKeyKey& key : keys) {
+            EXPECT_EQ(bios_code(key, function_keys::xterm), 0) << bytes + 1;
+            shift_bits(key, function_keys::xterm); // must not read an invalid enumeration
+        }
+    }
+    TermKeyKey garbage;
+    std::memset(&garbage, 0x7F, sizeof garbage);
+    EXPECT_EQ(bios_code(garbage, function_keys::xterm), 0);
+    EXPECT_EQ(shift_bits(garbage, function_keys::xterm), 0);
+    TermKeyKey bad_sym = named(TERMKEY_SYM_UP);
+    const int beyond = TERMKEY_N_SYMS + 5;
+    std::memcpy(&bad_sym.code.sym, &beyond, sizeof beyond);
+    EXPECT_EQ(bios_code(bad_sym, function_keys::xterm), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <cassert>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -128,6 +129,30 @@ int crashes() {
     std::abort();
 }
 
+int terminates() {
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    std::terminate();
+}
+
+int fails_an_assertion() {
+    put_text(1, 1, "PAGE", 0x07);
+    [[maybe_unused]] const std::uint16_t key = read_key();
+    assert(key == 0);
+    std::abort(); // where assertions are compiled out
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A heap overflow that AddressSanitizer reports and ends the program for, without a signal.
+int overflows_the_heap() {
+    put_text(1, 1, "PAGE", 0x07);
+    auto* cells = new std::uint8_t[4];
+    const std::uint8_t past = cells[4 + (read_key() & 0x100)];
+    delete[] cells;
+    return past;
+}
+#endif
+
 struct way_out {
     const char* name;
     int (*program)();
@@ -178,10 +203,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, PtyWayOut,
                                          way_out{"sigterm", marked_page, SIGTERM, -1, SIGTERM},
                                          way_out{"sigint", marked_page, SIGINT, -1, SIGINT},
                                          way_out{"sighup", marked_page, SIGHUP, -1, SIGHUP},
-                                         way_out{"abort", crashes, 0, -1, SIGABRT}),
+                                         way_out{"abort", crashes, 0, -1, SIGABRT},
+                                         way_out{"terminate", terminates, 0, -1, SIGABRT},
+                                         way_out{"assert", fails_an_assertion, 0, -1, SIGABRT}),
                          [](const testing::TestParamInfo<way_out>& info) {
                              return std::string(info.param.name);
                          });
+
+#if defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(Sanitizer, PtyWayOut,
+                         testing::Values(way_out{"heap_overflow", overflows_the_heap, 0, 1, 0}),
+                         [](const testing::TestParamInfo<way_out>& info) {
+                             return std::string(info.param.name);
+                         });
+#endif
 
 int ends_with_a_last_line() {
     put_text(1, 1, "PAGE", 0x07);

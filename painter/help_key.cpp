@@ -1,0 +1,67 @@
+#include "painter/help_key.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "b800/dialog/button.h"
+#include "b800/dialog/help.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
+#include "b800/window/scoped_window.h"
+#include "b800/window/window.h"
+#include "painter/data_files.h"
+#include "painter/file_names.h"
+
+namespace b800 {
+
+namespace {
+
+constexpr std::uint8_t facts_attr = 0x70; // black on light grey
+constexpr int facts_width = 76;
+// The facts go below the help browser's window, which leaves rows 21 to 25 free.
+constexpr int facts_row = 23;
+
+std::string file_line(const status_facts& f) {
+    const std::string name = f.name.empty() ? "new page" : name_for_line(f.name.c_str(), 60);
+    return "File: " + name + (f.modified ? ", modified" : ", unchanged");
+}
+
+std::string state_line(const status_facts& f) {
+    std::array<char, facts_width + 1> line{};
+    std::snprintf(line.data(), line.size(),
+                  "Column %d, row %d   Colours %d/%d     %s   Graphics character %c", f.x, f.y,
+                  f.fc, f.bc, f.insert ? "Insert" : "Overwrite", static_cast<char>(f.graphic));
+    return line.data();
+}
+
+// The colours' sample stands after "Colours n/m ".
+int sample_column(const status_facts& f) {
+    return static_cast<int>(state_line(f).find("Colours")) + 8 +
+           static_cast<int>((std::to_string(f.fc) + "/" + std::to_string(f.bc)).size()) + 2;
+}
+
+} // namespace
+
+void show_help(const status_facts& facts) {
+    const scoped_restore keep_current(scr.current);
+    const scoped_window window(
+        win_make(3, facts_row, facts_width, 2, single_frame, " Now ", facts_attr, facts_attr));
+    if (window.is_open()) {
+        print(1, 1, file_line(facts).c_str());
+        print(1, 2, state_line(facts).c_str());
+        scr.current = static_cast<std::uint8_t>(facts.bc * 16 + facts.fc);
+        print(sample_column(facts), 2, "Ab");
+    }
+    const std::string help = find_painter_file(painter_help_file);
+    if (help.empty()) {
+        messagebox("The help file b800paint.hlp is neither in the\ncurrent folder nor in the "
+                   "painter's data folder.",
+                   " Help ", single_frame, button_ok);
+        return;
+    }
+    helpbrowser("Contents", help.c_str());
+}
+
+} // namespace b800
