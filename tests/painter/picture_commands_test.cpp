@@ -183,8 +183,10 @@ TEST_F(picture_commands_test, an_imported_picture_keeps_its_name_for_export_but_
 
 TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
     const auto r = run_editor(editor_script{}.keys({keys::f10, keys::enter, keys::esc, keys::right,
+                                                    keys::enter, keys::esc, keys::right,
                                                     keys::enter, keys::esc, keys::esc, keys::esc}));
-    EXPECT_TRUE(shows(r[1], " File ") && shows(r[1], " Edit "));
+    ASSERT_EQ(r.size(), 11u);
+    EXPECT_TRUE(shows(r[1], " File ") && shows(r[1], " Edit ") && shows(r[1], " Help "));
     for (const char* entry :
          {"Load...            F2", "Save               F3", "Save as...         F4",
           "Import...    Shift-F2", "Export...    Shift-F3", "Quit              Esc"}) {
