@@ -95,15 +95,15 @@ TEST_F(painter_recovery, a_named_page_is_kept_beside_its_file_and_restored_with_
     keys({enter});
     ASSERT_TRUE(shown("Please enter new file name"));
     keys({"PIC.SCN", enter});
-    ASSERT_TRUE(terminal_.wait_until([&] { return fs::exists(dir_.path() / "PIC.SCN"); }));
+    ASSERT_TRUE(terminal_.wait_until([&] { return fs::exists(dir_.root() / "PIC.SCN"); }));
     ASSERT_TRUE(terminal_.wait_until(
         [&] { return terminal_.screen_text().find("new file name") == std::string::npos; }));
     keys({"NEW"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
-    const fs::path kept = dir_.path() / "PIC.SCN.save";
+    const fs::path kept = dir_.root() / "PIC.SCN.save";
     ASSERT_NO_FATAL_FAILURE(kill_with(SIGTERM, kept));
     EXPECT_EQ(image_row(kept, 1).substr(0, 6), "OLDNEW");
-    EXPECT_EQ(image_row(dir_.path() / "PIC.SCN", 1).substr(0, 6), "OLD   ");
+    EXPECT_EQ(image_row(dir_.root() / "PIC.SCN", 1).substr(0, 6), "OLD   ");
 
     ASSERT_NO_FATAL_FAILURE(restart_and_restore());
     EXPECT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
@@ -114,7 +114,7 @@ TEST_F(painter_recovery, a_named_page_is_kept_beside_its_file_and_restored_with_
     EXPECT_EQ(terminal_.screen_text().find("Save File As"), std::string::npos);
     keys({enter});
     ASSERT_TRUE(terminal_.wait_until(
-        [&] { return image_row(dir_.path() / "PIC.SCN", 1).substr(0, 6) == "OLDNEW"; }));
+        [&] { return image_row(dir_.root() / "PIC.SCN", 1).substr(0, 6) == "OLDNEW"; }));
     EXPECT_TRUE(fs::is_empty(state()));
 }
 
