@@ -36,7 +36,7 @@ class painter_recovery : public painter_session {
         EXPECT_EQ(WTERMSIG(status), sig);
         EXPECT_NE(terminal_.output().find("the changed page was kept in " + kept.string()),
                   std::string::npos)
-            << testing::PrintToString(terminal_.output());
+            << ::testing::PrintToString(terminal_.output());
         EXPECT_FALSE(terminal_.alternate_screen());
     }
 
@@ -56,7 +56,7 @@ class painter_recovery : public painter_session {
 };
 
 class painter_recovery_by_signal : public painter_recovery,
-                                   public testing::WithParamInterface<int> {};
+                                   public ::testing::WithParamInterface<int> {};
 
 TEST_P(painter_recovery_by_signal, a_changed_new_page_is_kept_and_offered_back) {
     ASSERT_NO_FATAL_FAILURE(open_editor());
@@ -83,8 +83,8 @@ TEST_P(painter_recovery_by_signal, a_changed_new_page_is_kept_and_offered_back) 
 }
 
 INSTANTIATE_TEST_SUITE_P(signals, painter_recovery_by_signal,
-                         testing::Values(SIGHUP, SIGTERM, SIGINT),
-                         [](const testing::TestParamInfo<int>& info) {
+                         ::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });
 
