@@ -5,6 +5,7 @@
 
 #include "b800/input/keyboard.h"
 #include "b800/pc/bios.h"
+#include "b800/pc/console.h"
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
 #include "b800/screen/screen.h"
@@ -138,6 +139,18 @@ void get_key_or_mouse(char* ch, char* ext, const mouse_to_key& on_mouse) {
         }
     }
     get_key(ch, ext);
+}
+
+int getch_or_click() {
+    const auto press = [](const mouse_action& a) {
+        return a.what == mouse_action::kind::press ? mouse_keys::changed : mouse_keys::none;
+    };
+    while (mouse_running() && !key_waiting()) {
+        if (wait_once(press)) {
+            return -1;
+        }
+    }
+    return getch();
 }
 
 std::optional<mouse_action> next_mouse_action() {
