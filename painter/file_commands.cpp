@@ -1,6 +1,7 @@
 #include "painter/file_commands.h"
 
 #include <cstring>
+#include <string_view>
 #include <string>
 
 #include "b800/dialog/button.h"
@@ -27,7 +28,7 @@ constexpr int name_length = 40;
 constexpr int indicator_row = 25;
 // What fits a line of the 60-column message box with a blank either side, and the question's
 // own words.
-constexpr std::size_t replace_line = 58 - std::strlen(" exists. Replace it?");
+constexpr std::size_t replace_line = 58 - std::string_view(" exists. Replace it?").size();
 
 constexpr char save_as_prompt[] = "Do you wish to save file as new name !";
 constexpr char save_as_title[] = " Save File As";
