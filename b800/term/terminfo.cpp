@@ -13,16 +13,20 @@ namespace b800::term {
 namespace {
 constexpr int direct_colours = 0x1000000;
 
-// A loaded terminfo description, current for the library while it lives.
+// A loaded terminfo description, current for the library while it lives; the one current
+// before comes back after it.
 class loaded_description {
   public:
-    explicit loaded_description(const std::string& name) {
+    explicit loaded_description(const std::string& name) : previous_(cur_term) {
         int error = 0;
         loaded_ = setupterm(name.c_str(), STDOUT_FILENO, &error) == OK;
+        if (!loaded_) {
+            set_curterm(previous_);
+        }
     }
     ~loaded_description() {
         if (loaded_) {
-            del_curterm(cur_term);
+            del_curterm(set_curterm(previous_));
         }
     }
     loaded_description(const loaded_description&) = delete;
@@ -31,6 +35,7 @@ class loaded_description {
     bool loaded() const { return loaded_; }
 
   private:
+    TERMINAL* previous_;
     bool loaded_ = false;
 };
 
