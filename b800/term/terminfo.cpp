@@ -150,6 +150,14 @@ void read_motion(terminal_description& d) {
         d.right[c + 1] = formatted("cuf", c + 1);
         d.left[c + 1] = formatted("cub", c + 1);
     }
+    for (int n = 2; n <= page_columns; ++n) {
+        const std::string a = formatted("rep", 'A', n);
+        const std::string b = formatted("rep", 'B', n);
+        if (!a.empty() && a[0] == 'A' && b[0] == 'B' &&
+            a.compare(1, std::string::npos, b, 1) == 0) {
+            d.repeat[n] = a.substr(1);
+        }
+    }
     d.line_start = string_of("cr");
     d.right1 = string_of("cuf1");
     d.left1 = string_of("cub1");

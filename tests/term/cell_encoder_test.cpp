@@ -146,7 +146,8 @@ TEST_P(CellEncoder, AnySequenceOfChangesShowsThePage) {
         std::string bytes;
         encoder.encode(page.view(), bytes);
         shown.feed(bytes);
-        SCOPED_TRACE(step);
+        SCOPED_TRACE(testing::Message()
+                     << "step " << step << ": " << testing::PrintToString(bytes));
         ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
         if (step == 150) {
             encoder.invalidate(); // as after a resize: the next encode repaints
