@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/pc/far.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
+#include "painter/menu_bar.h"
 #include "painter/page_image.h"
+#include "painter/picture_commands.h"
 #include "painter/row_shift.h"
 #include "painter/status_facts.h"
 
@@ -77,13 +79,26 @@ struct editor : editor_state {
     }
 
     void draw_box_edge(const box_key& key) {
-        printchr(x, y, frame[key.entry]);
+        printchr(x, y, tools.box_character(*this, key.entry));
         x += key.dx;
         y += key.dy;
     }
 
+    // The menu bar's choice is the key of the command chosen, acted on as if it were pressed.
+    bool act_on_chosen_key(std::uint16_t code) {
+        if (code == 0) {
+            return true;
+        }
+        ext = code;
+        ch = keys::char_of(code);
+        return act_on_key();
+    }
+
     // Acts on one key; false when the key ends the editor.
     bool act_on_key() {
+        if (tools.on_key(*this)) {
+            return true;
+        }
         if (keys::is_printable(ch)) {
             type_character();
             return true;
@@ -162,6 +177,14 @@ struct editor : editor_state {
         case keys::f1:
             show_help(facts_of(*this));
             break;
+        case keys::shift_f2:
+            import_picture(files, fc, bc);
+            break;
+        case keys::shift_f3:
+            export_picture(files);
+            break;
+        case keys::f10:
+            return act_on_chosen_key(run_menu_bar());
         case keys::ctrl_z:
             undo();
             break;
@@ -182,6 +205,7 @@ struct editor : editor_state {
 int create_page(const editor_options& options) {
     editor e;
     init_qwrite();
+    mouse_start();
     // Typing, the row shifts and the screen files all work on the colour text page. Where the
     // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
     // the page is pointed there and cleared, as the mode set cleared the other.
@@ -202,9 +226,13 @@ int create_page(const editor_options& options) {
         if (options.status.show) {
             options.status.show(status_line(facts_of(e)));
         }
-        e.ext = 0;
-        e.ch = 0;
-        scan_key(&e.ch, &e.ext);
+        e.tools.before_wait();
+        const auto mouse = e.tools.read_input(e);
+        e.tools.before_action(e, !mouse);
+        if (mouse) {
+            e.tools.on_mouse(e, *mouse); // a stroke keeps its own history step
+            continue;
+        }
         // Whatever a key changes on the page is one step of the history, unless the key kept
         // the history itself (undo, redo).
         const editor_view before = e.view();

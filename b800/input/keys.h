@@ -40,10 +40,24 @@ inline constexpr std::uint16_t down = 0x5000;
 inline constexpr std::uint16_t pgdn = 0x5100;
 inline constexpr std::uint16_t ins = 0x5200;
 inline constexpr std::uint16_t del = 0x5300;
+inline constexpr std::uint16_t shift_f2 = 0x5500;
+inline constexpr std::uint16_t shift_f3 = 0x5600;
 inline constexpr std::uint16_t shift_f5 = 0x5800;
 inline constexpr std::uint16_t shift_f6 = 0x5900;
 inline constexpr std::uint16_t shift_f7 = 0x5A00;
 inline constexpr std::uint16_t alt_f1 = 0x6800;
+
+// Control letters the painter's block, brush and line keys use.
+inline constexpr std::uint16_t ctrl_b = 0x3002;
+inline constexpr std::uint16_t ctrl_c = 0x2E03;
+inline constexpr std::uint16_t ctrl_d = 0x2004;
+inline constexpr std::uint16_t ctrl_e = 0x1205;
+inline constexpr std::uint16_t ctrl_f = 0x2106;
+inline constexpr std::uint16_t ctrl_o = 0x180F;
+inline constexpr std::uint16_t ctrl_p = 0x1910;
+inline constexpr std::uint16_t ctrl_r = 0x1312;
+inline constexpr std::uint16_t ctrl_v = 0x2F16;
+inline constexpr std::uint16_t ctrl_x = 0x2D18;
 
 // The halves of a key code as get_key reports them: the character, and for an extended key the
 // scan code.
