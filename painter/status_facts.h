@@ -17,6 +17,7 @@ struct status_facts {
     std::uint8_t bc = 0;
     bool insert = false;
     std::uint8_t graphic = first_graphic; // the character F8 places
+    bool bright_backgrounds = false;      // attribute bit 7 gives backgrounds 8 … 15, not blink
 };
 
 status_facts facts_of(const editor_state& e);

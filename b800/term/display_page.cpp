@@ -41,6 +41,7 @@ display_page snapshot(pc::machine& m) {
     const int cell_height = page.mono ? 14 : 8;
     page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
     page.cursor_block = start < cell_height / 2;
+    page.blink = m.blink_enabled;
     page.status_row = status_row();
     return page;
 }

@@ -21,6 +21,7 @@ struct display_page {
     int cursor_row = 0;
     bool cursor_visible = true;
     bool cursor_block = false; // else an underline
+    bool blink = true;         // attribute bit 7 blinks; else it gives bright backgrounds
     // The program's row below the page, shown where the terminal has a row to spare.
     std::optional<status_row_cells> status_row;
 };

@@ -80,7 +80,7 @@ void presenter::present(const display_page& page) {
         doupdate();
         return;
     }
-    const bool repaint_all = !painted_ || page.mono != last_mono_;
+    const bool repaint_all = !painted_ || page.mono != last_mono_ || page.blink != last_blink_;
     if (repaint_all) {
         release_all();
         erase();
@@ -108,21 +108,23 @@ void presenter::present(const display_page& page) {
             if (!repaint_all && last_[at] == ch && last_[at + 1] == attr) {
                 continue;
             }
-            draw_cell(col, row, ch, attr, page.mono);
+            draw_cell(col, row, ch, attr, page);
             last_[at] = ch;
             last_[at + 1] = attr;
         }
     }
     painted_ = true;
     last_mono_ = page.mono;
+    last_blink_ = page.blink;
     place_cursor(page);
     wnoutrefresh(stdscr);
     doupdate();
     shape_cursor();
 }
 
-void presenter::draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, bool mono) {
-    const cell_look look = look_of(attr, mono, depth_);
+void presenter::draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr,
+                          const display_page& page) {
+    const cell_look look = look_of(attr, page.mono, depth_, page.blink);
     int& pair = pair_of_cell_[static_cast<std::size_t>(row) * page_columns + col];
     pool_.release(pair);
     pair = 0;

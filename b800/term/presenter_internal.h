@@ -24,7 +24,7 @@ class presenter {
 
   private:
     void show_too_small();
-    void draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, bool mono);
+    void draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, const display_page& page);
     void place_cursor(const display_page& page);
     void shape_cursor();
     void release_all();
@@ -37,6 +37,7 @@ class presenter {
 
     bool painted_ = false; // the terminal shows last_ (else it must be repainted)
     bool last_mono_ = false;
+    bool last_blink_ = true;
     // The page's rows and the status row below them.
     static constexpr int shown_rows = page_rows + 1;
     std::array<std::uint8_t, page_columns * shown_rows * 2> last_{};

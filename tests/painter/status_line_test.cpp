@@ -35,7 +35,7 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     const status_cells cells = status_line(f);
     EXPECT_EQ(
         status_text(cells),
-        " LOGO.SCN    * 80,25 Ab14/1  INS \xFE        F1 Help F2 Load F3 Save F4 As Esc Quit");
+        " LOGO.SCN    * 80,25 Ab14/1  INS \xFE Blink  F1 Help F2 Load F3 Save F4 As Esc Quit");
     EXPECT_EQ(status_attr(cells, 22), 0x1E); // the sample in the chosen colours
     EXPECT_EQ(status_attr(cells, 23), 0x1E);
     EXPECT_EQ(status_attr(cells, 24), 0x70);
@@ -50,6 +50,8 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     f.bc = 0;
     f.insert = false;
     EXPECT_EQ(status_text(status_line(f), 1, 34), " new page        1,1 Ab7/0   OVR \xFE");
+    f.bright_backgrounds = true;
+    EXPECT_EQ(status_text(status_line(f), 35, 8), " Bright ");
     f.name = "a_rather_long_name.scn";
     EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
 }
@@ -63,6 +65,19 @@ TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
     EXPECT_EQ(status_text(run.status[6], 1, 34), " new page        2,2 Ab8/1   INS \xAA");
     EXPECT_EQ(status_attr(run.status[6], 22), 0x18);
     EXPECT_TRUE(run.hidden_at_end);
+}
+
+TEST_F(status_line_test, alt_b_switches_between_blink_and_bright_backgrounds) {
+    auto& m = pc::current();
+    const auto run = run_editor_with_status(
+        editor_script{}.keys({keys::alt_b, keys::alt_b, keys::alt_b, keys::esc}));
+    EXPECT_EQ(status_text(run.status[0], 36, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[1], 36, 6), "Bright");
+    EXPECT_EQ(status_text(run.status[2], 36, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[3], 36, 6), "Bright");
+    EXPECT_FALSE(m.blink_enabled); // the machine's switch, which the terminal shows
+    // The page's bytes are the same either way: the switch is no change of the page.
+    EXPECT_EQ(run.waits[3].page, run.waits[0].page);
 }
 
 TEST_F(status_line_test, the_modified_mark_follows_saves_and_undo) {

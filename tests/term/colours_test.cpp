@@ -45,6 +45,19 @@ TEST(Colours, EveryAttributeShowsItsVgaColours) {
     }
 }
 
+TEST(Colours, WithoutBlinkBit7GivesTheBrightBackgrounds) {
+    for (auto depth : {colour_depth::sixteen, colour_depth::direct}) {
+        for (int attr = 0; attr < 256; ++attr) {
+            const cell_look look = look_of(static_cast<std::uint8_t>(attr), false, depth, false);
+            SCOPED_TRACE(testing::Message()
+                         << "attr " << std::hex << attr << " depth " << static_cast<int>(depth));
+            EXPECT_EQ(shown(look.fg, look.bold, depth), vga[attr & 0x0F]);
+            EXPECT_EQ(shown(look.bg, false, depth), vga[(attr >> 4) & 0x0F]);
+            EXPECT_FALSE(look.blink);
+        }
+    }
+}
+
 TEST(Colours, PcOrderIsNotTerminalOrder) {
     EXPECT_EQ(standard_colour(1), 4);   // blue
     EXPECT_EQ(standard_colour(4), 1);   // red
