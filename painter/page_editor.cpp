@@ -84,8 +84,7 @@ struct editor : editor_state {
 
     // Acts on one key; false when the key ends the editor.
     bool act_on_key() {
-        const auto character = static_cast<unsigned char>(ch);
-        if (character >= 0x20 && character <= 0x7E) {
+        if (keys::is_printable(ch)) {
             type_character();
             return true;
         }

@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <array>
-#include <cstring>
 
+#include "b800/dialog/clipped_print_internal.h"
 #include "b800/dialog/help.h"
 #include "b800/dialog/help_copy_internal.h"
 #include "b800/input/keyboard.h"
@@ -19,20 +18,6 @@ constexpr std::uint8_t text_attr = 0x70;
 constexpr std::uint8_t link_attr = 0x71;
 constexpr std::uint8_t selected_attr = 0x0F;
 
-// Prints at most `room` characters of `text` at (x, y), so a line wider than the window is cut
-// at its right margin instead of wrapping over the next row.
-void print_clipped(int x, int y, const char* text, int room) {
-    std::array<char, help_line_chars + 1> part;
-    const std::size_t n =
-        std::min({std::strlen(text), static_cast<std::size_t>(std::max(room, 0)), part.size() - 1});
-    if (n == 0) {
-        return;
-    }
-    std::memcpy(part.data(), text, n);
-    part[n] = '\0';
-    print(x, y, part.data());
-}
-
 // Prints each link's text over its first occurrence in the line; a later link covers an
 // earlier one where they overlap.
 void highlight_links(const helppage& ht, const char* line, int y, int selected, int width) {
@@ -47,7 +32,7 @@ void highlight_links(const helppage& ht, const char* line, int y, int selected, 
             continue;
         }
         scr.current = j == selected ? selected_attr : scr.inverse;
-        print_clipped(col, y, link, width - col + 1);
+        detail::print_clipped(col, y, link);
     }
 }
 
@@ -57,7 +42,7 @@ void draw_page(const helppage& ht, int top, int selected, int height, int width)
     cls();
     for (int y = 1; y <= height && top + y - 1 < ht.nline; ++y) {
         const char* line = ht.page_buffer[top + y - 1];
-        print_clipped(1, y, line, width);
+        detail::print_clipped(1, y, line);
         highlight_links(ht, line, y, selected, width);
     }
     alt_screen(0);

@@ -51,8 +51,7 @@ class selection_list {
             char ch = 0;
             char ext = 0;
             get_key_or_mouse(&ch, &ext, [this](const mouse_action& a) { return on_mouse(a); });
-            const auto code = static_cast<unsigned char>(ch);
-            if (code >= 0x20 && code <= 0x7E) {
+            if (keys::is_printable(ch)) {
                 search_for(ch);
                 redraw = true;
                 continue;

@@ -5,6 +5,7 @@
 
 #include "b800/dialog/vmenu.h"
 #include "b800/dialog/vmenu_entry_internal.h"
+#include "b800/input/info_line_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/mouse.h"
@@ -226,12 +227,7 @@ void menu_level::draw() {
 
 void menu_level::show_info() {
     scr.current = scr.normal;
-    win_pop_top(info_);
-    win_cls(info_);
-    const char* info = items_[selected_]->info;
-    if (info != nullptr) {
-        win_print(info_, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
-    }
+    detail::show_info_line(info_, items_[selected_]->info);
 }
 
 int menu_level::open_sub_menu(int entry) {
@@ -293,8 +289,7 @@ menu_level::choice menu_level::act_on_key(char ch, char ext) {
         (ext == keys::scan_of(keys::right) && items_[selected_]->fun == nullptr)) {
         return choice::activate_now;
     }
-    const auto typed = static_cast<unsigned char>(ch);
-    if (typed >= 0x20 && typed <= 0x7E && choose_by_hot_key(typed)) {
+    if (keys::is_printable(ch) && choose_by_hot_key(static_cast<unsigned char>(ch))) {
         return choice::activate_after_redraw;
     }
     return choice::none;

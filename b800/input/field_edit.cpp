@@ -1,11 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "b800/input/edit.h"
 #include "b800/input/edit_row_internal.h"
 #include "b800/input/field.h"
 #include "b800/input/field_mouse_internal.h"
-#include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
@@ -18,29 +16,6 @@ namespace {
 
 bool accepts(std::uint16_t key) {
     return key == keys::tab || key == keys::shift_tab || key == keys::enter;
-}
-
-bool typed_character(std::uint8_t ch) {
-    return ch >= 0x20 && ch <= 0x7E;
-}
-
-// Stores `ch` at the cursor by the line editor's rules; false when the text has no room.
-bool type_at(char* text, int column, bool insert_mode, int maxchar, char ch) {
-    const int len = static_cast<int>(std::strlen(text));
-    const bool on_character = column <= len;
-    if (on_character && !insert_mode) {
-        overwrite(text, ch, column - 1);
-        return true;
-    }
-    if (len >= maxchar) {
-        return false;
-    }
-    if (on_character) {
-        insertch(text, ch, column - 1);
-    } else {
-        appendch(text, ch);
-    }
-    return true;
 }
 
 } // namespace
@@ -58,55 +33,16 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
 
     // Only the low byte of the stored column counts, as a signed value.
     int column = static_cast<std::int8_t>(*cur_pos & 0xFF);
-    bool insert_mode = false;
-    std::uint16_t key = 0;
-    cursor(1);
-    for (;;) {
-        if (key == keys::left) {
-            --column;
-        } else if (key == keys::right) {
-            ++column;
-        } else if (key == keys::ins) {
-            insert_mode = !insert_mode;
-        } else if (key == keys::home) {
-            column = 1;
-        } else if (key == keys::end) {
-            column = static_cast<int>(std::strlen(text)) + 1;
-        }
-        cursor(insert_mode ? 2 : 1);
-        column = std::clamp(column, 1, static_cast<int>(std::strlen(text)) + 1);
-
-        if (key == keys::esc || accepts(key)) {
-            if (accepts(key)) {
-                std::strcpy(str, text);
-            }
-            *cur_pos = static_cast<std::int16_t>(column);
-            return key;
-        }
-        if (key == keys::backspace) {
-            if (column > 1) {
-                if (column <= static_cast<int>(std::strlen(text))) {
-                    delmidch(text, column - 2);
-                } else {
-                    dellastch(text);
-                }
-                --column;
-            }
-        } else if (typed_character(key & 0xFF)) {
-            if (type_at(text, column, insert_mode, maxchar, static_cast<char>(key & 0xFF))) {
-                ++column;
-            }
-        }
-        detail::redraw_edit_row(text, column);
-
-        key = read_key_or_mouse([&column](const mouse_action& a) {
-            if (const auto clicked = detail::clicked_edit_column(a)) {
-                column = *clicked; // kept within the text on the next pass
-                return mouse_keys::changed;
-            }
+    // A click on another field of a running form ends this one as Tab does.
+    const std::uint16_t key =
+        detail::edit_row(text, maxchar, column, accepts, [](const mouse_action& a) {
             return detail::click_on_form(a) ? keys::tab : mouse_keys::none;
         });
+    if (accepts(key)) {
+        std::strcpy(str, text);
     }
+    *cur_pos = static_cast<std::int16_t>(column);
+    return key;
 }
 
 std::uint16_t win_getfield(int x, int y, const char* frame_attr, const char* title,

@@ -1,11 +1,12 @@
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "b800/input/field.h"
 #include "b800/input/field_mouse_internal.h"
+#include "b800/input/info_line_internal.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/process.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/scoped_window.h"
@@ -43,14 +44,6 @@ void draw_fields(const field_structure* field, int count) {
     }
 }
 
-void show_info(int info_line, const char* info) {
-    win_pop_top(info_line);
-    win_cls(info_line);
-    if (info != nullptr) {
-        win_print(info_line, 40 - static_cast<int>(std::strlen(info)) / 2, 1, info);
-    }
-}
-
 // The field whose prompt or text a click in the form's window lands on.
 std::optional<detail::form_click> field_clicked(const field_structure* field, int count, int form,
                                                 const mouse_action& a) {
@@ -75,7 +68,7 @@ void field_make(field_structure* field) {
         const int cap = capacity(*field);
         auto* text = static_cast<char*>(pc::heap_alloc(static_cast<std::size_t>(cap) + 1));
         if (text == nullptr) {
-            std::exit(1);
+            pc::exit_with_line("field_make: no memory for a field's text", 1);
         }
         std::size_t len = 0;
         if (field->string != nullptr) {
@@ -142,7 +135,7 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
             break;
         }
         field_structure& f = field[current];
-        show_info(info_line.handle(), f.info);
+        detail::show_info_line(info_line.handle(), f.info);
         win_pop_top(form.handle());
         const window_structure& box = w[form.handle()];
         key = win_getfield(box.left + f.x + prompt_length(f) + 1, box.top + f.y - 1, "", "",

@@ -54,4 +54,10 @@ constexpr char scan_of(std::uint16_t code) {
     return static_cast<char>(code >> 8);
 }
 
+// A character the editors, lists and menus take as typed: printable ASCII, 20h … 7Eh.
+constexpr bool is_printable(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c <= 0x7E;
+}
+
 } // namespace b800::keys

@@ -126,7 +126,7 @@ std::uint16_t getxxs(char* str, int maxchar) {
             break;
         default:
             // A full text takes no character, not even over another one.
-            if (detail::is_typed_char(key) && !work.full()) {
+            if (keys::is_printable(keys::char_of(key)) && !work.full()) {
                 const char ch = static_cast<char>(key & 0xFF);
                 if (!on_char) {
                     appendch(text, ch);

@@ -1,17 +1,11 @@
 #pragma once
 // The working copy both line editors edit, so that the caller's text changes only on Enter.
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "b800/pc/heap.h"
 
 namespace b800::detail {
-
-inline bool is_typed_char(std::uint16_t key) {
-    const unsigned ch = key & 0xFFu;
-    return ch >= 0x20 && ch <= 0x7E;
-}
 
 class working_text {
   public:

@@ -11,7 +11,6 @@
 #include "b800/pc/mouse.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
-#include "b800/term/display_page_internal.h"
 #include "b800/testing/detail/program_run.h"
 #include "b800/testing/keys.h"
 
@@ -161,12 +160,7 @@ void machine::mouse_wheel(int steps, int col, int row) {
 }
 
 testing::screen machine::screen() const {
-    pc::machine& m = pc::current();
-    const term::display_page page = term::snapshot(m);
-    cursor_info cursor{page.cursor_col + 1, page.cursor_row + 1, m.cursor_start, m.cursor_end};
-    return testing::screen(term::page_columns, term::page_rows,
-                           std::vector<std::uint8_t>(page.cells.begin(), page.cells.end()), cursor,
-                           m.mode);
+    return screen_of(pc::current());
 }
 
 std::vector<window_info> machine::windows() const {

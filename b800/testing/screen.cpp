@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "b800/term/cp437_internal.h"
+#include "b800/term/display_page_internal.h"
 #include "b800/testing/attributes.h"
 
 namespace b800::testing {
@@ -74,6 +75,13 @@ std::string screen::rect_text(int col, int row, int width, int height) const {
         s += text(r, col, width);
     }
     return s;
+}
+
+screen screen_of(pc::machine& m) {
+    const term::display_page page = term::snapshot(m);
+    cursor_info cursor{page.cursor_col + 1, page.cursor_row + 1, m.cursor_start, m.cursor_end};
+    return screen(term::page_columns, term::page_rows,
+                  std::vector<std::uint8_t>(page.cells.begin(), page.cells.end()), cursor, m.mode);
 }
 
 } // namespace b800::testing

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "b800/pc/machine.h"
+
 namespace b800::testing {
 
 struct cursor_info {
@@ -57,5 +59,10 @@ class screen {
     cursor_info cursor_;
     int mode_;
 };
+
+// What the adapter of `m` displays now: B000h in mode 7, the active page at B800h in the colour
+// text modes (a 40-column mode fills the left half; a graphics mode shows blanks), with the
+// hardware cursor and the mode.
+screen screen_of(pc::machine& m);
 
 } // namespace b800::testing

@@ -80,7 +80,7 @@ TEST_F(button_row, enter_confirms_the_highlighted_button_and_y_n_choose_yes_no) 
         {0x00, {keys::enter}, 0},
     };
     for (const key_case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "type " << int(c.type) << ", " << c.keys.size() << " keys");
         feed_keys(c.keys, [] {});
         EXPECT_EQ(button(3, c.type), c.result);

@@ -1,8 +1,12 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "b800/pc/heap.h"
+#include "b800/pc/process.h"
 #include "field_fixture.h"
 #include "field_keys.h"
 
@@ -215,15 +219,18 @@ TEST_F(field_form, field_make_gives_private_buffers_and_field_delete_frees_them)
     }
 }
 
+// The end goes the toolkit's one way: what a backend must undo is undone, then one line.
 TEST_F(field_form, field_make_ends_the_program_when_a_buffer_cannot_be_had) {
     char text[] = "a";
     field_structure form[] = {{"A", text, nullptr, 1, 5, 0, 1}, {nullptr}};
     EXPECT_EXIT(
         {
+            dup2(STDERR_FILENO, STDOUT_FILENO); // the last line, too, where the check reads
+            pc::set_exit_cleanup([] { std::fputs("cleaned up\n", stderr); });
             pc::heap_fail_next(1);
             field_make(form);
         },
-        ::testing::ExitedWithCode(1), "^$");
+        ::testing::ExitedWithCode(1), "^cleaned up\nfield_make: no memory for a field's text\n$");
 }
 
 } // namespace

@@ -59,6 +59,15 @@ if(NOT rc EQUAL 1 OR NOT out STREQUAL "first_program: needs a terminal\n")
   message(FATAL_ERROR "first_program without a terminal: status ${rc}, said \"${out}\"")
 endif()
 
+# The README shows the example program as it is in examples/, without its opening comment.
+file(READ ${SOURCE_DIR}/README.md readme)
+file(READ ${SOURCE_DIR}/examples/first_program_main.cpp example)
+string(REGEX REPLACE "^(//[^\n]*\n)+" "" example "${example}")
+string(FIND "${readme}" "```cpp\n${example}```" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show examples/first_program_main.cpp as it is")
+endif()
+
 # The README's pkg-config line, as written: compile and link in one command.
 find_program(PKG_CONFIG pkg-config REQUIRED)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig

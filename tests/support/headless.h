@@ -1,6 +1,8 @@
 #pragma once
-// The headless machine: a fresh emulated PC per test, scripted keys, and read-back of the
-// adapter's text memory, cursor and mode.
+// The headless machine of the project's own tests, on the toolkit's testing library: a fresh
+// emulated PC per test, keys by code, by name and as typed text, and read-back of what the
+// adapter displays. Layer tests below the window manager start the PC here directly, since
+// the library's whole machine (b800::testing::machine) needs every layer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 
 #include "b800/pc/keymap.h"
 #include "b800/pc/machine.h"
+#include "b800/testing/keys.h"
+#include "b800/testing/screen.h"
 
 namespace b800::test {
 
@@ -23,11 +27,15 @@ inline void queue_keys(std::initializer_list<std::uint16_t> codes) {
         pc::push_key(code);
     }
 }
+// Keys by name: "F3", "Alt-Q", "Shift-Tab" (b800::testing::key_code).
+inline void press(std::string_view name) {
+    pc::push_key(b800::testing::key_code(name));
+}
 
 // Queues the key codes a US keyboard gives for each character of `text`.
 inline void type_text(std::string_view text) {
-    for (char c : text) {
-        pc::push_key(pc::key_for_char(static_cast<std::uint8_t>(c)));
+    for (auto code : b800::testing::keys_for_text(text)) {
+        pc::push_key(code);
     }
 }
 
@@ -35,7 +43,13 @@ inline std::size_t keys_left() {
     return pc::current().key_buffer.size();
 }
 
-// The displayed text memory: B000h in mode 7, B800h page 0 otherwise.
+// What the adapter displays now.
+inline b800::testing::screen shown() {
+    return b800::testing::screen_of(pc::current());
+}
+
+// The displayed text memory, for tests that plant cells: B000h in mode 7, B800h page 0
+// otherwise.
 inline std::uint8_t* display_memory() {
     auto& m = pc::current();
     return m.text_memory(m.mode == 7 ? pc::mono_segment : pc::colour_segment);
@@ -43,34 +57,20 @@ inline std::uint8_t* display_memory() {
 
 // Absolute 1-based column and row of the 80 × 25 display.
 inline std::uint8_t char_at(int col, int row) {
-    return display_memory()[((row - 1) * 80 + col - 1) * 2];
+    return shown().ch(col, row);
 }
 inline std::uint8_t attr_at(int col, int row) {
-    return display_memory()[((row - 1) * 80 + col - 1) * 2 + 1];
+    return shown().attr(col, row);
 }
 
 // `length` characters of a row from `col` (the whole row by default).
 inline std::string row_text(int row, int col = 1, int length = -1) {
-    if (length < 0) {
-        length = 81 - col;
-    }
-    std::string s;
-    for (int c = col; c < col + length; ++c) {
-        s += static_cast<char>(char_at(c, row));
-    }
-    return s;
+    return shown().text(row, col, length);
 }
 
-struct cursor_state {
-    int col; // absolute 1-based
-    int row;
-    int start;
-    int end;
-};
+using cursor_state = b800::testing::cursor_info;
 inline cursor_state hardware_cursor() {
-    auto& m = pc::current();
-    return {m.cursor_col[m.active_page] + 1, m.cursor_row[m.active_page] + 1, m.cursor_start,
-            m.cursor_end};
+    return shown().cursor();
 }
 
 // A test on a fresh machine; subclasses call init_qwrite themselves where they need the screen.

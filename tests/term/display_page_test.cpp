@@ -82,7 +82,7 @@ TEST(DisplayPage, CursorPositionAndShape) {
         }
         bios_video(0x01, 0, c.shape);
         const display_page page = snapshot(m);
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " shape " << std::hex << c.shape);
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " shape " << std::hex << c.shape);
         EXPECT_EQ(page.cursor_visible, c.visible);
         if (c.visible) {
             EXPECT_EQ(page.cursor_block, c.block);
