@@ -61,17 +61,17 @@ TEST_F(painter_on_30_rows, AltBShowsBit7AsBrightBackgrounds) {
     keys({"x"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "x"));
     ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cell(1, 1).blink; }));
-    EXPECT_EQ(terminal_.cell(1, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[1]);
     EXPECT_EQ(terminal_.row_text(26, 36, 6), "Blink ");
     keys({"\x1b"
           "b"}); // Alt-B
     ASSERT_TRUE(terminal_.wait_until([&] { return !terminal_.cell(1, 1).blink; }));
-    EXPECT_EQ(terminal_.cell(1, 1).bg, vga_palette[9]);
+    EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[9]);
     EXPECT_TRUE(terminal_.wait_for_text(26, 36, "Bright"));
     keys({"\x1b"
           "b"});
     ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cell(1, 1).blink; }));
-    EXPECT_EQ(terminal_.cell(1, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[1]);
     leave_without_saving();
     expect_exit(0);
 }
