@@ -17,6 +17,7 @@ status_facts facts_of(const editor_state& e) {
     f.insert = e.insert == 1;
     f.graphic = e.s_ch;
     f.bright_backgrounds = what_blink() == 0;
+    f.tools = e.tools.modes();
     return f;
 }
 
