@@ -321,3 +321,27 @@ TEST(PtySession, RawModeWhileRunningAndRestoredAfter) {
 
 } // namespace
 } // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// Started to ignore hang-ups (as under nohup), the program goes on ignoring them.
+TEST(PtySession, AnIgnoredHangUpStaysIgnored) {
+    pty_terminal terminal;
+    terminal.start(
+        [] {
+            signal(SIGHUP, SIG_IGN);
+            return run_on_terminal(marked_page);
+        },
+        {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+    kill(terminal.pid(), SIGHUP);
+    EXPECT_EQ(terminal.wait_exit(std::chrono::milliseconds(300)), -1);
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+} // namespace
+} // namespace b800::test
