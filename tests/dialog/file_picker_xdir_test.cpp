@@ -32,12 +32,12 @@ class xdir_test : public dialog_test {
         root_.write("c/ART/LOGO.SCN", "art logo");
         root_.write("c/ART/sketches/s.scn", "s");
         root_.write("c/.git/config.scn", "git");
-        fs::create_directories(root_.path() / "c/2dir");
-        fs::create_directories(root_.path() / "c/ART/9lives");
-        ::mkfifo((root_.path() / "c/pipe.scn").c_str(), 0600);
-        fs::create_symlink("/dev/null", root_.path() / "c/null.scn");
+        fs::create_directories(root_.root() / "c/2dir");
+        fs::create_directories(root_.root() / "c/ART/9lives");
+        ::mkfifo((root_.root() / "c/pipe.scn").c_str(), 0600);
+        fs::create_symlink("/dev/null", root_.root() / "c/null.scn");
         root_.write("a/SUB/logo.scn", "a logo");
-        fs::create_directories(root_.path() / "b");
+        fs::create_directories(root_.root() / "b");
         root_.write("f/f.scn", "f");
         start({});
     }
@@ -51,7 +51,7 @@ class xdir_test : public dialog_test {
         init_qwrite();
     }
 
-    std::string host(const std::string& name) const { return (root_.path() / name).string(); }
+    std::string host(const std::string& name) const { return (root_.root() / name).string(); }
 
     static std::string cwd_of(int drive) {
         char text[256];
