@@ -226,8 +226,8 @@ TEST_F(xdir_test, a_path_too_long_for_the_buffer_is_not_delivered) {
 // A link back up (as /usr/bin/X11 -> .) is listed like any folder but not entered again, so
 // the picker cannot walk down a loop of links to the path limit.
 TEST_F(xdir_test, a_folder_already_on_the_path_is_listed_but_not_entered) {
-    fs::create_directory_symlink(".", root_.path() / "c/ART/x11");
-    fs::create_directory_symlink("..", root_.path() / "c/ART/sketches/up");
+    fs::create_directory_symlink(".", root_.root() / "c/ART/x11");
+    fs::create_directory_symlink("..", root_.root() / "c/ART/sketches/up");
     ASSERT_EQ(dos_chdir("C:\\ART"), 0);
     // Type-ahead to \x11, Enter, OK on the message, Esc.
     const auto screens = run_watching(then_keys(typed("\\x"), {keys::enter, keys::esc}));
@@ -323,7 +323,7 @@ TEST(xdir_deep_folder, the_picker_reports_it_and_the_current_directory_stays) {
     const std::string component(200, 'd');
     const int start = ::open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(start, 0);
-    ASSERT_EQ(::chdir(root.path().c_str()), 0);
+    ASSERT_EQ(::chdir(root.root().c_str()), 0);
     for (int i = 0; i < 25; ++i) {
         ASSERT_EQ(::mkdir(component.c_str(), 0700), 0);
         ASSERT_EQ(::chdir(component.c_str()), 0);
