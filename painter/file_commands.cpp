@@ -8,6 +8,8 @@
 #include "b800/dialog/messagebox.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
@@ -25,7 +27,7 @@ constexpr std::uint8_t bright_attribute = 0x0F;
 constexpr std::uint8_t entry_frame = 0x34;    // red on cyan
 constexpr std::uint8_t entry_interior = 0x17; // light grey on blue
 constexpr int name_length = 40;
-constexpr int indicator_row = 25;
+constexpr int indicator_row = pc::page_rows;
 // What fits a line of the 60-column message box with a blank either side, and the question's
 // own words.
 constexpr std::size_t replace_line = 58 - std::string_view(" exists. Replace it?").size();
@@ -126,6 +128,22 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     files.stored = read_page();
+    files.newfile = 0;
+}
+
+void open_named_page(page_files& files, const std::string& name) {
+    if (name.size() >= files.selection.size()) {
+        return;
+    }
+    // Asked before the load, so that a failed load's DOS error is the one reported.
+    const bool taken = entry_exists(name.c_str()) || dos_host_path(name.c_str()).empty();
+    if (screen_load(name.c_str()) == 1) {
+        files.stored = read_page();
+    } else if (taken) {
+        report_failed_load(name.c_str());
+        return;
+    }
+    std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
     files.newfile = 0;
 }
 

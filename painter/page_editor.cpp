@@ -178,6 +178,9 @@ struct editor : editor_state {
         case keys::f1:
             show_help(facts_of(*this));
             break;
+        case keys::alt_b:
+            set_blink(what_blink() == 0 ? 1 : 0);
+            break;
         case keys::shift_f2:
             import_picture(files, fc, bc);
             break;
@@ -218,6 +221,9 @@ int create_page(const editor_options& options) {
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
     e.files.stored = read_page();
+    if (!options.file.empty()) {
+        open_named_page(e.files, options.file);
+    }
     offer_kept_page(e.files);
     recovery_watch watch(e.files);
 
