@@ -1,78 +1,272 @@
-// Bytes the terminal backend writes per present, into a pipe that stands for the terminal.
+// What a present costs: the bytes that reach the terminal and the CPU, for our presenter, a
+// model of the fewest bytes possible for the same change, bare ncurses and termbox.
+//
+// Matched on every side: the same pages and the same changes, 80 × 25 cells, TERM
+// xterm-256color, the same colours (the 256-colour palette entries our presenter picks for the
+// PC colours, set up as colour pairs for ncurses and as 256-colour output for termbox), the
+// same UTF-8 glyphs, raw mode, and the same sink: a pseudo-terminal whose other side is read
+// empty after every present (outside the timed part). Every side has drawn the first page
+// before the timing starts; only what a present writes afterwards is counted.
 #include <benchmark/benchmark.h>
+#include <curses.h>
 #include <fcntl.h>
+#include <pty.h>
+#include <termbox.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
-#include "b800/pc/bios.h"
-#include "b800/pc/machine.h"
+#include "b800/term/colours_internal.h"
 #include "b800/term/cp437_internal.h"
-#include "b800/term/curses_screen_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace {
 
 using namespace b800;
+using term::display_page;
+using term::page_columns;
+using term::page_rows;
 
-// ncurses on a pipe, 80 × 25, as xterm with 16 colours. Every byte it writes is counted.
-class counted_terminal {
+// A pseudo-terminal of 80 × 25 in raw mode: the side under test writes to `slave`; a thread
+// reads the master as fast as bytes come, so that no write waits, and counts them.
+class pty_sink {
   public:
-    counted_terminal() {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            throw std::runtime_error("pipe");
+    pty_sink() {
+        winsize size{};
+        size.ws_row = page_rows;
+        size.ws_col = page_columns;
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+            throw std::runtime_error("openpty");
         }
-        read_fd_ = fds[0];
-        fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
-        fcntl(read_fd_, F_SETFL, O_NONBLOCK);
-        out_ = fdopen(fds[1], "w");
-        in_ = std::fopen("/dev/null", "r");
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        term::use_utf8_locale();
-        screen_ = term::open_curses("xterm-256color", nullptr, out_, in_);
-        if (screen_.handle == nullptr) {
-            throw std::runtime_error("no terminal description for xterm-256color");
-        }
-        presenter_ = std::make_unique<term::presenter>(screen_, "bench");
+        termios raw{};
+        tcgetattr(slave_, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+        reader_ = std::thread([this] { read_until_stopped(); });
     }
-    ~counted_terminal() {
-        presenter_.reset();
-        term::close_curses(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
-        close(read_fd_);
+    ~pty_sink() {
+        stop_ = true;
+        reader_.join();
+        close(master_);
+        close(slave_);
     }
-
-    // Presents the page and returns the bytes that went out.
-    std::size_t present(const term::display_page& page) {
-        presenter_->present(page);
-        std::size_t bytes = 0;
-        char buffer[65536];
-        ssize_t n;
-        while ((n = read(read_fd_, buffer, sizeof buffer)) > 0) {
-            bytes += static_cast<std::size_t>(n);
-        }
+    int slave() const { return slave_; }
+    // The bytes written since the last call; every write that has returned is counted.
+    std::size_t drain() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        read_available();
+        const std::size_t bytes = count_;
+        count_ = 0;
         return bytes;
     }
 
   private:
-    int read_fd_ = -1;
-    std::FILE* out_ = nullptr;
-    std::FILE* in_ = nullptr;
-    term::curses_screen screen_;
-    std::unique_ptr<term::presenter> presenter_;
+    void read_available() {
+        char buffer[65536];
+        ssize_t n;
+        while ((n = read(master_, buffer, sizeof buffer)) > 0) {
+            count_ += static_cast<std::size_t>(n);
+        }
+    }
+    void read_until_stopped() {
+        while (!stop_) {
+            pollfd readable{master_, POLLIN, 0};
+            if (poll(&readable, 1, 10) > 0) {
+                const std::lock_guard<std::mutex> hold(lock_);
+                read_available();
+            }
+        }
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::mutex lock_;
+    std::size_t count_ = 0;
+    std::atomic<bool> stop_ = false;
+    std::thread reader_;
 };
+
+const term::terminal_description& xterm() {
+    static const term::terminal_description d =
+        term::describe_terminal("xterm-256color", nullptr, term::palette_choice::exact);
+    return d;
+}
+
+// The palette entry of each PC colour, worked out once.
+int fixed_colour(int pc) {
+    static const std::array<int, 16> entries = [] {
+        std::array<int, 16> e{};
+        for (int c = 0; c < 16; ++c) {
+            e[c] = term::terminal_colour(c, term::colour_depth::cube);
+        }
+        return e;
+    }();
+    return entries[pc];
+}
+
+// --- the sides -------------------------------------------------------------------------------
+
+struct side {
+    virtual ~side() = default;
+    virtual void present(const display_page& page) = 0;
+};
+
+class ours : public side {
+  public:
+    explicit ours(int fd) : presenter_(xterm(), fd, "bench") {}
+    void present(const display_page& page) override { presenter_.present(page.view()); }
+
+  private:
+    term::presenter presenter_;
+};
+
+// ncurses as a program would use it for this page: one colour pair per combination, a wide
+// character per cell, a refresh per present.
+class bare_ncurses : public side {
+  public:
+    explicit bare_ncurses(int fd) : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
+        screen_ = newterm("xterm-256color", out_, in_);
+        set_term(screen_);
+        raw();
+        noecho();
+        nonl();
+        start_color();
+        for (int bg = 0; bg < 8; ++bg) {
+            for (int fg = 0; fg < 16; ++fg) {
+                init_extended_pair(1 + bg * 16 + fg, fixed_colour(fg), fixed_colour(bg));
+            }
+        }
+    }
+    ~bare_ncurses() override {
+        endwin();
+        delscreen(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+    void present(const display_page& page) override {
+        for (int row = 0; row < page_rows; ++row) {
+            for (int col = 0; col < page_columns; ++col) {
+                const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+                const std::uint8_t attr = page.cells[at + 1];
+                const wchar_t glyph[2] = {static_cast<wchar_t>(term::glyph_of(page.cells[at])),
+                                          L'\0'};
+                int pair = 1 + ((attr >> 4) & 7) * 16 + (attr & 15);
+                cchar_t cell;
+                setcchar(&cell, glyph, A_NORMAL, 0, &pair);
+                mvadd_wch(row, col, &cell);
+            }
+        }
+        move(page.cursor_row, page.cursor_col);
+        refresh();
+    }
+
+  private:
+    std::FILE* out_;
+    std::FILE* in_;
+    SCREEN* screen_ = nullptr;
+};
+
+class termbox : public side {
+  public:
+    explicit termbox(int fd) {
+        if (tb_init_fd(dup(fd)) < 0) {
+            throw std::runtime_error("termbox cannot start");
+        }
+        tb_select_output_mode(TB_OUTPUT_256);
+    }
+    ~termbox() override { tb_shutdown(); }
+    void present(const display_page& page) override {
+        for (int row = 0; row < page_rows; ++row) {
+            for (int col = 0; col < page_columns; ++col) {
+                const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+                const std::uint8_t attr = page.cells[at + 1];
+                tb_change_cell(col, row, term::glyph_of(page.cells[at]),
+                               static_cast<std::uint16_t>(fixed_colour(attr & 15)),
+                               static_cast<std::uint16_t>(fixed_colour((attr >> 4) & 7)));
+            }
+        }
+        tb_set_cursor(page.cursor_col, page.cursor_row);
+        tb_present();
+    }
+};
+
+// The fewest bytes that bring the terminal from `before` to `after` with xterm-256color's
+// strings: the glyphs of the changed cells, the colour changes among them (the foreground
+// alone, the background alone, or both in one sequence), and the shortest motion to each
+// changed cell that does not follow the one before it, and to the cursor.
+// `pen` is the attribute in force, carried from one change to the next.
+std::size_t fewest_bytes(const display_page& before, const display_page& after, int& pen) {
+    const term::terminal_description& t = xterm();
+    auto params = [](const std::string& s) { return s.size() - 3; }; // CSI … m
+    std::size_t bytes = 0;
+    int at_row = before.cursor_row;
+    int at_col = before.cursor_col;
+    auto motion = [&](int row, int col) -> std::size_t {
+        if (row == at_row && col == at_col) {
+            return 0;
+        }
+        std::size_t best = t.move_to[row][col].size();
+        if (row == at_row && col > at_col) {
+            best = std::min({best, t.right[col - at_col].size(), t.column[col].size()});
+        }
+        if (row == at_row + 1 && col == 0) {
+            best = std::min<std::size_t>(best, 2); // CR LF
+        }
+        return best;
+    };
+    for (int row = 0; row < page_rows; ++row) {
+        for (int col = 0; col < page_columns; ++col) {
+            const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+            if (before.cells[at] == after.cells[at] &&
+                before.cells[at + 1] == after.cells[at + 1]) {
+                continue;
+            }
+            bytes += motion(row, col);
+            const int attr = after.cells[at + 1];
+            const int fg = attr & 15;
+            const int bg = (attr >> 4) & 7;
+            const bool fg_changes = pen < 0 || (pen & 15) != fg;
+            const bool bg_changes = pen < 0 || ((pen >> 4) & 7) != bg;
+            if (fg_changes && bg_changes) {
+                bytes += 4 + params(t.foreground[fg]) + params(t.background[bg]);
+            } else if (fg_changes) {
+                bytes += t.foreground[fg].size();
+            } else if (bg_changes) {
+                bytes += t.background[bg].size();
+            }
+            pen = attr;
+            std::string glyph;
+            term::append_utf8(glyph, term::glyph_of(after.cells[at]));
+            bytes += glyph.size();
+            at_row = col + 1 < page_columns ? row : row + 1;
+            at_col = col + 1 < page_columns ? col + 1 : 0;
+        }
+    }
+    return bytes + motion(after.cursor_row, after.cursor_col);
+}
+
+// --- the pages and their changes ---------------------------------------------------------------
 
 // A page of mixed colours: runs of 1 … 8 cells in one attribute (16 foregrounds on 8
 // backgrounds), letters, digits and box-drawing characters.
-term::display_page mixed_page(unsigned seed) {
-    term::display_page page;
+display_page mixed_page(unsigned seed) {
+    display_page page;
     unsigned state = seed * 2654435761u + 1;
     auto next = [&state] {
         state = state * 1103515245u + 12345u;
@@ -96,116 +290,98 @@ term::display_page mixed_page(unsigned seed) {
     return page;
 }
 
-// The page as one plain ANSI stream: home, an SGR (foreground and background) only where the
-// attribute changes, the UTF-8 glyphs, one line break per row.
-std::size_t plain_stream_size(const term::display_page& page) {
-    static const int sgr_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    std::string s = "\033[H";
-    int previous = -1;
-    for (int row = 0; row < term::page_rows; ++row) {
-        for (int col = 0; col < term::page_columns; ++col) {
-            const std::size_t at = (static_cast<std::size_t>(row) * term::page_columns + col) * 2;
-            const std::uint8_t attr = page.cells[at + 1];
-            if (attr != previous) {
-                const int fg = attr & 0x0F;
-                const int bg = (attr >> 4) & 0x07;
-                s += "\033[" + std::to_string((fg >= 8 ? 90 : 30) + sgr_of_pc[fg & 7]) + ";" +
-                     std::to_string(40 + sgr_of_pc[bg]) + (attr & 0x80 ? ";5" : "") + "m";
-                previous = attr;
-            }
-            term::append_utf8(s, term::glyph_of(page.cells[at]));
-        }
-        if (row + 1 < term::page_rows) {
-            s += "\n";
-        }
+// Each case turns the page into the next one, step by step.
+using change = std::function<void(display_page&, unsigned step)>;
+
+// Nothing changes.
+void unchanged(display_page&, unsigned) {}
+
+// Typing along row 12 in the colours the row already has: the cell under the cursor changes
+// and the cursor steps right.
+void typed(display_page& page, unsigned step) {
+    const int col = static_cast<int>(step % (page_columns - 1));
+    const std::size_t at = (12 * page_columns + col) * 2;
+    page.cells[at] = page.cells[at] == 'x' ? 'y' : 'x';
+    page.cursor_row = 12;
+    page.cursor_col = col + 1;
+}
+
+// One cell away from the cursor changes its character and colours.
+void elsewhere(display_page& page, unsigned step) {
+    const int col = static_cast<int>(step * 37 % page_columns);
+    const int row = static_cast<int>(step * 11 % page_rows);
+    const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+    page.cells[at] = page.cells[at] == '#' ? '*' : '#';
+    page.cells[at + 1] = static_cast<std::uint8_t>((page.cells[at + 1] + 0x13) & 0x7F);
+}
+
+// The whole page is replaced by another of mixed colours.
+void full_page(display_page& page, unsigned step) {
+    page = mixed_page(4 + step % 2);
+}
+
+// The page of row 12 in one colour, so that typing keeps the colours.
+display_page typing_page() {
+    display_page page = mixed_page(2);
+    for (int col = 0; col < page_columns; ++col) {
+        page.cells[(12 * page_columns + col) * 2 + 1] = 0x1E;
     }
-    return s.size();
+    page.cursor_row = 12;
+    return page;
 }
 
-counted_terminal& terminal() {
-    static counted_terminal t;
-    return t;
-}
-
-void BM_present_unchanged(benchmark::State& state) {
-    const term::display_page page = mixed_page(1);
-    terminal().present(page);
+template <class Side>
+void run_side(benchmark::State& state, const display_page& first, const change& next) {
+    pty_sink sink;
+    Side drawn(sink.slave());
+    display_page page = first;
+    drawn.present(page);
+    sink.drain();
     std::size_t bytes = 0;
+    std::size_t fewest = 0;
+    unsigned step = 0;
+    int pen = first.cells[first.cells.size() - 1]; // drawing the first page ended there
     for (auto _ : state) {
-        bytes += terminal().present(page);
+        state.PauseTiming();
+        const display_page before = page;
+        next(page, step++);
+        state.ResumeTiming();
+        drawn.present(page);
+        state.PauseTiming();
+        bytes += sink.drain();
+        fewest += fewest_bytes(before, page, pen);
+        state.ResumeTiming();
     }
-    state.counters["bytes_per_present"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes) / n;
+    state.counters["fewest"] = static_cast<double>(fewest) / n;
+    state.counters["to_fewest"] = fewest > 0 ? static_cast<double>(bytes) / fewest : 0;
 }
-BENCHMARK(BM_present_unchanged);
 
-// Typing: the cell under the cursor changes and the cursor steps right.
-void BM_present_one_cell_typed(benchmark::State& state) {
-    term::display_page page = mixed_page(2);
-    terminal().present(page);
-    std::size_t bytes = 0;
-    std::size_t most = 0;
-    int col = 0;
-    for (auto _ : state) {
-        page.cursor_row = 12;
-        page.cursor_col = col;
-        const std::size_t at = (12 * term::page_columns + col) * 2;
-        page.cells[at] = page.cells[at] == 'x' ? 'y' : 'x';
-        page.cells[at + 1] = 0x1E;
-        page.cursor_col = (col + 1) % term::page_columns;
-        const std::size_t n = terminal().present(page);
-        bytes += n;
-        most = std::max(most, n);
-        col = page.cursor_col;
-    }
-    state.counters["bytes_per_present"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
-    state.counters["most_bytes"] = benchmark::Counter(static_cast<double>(most));
+void register_case(const char* name, const display_page& first, const change& next) {
+    const std::string n = name;
+    benchmark::RegisterBenchmark(("ours/" + n).c_str(),
+                                 [=](benchmark::State& s) { run_side<ours>(s, first, next); });
+    benchmark::RegisterBenchmark(("ncurses/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<bare_ncurses>(s, first, next);
+    });
+    benchmark::RegisterBenchmark(("termbox/" + n).c_str(),
+                                 [=](benchmark::State& s) { run_side<termbox>(s, first, next); });
 }
-BENCHMARK(BM_present_one_cell_typed);
-
-// One cell away from the cursor changes.
-void BM_present_one_cell_elsewhere(benchmark::State& state) {
-    term::display_page page = mixed_page(3);
-    terminal().present(page);
-    std::size_t bytes = 0;
-    std::size_t most = 0;
-    unsigned i = 0;
-    for (auto _ : state) {
-        const int col = static_cast<int>(i * 37 % term::page_columns);
-        const int row = static_cast<int>(i * 11 % term::page_rows);
-        const std::size_t at = (static_cast<std::size_t>(row) * term::page_columns + col) * 2;
-        page.cells[at] = page.cells[at] == '#' ? '*' : '#';
-        const std::size_t n = terminal().present(page);
-        bytes += n;
-        most = std::max(most, n);
-        ++i;
-    }
-    state.counters["bytes_per_present"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
-    state.counters["most_bytes"] = benchmark::Counter(static_cast<double>(most));
-}
-BENCHMARK(BM_present_one_cell_elsewhere);
-
-void BM_present_full_page(benchmark::State& state) {
-    const term::display_page pages[2] = {mixed_page(4), mixed_page(5)};
-    terminal().present(pages[0]);
-    std::size_t bytes = 0;
-    std::size_t plain = 0;
-    int which = 1;
-    for (auto _ : state) {
-        bytes += terminal().present(pages[which]);
-        plain += plain_stream_size(pages[which]);
-        which ^= 1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["bytes_per_present"] = benchmark::Counter(static_cast<double>(bytes) / n);
-    state.counters["plain_stream_bytes"] = benchmark::Counter(static_cast<double>(plain) / n);
-    state.counters["ratio_to_plain"] =
-        benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(plain));
-}
-BENCHMARK(BM_present_full_page);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    register_case("unchanged", mixed_page(1), unchanged);
+    register_case("typed", typing_page(), typed);
+    register_case("elsewhere", mixed_page(3), elsewhere);
+    register_case("full_page", mixed_page(5), full_page);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -21,9 +21,9 @@
 
 #include "b800/pc/machine.h"
 #include "b800/screen/screen.h"
-#include "b800/term/curses_screen_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
+#include "b800/term/terminfo_internal.h"
 #include "b800/window/window.h"
 
 namespace {
@@ -75,25 +75,18 @@ class counted_output {
 
 // --- Our window manager ---------------------------------------------------------------------
 
-// Presents through the terminal backend's presenter, on ncurses as xterm-256color.
+// Presents through the terminal backend's presenter as xterm-256color.
 class toolkit_side {
   public:
-    explicit toolkit_side(int fd) : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        term::use_utf8_locale();
-        screen_ = term::open_curses("xterm-256color", nullptr, out_, in_);
-        presenter_ = std::make_unique<term::presenter>(screen_, "bench");
+    explicit toolkit_side(int fd)
+        : fd_(dup(fd)), terminal_(term::describe_terminal("xterm-256color", nullptr,
+                                                          term::palette_choice::exact)),
+          presenter_(terminal_, fd_, "bench") {
         pc::start({});
         init_qwrite();
         present();
     }
-    ~toolkit_side() {
-        presenter_.reset();
-        term::close_curses(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
-    }
+    ~toolkit_side() { close(fd_); }
 
     void scenario() {
         std::array<int, window_count> handles{};
@@ -118,15 +111,11 @@ class toolkit_side {
     }
 
   private:
-    void present() {
-        presenter_->present(term::snapshot(pc::current()));
-        std::fflush(out_);
-    }
+    void present() { presenter_.present(term::view_of(pc::current())); }
 
-    FILE* out_;
-    FILE* in_;
-    term::curses_screen screen_;
-    std::unique_ptr<term::presenter> presenter_;
+    int fd_;
+    term::terminal_description terminal_;
+    term::presenter presenter_;
 };
 
 void toolkit_windows(benchmark::State& state) {

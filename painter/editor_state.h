@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "painter/file_commands.h"
+#include "painter/painter_tools.h"
 #include "painter/undo_history.h"
 
 namespace b800 {
@@ -25,6 +26,7 @@ struct editor_state {
     char ch = 0;
     page_files files;
     undo_history history;
+    painter_tools tools; // the mouse, blocks, the half-block brush, joining box lines
 
     // The attribute the chosen colours give: bc × 16 + fc.
     std::uint8_t selected_attribute() const { return static_cast<std::uint8_t>(bc * 16 + fc); }

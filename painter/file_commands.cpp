@@ -117,9 +117,14 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         files.selection = name_before; // cancelled: the page keeps its name, or its lack of one
         return;
     }
-    if (screen_load(files.selection.data()) == 1) {
-        files.stored = read_page();
+    if (screen_load(files.selection.data()) != 1) {
+        // The page is as it was, so it keeps its name: a save must not go to the file that
+        // could not be read.
+        report_failed_load(files.selection.data());
+        files.selection = name_before;
+        return;
     }
+    files.stored = read_page();
     files.newfile = 0;
 }
 

@@ -51,15 +51,49 @@ const char* reason_for(const char* name, int error) {
     }
 }
 
+const char* load_reason_for(const char* name, int error) {
+    dos_find found;
+    if (dos_find_first(name, FA_HIDDEN | FA_SYSTEM | FA_DIREC, found) == 0) {
+        if ((found.attrib & FA_DIREC) != 0) {
+            return "A folder has that name.";
+        }
+        if ((found.attrib & FA_SYSTEM) != 0) {
+            return "It is a device or a pipe, not a file.";
+        }
+    }
+    switch (error) {
+    case DOSERR_FILE_NOT_FOUND:
+        return "The file does not exist.";
+    case DOSERR_PATH_NOT_FOUND:
+        return "The folder does not exist.";
+    case DOSERR_ACCESS_DENIED:
+        return "Access was denied.";
+    case DOSERR_TOO_MANY_OPEN_FILES:
+        return "Too many files are open.";
+    case dos_error_for_critical(CE_NOT_READY):
+        return "The drive is not ready.";
+    default:
+        return "The file could not be read.";
+    }
+}
+
+void report(const char* what, const char* name, const char* reason, const char* title) {
+    std::array<char, 3 * 64> text{};
+    std::snprintf(text.data(), text.size(), "%s\n%s\n%s", what,
+                  name_for_line(name, shown_name).c_str(), reason);
+    messagebox(text.data(), title, single_frame, button_ok);
+}
+
 } // namespace
+
+void report_failed_load(const char* name) {
+    const int error = dos_last_error(); // before anything else asks DOS
+    report("The file could not be loaded:", name, load_reason_for(name, error), "Load File ");
+}
 
 void report_failed_save(const char* name) {
     const int error = dos_last_error(); // before anything else asks DOS
-    const char* reason = reason_for(name, error);
-    std::array<char, 3 * 64> text{};
-    std::snprintf(text.data(), text.size(), "The file could not be saved:\n%s\n%s",
-                  name_for_line(name, shown_name).c_str(), reason);
-    messagebox(text.data(), " Save File ", single_frame, button_ok);
+    report("The file could not be saved:", name, reason_for(name, error), " Save File ");
 }
 
 } // namespace b800

@@ -1,5 +1,5 @@
 #pragma once
-// Telling the user that the page could not be saved, and why.
+// Telling the user that the page could not be saved or loaded, and why.
 
 namespace b800 {
 
@@ -7,5 +7,8 @@ namespace b800 {
 // and the reason, with an OK button. Call it right after the failed save, whose DOS error it
 // reads.
 void report_failed_save(const char* name);
+
+// The same for a load: "The file could not be loaded:", the name and the reason.
+void report_failed_load(const char* name);
 
 } // namespace b800

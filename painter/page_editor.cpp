@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/pc/far.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
@@ -77,13 +77,16 @@ struct editor : editor_state {
     }
 
     void draw_box_edge(const box_key& key) {
-        printchr(x, y, frame[key.entry]);
+        printchr(x, y, tools.box_character(*this, key.entry));
         x += key.dx;
         y += key.dy;
     }
 
     // Acts on one key; false when the key ends the editor.
     bool act_on_key() {
+        if (tools.on_key(*this)) {
+            return true;
+        }
         if (keys::is_printable(ch)) {
             type_character();
             return true;
@@ -182,6 +185,7 @@ struct editor : editor_state {
 int create_page(const editor_options& options) {
     editor e;
     init_qwrite();
+    mouse_start();
     // Typing, the row shifts and the screen files all work on the colour text page. Where the
     // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
     // the page is pointed there and cleared, as the mode set cleared the other.
@@ -202,9 +206,13 @@ int create_page(const editor_options& options) {
         if (options.status.show) {
             options.status.show(status_line(facts_of(e)));
         }
-        e.ext = 0;
-        e.ch = 0;
-        scan_key(&e.ch, &e.ext);
+        e.tools.before_wait();
+        const auto mouse = e.tools.read_input(e);
+        e.tools.before_action(e, !mouse);
+        if (mouse) {
+            e.tools.on_mouse(e, *mouse); // a stroke keeps its own history step
+            continue;
+        }
         // Whatever a key changes on the page is one step of the history, unless the key kept
         // the history itself (undo, redo).
         const editor_view before = e.view();

@@ -51,6 +51,13 @@ int screen_load(const char* fname) {
     if (f == nullptr) {
         return -1;
     }
+    // Only a disk file is an image: a terminal or another device would be read for as long
+    // as it gives bytes.
+    const int device = dos_device_info(f);
+    if (device < 0 || (device & dos_device_bit) != 0) {
+        dos_fclose(f);
+        return -1;
+    }
     // Bytes a short file does not supply stay 0: black blanks. A file that fails while it is
     // read is not shown, so the page stays as it was.
     image cells{};

@@ -9,8 +9,8 @@ namespace b800 {
 inline constexpr std::size_t screen_image_size = 4000;
 
 // Shows the image file `fname`: 1 when it was opened, read and copied, -1 for a null name or a
-// file that cannot be opened or read, which leave the page as it was. A shorter file leaves the
-// rest of the page 00h 00h; bytes past 4000 are ignored.
+// file that cannot be opened or read, or is a device or pipe, which leave the page as it was. A
+// shorter file leaves the rest of the page 00h 00h; bytes past 4000 are ignored.
 int screen_load(const char* fname);
 
 // Writes the page to `fname`, replacing the file only once the whole image is written: 1 on

@@ -14,6 +14,7 @@ status_facts facts_of(const editor_state& e) {
     f.bc = e.bc;
     f.insert = e.insert == 1;
     f.graphic = e.s_ch;
+    f.tools = e.tools.modes();
     return f;
 }
 

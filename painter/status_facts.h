@@ -17,6 +17,7 @@ struct status_facts {
     std::uint8_t bc = 0;
     bool insert = false;
     std::uint8_t graphic = first_graphic; // the character F8 places
+    std::string tools;                    // the painter tools' modes, seven cells at most
 };
 
 status_facts facts_of(const editor_state& e);

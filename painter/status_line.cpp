@@ -82,6 +82,8 @@ status_cells status_line(const status_facts& f) {
     out.text(f.insert ? "INS" : "OVR");
     out.skip_to(33);
     out.put(static_cast<char>(f.graphic), bar);
+    out.skip_to(35);
+    out.text(f.tools.substr(0, 7));
     out.skip_to(status_columns - static_cast<int>(sizeof hints - 1));
     write_hints(out);
     return cells;

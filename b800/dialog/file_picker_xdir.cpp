@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "b800/dialog/button.h"
 #include "b800/dialog/file_picker.h"
 #include "b800/dialog/file_picker_listing_internal.h"
+#include "b800/dialog/messagebox.h"
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
@@ -35,23 +37,24 @@ class saved_place {
         text[0] = static_cast<char>('A' + drive_);
         text[1] = ':';
         text[2] = '\\';
-        if (dos_get_cwd(drive_ + 1, text + 3, remembered_size - 3) != 0) {
-            text[3] = '\0';
-        }
+        known_ = dos_get_cwd(drive_ + 1, text + 3, remembered_size - 3) == 0;
     }
+    // A directory that could not be remembered is not replaced by another one.
     ~saved_place() {
         dos_set_drive(drive_);
-        if (path_ != nullptr) {
+        if (remembered()) {
             dos_chdir(reinterpret_cast<const char*>(path_.get()));
         }
     }
     saved_place(const saved_place&) = delete;
     saved_place& operator=(const saved_place&) = delete;
 
-    bool remembered() const { return path_ != nullptr; }
+    bool obtained() const { return path_ != nullptr; } // memory for the path was to be had
+    bool remembered() const { return obtained() && known_; }
 
   private:
     int drive_;
+    bool known_ = false;
     pc::heap_bytes path_;
 };
 
@@ -70,12 +73,25 @@ class picker_window {
     int handle_;
 };
 
-// Enters the subdirectory `name` of the current directory. The "./" keeps a name such as
-// "c:x" from being read as a drive.
-void enter_directory(const char* name) {
+void tell(const char* text, const char* title) {
+    messagebox(text, title, single_frame, button_ok);
+}
+
+// Enters the subdirectory `name` of the current directory, or tells why not and stays. A
+// folder already passed through on the way down (a link pointing back up) is not entered
+// again, so a loop of links cannot lead on without end. The "./" keeps a name such as "c:x"
+// from being read as a drive.
+void enter_directory(const char* name, const char* title) {
     std::array<char, detail::host_name_size + 2> path{'.', '/'}; // the rest is zero
     std::memcpy(path.data() + 2, name, std::min(std::strlen(name), detail::host_name_size - 1));
-    dos_chdir(path.data());
+    const bool up_or_here = std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+    if (!up_or_here && dos_folder_on_current_path(path.data())) {
+        tell("This folder is already on the current path.", title);
+        return;
+    }
+    if (dos_chdir(path.data()) != 0) {
+        tell("The folder cannot be opened.", title);
+    }
 }
 
 // The host path of `name` in the current directory, into `fname`; false when it does not fit.
@@ -101,7 +117,11 @@ int xdir(int x, int y, const char* filespec, const char* title, char* fname, cha
     scr.inverse = picker_highlight;
     fname[0] = '\0';
     saved_place place;
+    if (!place.obtained()) {
+        return 0;
+    }
     if (!place.remembered()) {
+        tell("The current folder cannot be read.", title);
         return 0;
     }
     picker_window window(x, y, title);
@@ -112,7 +132,7 @@ int xdir(int x, int y, const char* filespec, const char* title, char* fname, cha
     while (detail::choose_dir_entry(filespec, choice)) {
         switch (choice.kind) {
         case detail::entry_kind::directory:
-            enter_directory(choice.host_name.data());
+            enter_directory(choice.host_name.data(), title);
             break;
         case detail::entry_kind::drive:
             dos_set_drive(choice.drive);
@@ -121,7 +141,11 @@ int xdir(int x, int y, const char* filespec, const char* title, char* fname, cha
             if (attr != nullptr) {
                 *attr = static_cast<char>(choice.attrib);
             }
-            return build_path(choice.host_name.data(), fname) ? 1 : 0;
+            if (!build_path(choice.host_name.data(), fname)) {
+                tell("The file's path is too long.", title);
+                return 0;
+            }
+            return 1;
         }
     }
     return 0;

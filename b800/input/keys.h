@@ -45,6 +45,18 @@ inline constexpr std::uint16_t shift_f6 = 0x5900;
 inline constexpr std::uint16_t shift_f7 = 0x5A00;
 inline constexpr std::uint16_t alt_f1 = 0x6800;
 
+// Control letters the painter's block, brush and line keys use.
+inline constexpr std::uint16_t ctrl_b = 0x3002;
+inline constexpr std::uint16_t ctrl_c = 0x2E03;
+inline constexpr std::uint16_t ctrl_d = 0x2004;
+inline constexpr std::uint16_t ctrl_e = 0x1205;
+inline constexpr std::uint16_t ctrl_f = 0x2106;
+inline constexpr std::uint16_t ctrl_o = 0x180F;
+inline constexpr std::uint16_t ctrl_p = 0x1910;
+inline constexpr std::uint16_t ctrl_r = 0x1312;
+inline constexpr std::uint16_t ctrl_v = 0x2F16;
+inline constexpr std::uint16_t ctrl_x = 0x2D18;
+
 // The halves of a key code as get_key reports them: the character, and for an extended key the
 // scan code.
 constexpr char char_of(std::uint16_t code) {

@@ -110,6 +110,10 @@ int dos_chdir(const char* path);
 // letter, a host path outside every drive). Not a DOS request: no critical error, no disk
 // access beyond matching names without regard to case.
 std::string dos_host_path(const char* name);
+// True when the directory `name` is the same host folder (device and inode) as the current
+// directory of its drive or one of the folders on the way down to it, as a folder reached
+// through a link that points back up is. Not a DOS request.
+bool dos_folder_on_current_path(const char* name);
 
 // Buffered files, opened "rb", "wb" or "rt" (text mode reads CR LF as one line break, a lone LF
 // too, and ends at a Ctrl-Z). Only regular files and character devices can be opened.
@@ -122,6 +126,10 @@ int dos_fgetc(dos_file* f); // the byte (0 … 255), or -1 at the end or on an e
 // file before any character, on an error, or for a size below 1.
 char* dos_fgets(char* line, int size, dos_file* f);
 int dos_ferror(dos_file* f); // nonzero once a read or write failed (or for an unknown file)
+// DOS "get device information" (IOCTL 4400h): dos_device_bit set for a character device, clear
+// for a disk file; -1 for an unknown file.
+inline constexpr int dos_device_bit = 0x80;
+int dos_device_info(dos_file* f);
 // Writes out what is buffered and has the host put the file's data on the disk (DOS "commit
 // file"). 0, or -1 when the data did not reach the disk.
 int dos_fcommit(dos_file* f);

@@ -346,6 +346,19 @@ std::size_t dos_fwrite(const void* data, std::size_t size, std::size_t count, do
     return count;
 }
 
+int dos_device_info(dos_file* f) {
+    f = known(f);
+    if (f == nullptr) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(f->fd, &info) != 0) {
+        pc::set_dos_error(DOSERR_INVALID_HANDLE);
+        return -1;
+    }
+    return S_ISCHR(info.st_mode) ? dos_device_bit | f->drive : f->drive;
+}
+
 int dos_ferror(dos_file* f) {
     f = known(f);
     return f == nullptr || f->error ? 1 : 0;

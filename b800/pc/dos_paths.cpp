@@ -1,12 +1,14 @@
 #include "b800/pc/dos_paths_internal.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "b800/pc/machine.h"
@@ -84,9 +86,61 @@ std::string host_path_of_parts(const std::vector<std::string>& parts) {
     return path;
 }
 
+// The name in the folder open as `parent` of the folder `child` is, or false.
+bool name_in_parent(int parent, const struct stat& child, std::string& name) {
+    const int fd = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd), ::closedir);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string_view n(entry->d_name);
+        struct stat info {};
+        if (n != "." && n != ".." &&
+            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            info.st_dev == child.st_dev && info.st_ino == child.st_ino) {
+            name = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The process's current directory by climbing from it to the root, for a directory too deep
+// for the host to name in one path. Nothing when a folder on the way cannot be read.
+std::optional<std::vector<std::string>> climbed_directory_parts() {
+    std::vector<std::string> reversed;
+    int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (here >= 0) {
+        struct stat self {};
+        struct stat up {};
+        const int parent = ::openat(here, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::string name;
+        const bool ok = parent >= 0 && ::fstat(here, &self) == 0 && ::fstat(parent, &up) == 0;
+        ::close(here);
+        if (ok && self.st_dev == up.st_dev && self.st_ino == up.st_ino) {
+            ::close(parent);
+            return std::vector<std::string>(reversed.rbegin(), reversed.rend());
+        }
+        if (!ok || !name_in_parent(parent, self, name)) {
+            if (parent >= 0) {
+                ::close(parent);
+            }
+            return std::nullopt;
+        }
+        reversed.push_back(std::move(name));
+        here = parent;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> process_directory_parts() {
     std::vector<std::string> parts;
-    for (std::size_t size = 256; size <= 1 << 20; size *= 2) {
+    for (std::size_t size = 256; size <= 1 << 16; size *= 2) {
         auto buffer = std::make_unique<char[]>(size);
         if (::getcwd(buffer.get(), size) != nullptr) {
             apply_components(buffer.get(), path_kind::host, parts);
@@ -96,7 +150,9 @@ std::vector<std::string> process_directory_parts() {
             break;
         }
     }
-    return parts; // no current directory to be had: start at the root
+    // Deeper than the host names in one path: found by climbing. Only a directory that no
+    // longer exists (or cannot be read on the way up) has no place to start from but the root.
+    return climbed_directory_parts().value_or(parts);
 }
 } // namespace
 
@@ -262,5 +318,24 @@ std::string dos_host_path(const char* name) {
         return "";
     }
     return pc::resolve_host_path(location);
+}
+bool dos_folder_on_current_path(const char* name) {
+    pc::dos_location location;
+    if (pc::parse_location(name, location) != 0) {
+        return false;
+    }
+    struct stat target {};
+    if (::stat(pc::resolve_host_path(location).c_str(), &target) != 0) {
+        return false;
+    }
+    const auto& cwd = pc::dos().drives[location.drive].cwd;
+    for (std::size_t depth = 0; depth <= cwd.size(); ++depth) {
+        struct stat folder {};
+        if (::stat(pc::host_path_prefix({location.drive, cwd}, depth).c_str(), &folder) == 0 &&
+            folder.st_dev == target.st_dev && folder.st_ino == target.st_ino) {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace b800

@@ -16,16 +16,27 @@ void set_exit_interceptor(void (*interceptor)(const char* line, int status)) {
     host().exit_interceptor = interceptor;
 }
 
-void exit_with_line(const char* line, int status) {
+namespace {
+[[noreturn]] void exit_writing(std::FILE* stream, const char* line, int status) {
     if (auto* interceptor = host().exit_interceptor) {
         interceptor(line, status);
     }
     if (auto* cleanup = std::exchange(host().exit_cleanup, nullptr)) {
         cleanup();
     }
-    std::puts(line);
-    std::fflush(stdout);
+    std::fputs(line, stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
     std::exit(status);
+}
+} // namespace
+
+void exit_with_line(const char* line, int status) {
+    exit_writing(stdout, line, status);
+}
+
+void exit_with_error(const char* line, int status) {
+    exit_writing(stderr, line, status);
 }
 
 } // namespace b800::pc

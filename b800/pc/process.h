@@ -1,5 +1,6 @@
 #pragma once
-// Ending the program from deep inside the toolkit with a last line on standard output.
+// Ending the program from deep inside the toolkit with a last line: on standard output where
+// the toolkit's own behaviour ends it, on standard error where a program misused it.
 namespace b800::pc {
 
 // Something to undo before that last line is written, such as a terminal that a backend has
@@ -15,5 +16,8 @@ void set_exit_interceptor(void (*interceptor)(const char* line, int status));
 // Runs the interceptor if one is set; otherwise runs the cleanup once, writes `line` and a line
 // break to standard output, and ends the program with `status`.
 [[noreturn]] void exit_with_line(const char* line, int status);
+
+// The same with the line on standard error.
+[[noreturn]] void exit_with_error(const char* line, int status);
 
 } // namespace b800::pc

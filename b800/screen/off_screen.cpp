@@ -1,4 +1,5 @@
 #include "b800/pc/heap.h"
+#include "b800/screen/region_internal.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
@@ -29,6 +30,7 @@ void alt_screen(int action) {
         if (state.orig_screen != nullptr) {
             return;
         }
+        detail::require_screen();
         auto* copy =
             static_cast<std::uint8_t*>(pc::heap_alloc(static_cast<std::size_t>(buffer_bytes())));
         if (copy == nullptr) {

@@ -1,6 +1,8 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/process.h"
 #include "b800/pc/text_page.h"
+#include "b800/screen/region_internal.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
 
@@ -47,6 +49,12 @@ void reset_toolkit_state() {
     mn = menu_color{};
 }
 } // namespace detail
+
+void detail::require_screen() {
+    if (scr.buffer == nullptr) {
+        pc::exit_with_error("b800: init_qwrite must be called before the screen is used", 1);
+    }
+}
 
 void init_qwrite() {
     detail::reset_toolkit_state();

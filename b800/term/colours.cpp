@@ -55,6 +55,52 @@ int standard_colour(int pc_colour) {
     return standard_of_pc[pc_colour & 0x07] + (pc_colour & 0x08);
 }
 
+std::uint32_t fixed_colour_rgb(int index) {
+    if (index >= 232) {
+        const auto grey = static_cast<std::uint32_t>(8 + (index - 232) * 10);
+        return grey << 16 | grey << 8 | grey;
+    }
+    const int cube = index - 16;
+    auto level = [](int step) {
+        return static_cast<std::uint32_t>(step == 0 ? 0 : 55 + step * 40);
+    };
+    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
+int nearest_fixed_colour(std::uint32_t rgb) {
+    auto distance = [rgb](std::uint32_t other) {
+        int sum = 0;
+        for (int shift : {16, 8, 0}) {
+            const int d =
+                static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((other >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    int best = 16;
+    for (int index = 17; index < 256; ++index) {
+        if (distance(fixed_colour_rgb(index)) < distance(fixed_colour_rgb(best))) {
+            best = index;
+        }
+    }
+    return best;
+}
+
+int terminal_colour(int pc_colour, colour_depth depth) {
+    switch (depth) {
+    case colour_depth::direct:
+        return static_cast<int>(vga_rgb(pc_colour));
+    case colour_depth::cube:
+        return nearest_fixed_colour(vga_rgb(pc_colour));
+    case colour_depth::sixteen:
+    case colour_depth::eight:
+        return standard_colour(pc_colour);
+    case colour_depth::none:
+        break;
+    }
+    return -1;
+}
+
 cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth) {
     const pc_look pc = mono ? mono_look(attr) : colour_look(attr);
     cell_look look;
@@ -65,17 +111,15 @@ cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth) {
     look.invisible = pc.invisible;
     switch (depth) {
     case colour_depth::direct:
-        look.fg = static_cast<int>(vga_rgb(pc.fg));
-        look.bg = static_cast<int>(vga_rgb(pc.bg));
-        break;
+    case colour_depth::cube:
     case colour_depth::sixteen:
-        look.fg = standard_colour(pc.fg);
-        look.bg = standard_colour(pc.bg);
+        look.fg = pc.fg;
+        look.bg = pc.bg;
         break;
     case colour_depth::eight:
         // Without the bright colours, bold is what brightens a foreground.
-        look.fg = standard_colour(pc.fg & 0x07);
-        look.bg = standard_colour(pc.bg);
+        look.fg = pc.fg & 0x07;
+        look.bg = pc.bg;
         look.bold = look.bold || (pc.fg & 0x08) != 0;
         break;
     case colour_depth::none:

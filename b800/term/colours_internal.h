@@ -9,7 +9,8 @@ namespace b800::term {
 enum class colour_depth {
     none,    // no colours: intensity as bold, coloured backgrounds as inverse
     eight,   // the 8 standard colours; bright foregrounds as bold
-    sixteen, // the 16 standard colours
+    sixteen, // the 16 standard colours, as the terminal's theme shows them
+    cube,    // 256 colours: the fixed cube and grey entries nearest to the VGA palette
     direct,  // 24-bit colour: the exact VGA palette
 };
 
@@ -18,10 +19,17 @@ std::uint32_t vga_rgb(int pc_colour);
 // The terminal's standard colour number (0 … 15) that stands for PC colour 0 … 15: the PC
 // counts blue, green, red (1 blue, 4 red, 6 brown), the terminal red, green, blue.
 int standard_colour(int pc_colour);
+// The entry 16 … 255 of the 256-colour palette (6 × 6 × 6 cube, 24 greys) nearest to `rgb`.
+int nearest_fixed_colour(std::uint32_t rgb);
+// The RGB value of entry 16 … 255 of the 256-colour palette.
+std::uint32_t fixed_colour_rgb(int index);
+// The terminal's number for PC colour `pc_colour` at `depth`: a standard colour, a palette
+// entry, or 0xRRGGBB.
+int terminal_colour(int pc_colour, colour_depth depth);
 
 struct cell_look {
-    // Terminal colour numbers as the depth counts them: 0 … 7, 0 … 15, or 0xRRGGBB.
-    // -1 with depth none.
+    // The PC colours (0 … 15) the cell is drawn in, as the depth can show them (0 … 7 for the
+    // foreground with eight colours); -1 with depth none. terminal_colour numbers them.
     int fg = -1;
     int bg = -1;
     bool bold = false;
@@ -29,6 +37,8 @@ struct cell_look {
     bool underline = false;
     bool reverse = false;
     bool invisible = false;
+
+    bool operator==(const cell_look&) const = default;
 };
 
 // The look of attribute `attr`. Bit 7 is blink, so colour backgrounds are 0 … 7. With `mono`

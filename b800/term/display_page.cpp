@@ -10,26 +10,41 @@ namespace {
 bool is_text_mode(int mode) {
     return (mode >= 0 && mode <= 3) || mode == 7;
 }
-
-void copy_cells(pc::machine& m, display_page& page) {
-    if (!is_text_mode(m.mode)) {
-        return;
-    }
-    const int columns = std::min(pc::columns_of_mode(m.mode), page_columns);
-    const std::uint8_t* memory = pc::page_memory(m, m.active_page);
-    for (int row = 0; row < page_rows; ++row) {
-        std::copy_n(memory + row * columns * 2, columns * 2,
-                    page.cells.begin() + row * page_columns * 2);
-    }
-}
 } // namespace
 
-display_page snapshot(pc::machine& m) {
-    display_page page;
-    for (std::size_t i = 0; i < page.cells.size(); i += 2) {
-        page.cells[i] = 0x20;
+const std::uint8_t* page_view::row(int row, std::array<std::uint8_t, row_bytes>& scratch) const {
+    if (row >= page_rows && status_row != nullptr) {
+        return status_row->data();
     }
-    copy_cells(m, page);
+    if (row < page_rows && cells != nullptr && columns == page_columns) {
+        return cells + static_cast<std::size_t>(row) * row_bytes;
+    }
+    for (std::size_t i = 0; i < scratch.size(); i += 2) {
+        scratch[i] = 0x20;
+        scratch[i + 1] = 0x00;
+    }
+    if (row < page_rows && cells != nullptr) {
+        const int shown = std::min(columns, page_columns);
+        std::copy_n(cells + static_cast<std::size_t>(row) * columns * 2, shown * 2,
+                    scratch.begin());
+    }
+    return scratch.data();
+}
+
+page_view display_page::view() const {
+    page_view v;
+    static_cast<page_state&>(v) = *this;
+    v.cells = cells.data();
+    v.status_row = status_row ? &*status_row : nullptr;
+    return v;
+}
+
+page_view view_of(pc::machine& m) {
+    page_view page;
+    if (is_text_mode(m.mode)) {
+        page.cells = pc::page_memory(m, m.active_page);
+        page.columns = pc::columns_of_mode(m.mode);
+    }
     page.mono = m.mode == 7;
     const int active = m.active_page & 7;
     page.cursor_col = std::min<int>(m.cursor_col[active], page_columns - 1);
@@ -41,7 +56,23 @@ display_page snapshot(pc::machine& m) {
     const int cell_height = page.mono ? 14 : 8;
     page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
     page.cursor_block = start < cell_height / 2;
-    page.status_row = status_row();
+    const std::optional<status_row_cells>& below = status_row();
+    page.status_row = below ? &*below : nullptr;
+    return page;
+}
+
+display_page snapshot(pc::machine& m) {
+    const page_view view = view_of(m);
+    display_page page;
+    static_cast<page_state&>(page) = view;
+    if (view.status_row != nullptr) {
+        page.status_row = *view.status_row;
+    }
+    std::array<std::uint8_t, row_bytes> scratch{};
+    for (int row = 0; row < page_rows; ++row) {
+        std::copy_n(view.row(row, scratch), row_bytes,
+                    page.cells.begin() + static_cast<std::size_t>(row) * row_bytes);
+    }
     return page;
 }
 

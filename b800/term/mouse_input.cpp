@@ -1,7 +1,5 @@
 #include "b800/term/mouse_input_internal.h"
 
-#include <curses.h>
-
 #include <cstdint>
 #include <cstring>
 
@@ -46,11 +44,6 @@ TermKey* new_key_reader(int fd, int flags) {
         return nullptr;
     }
     return keys;
-}
-
-bool terminal_reports_mouse() {
-    const char* kmous = tigetstr("kmous");
-    return kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
 }
 
 bool feed_mouse(TermKey* keys, const TermKeyKey& key) {

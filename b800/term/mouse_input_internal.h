@@ -16,9 +16,6 @@ inline constexpr const char* mouse_reporting_off = "\033[?1006l\033[?1002l\033[?
 // SGR reports then reach libtermkey's CSI decoding. Null when libtermkey cannot start.
 TermKey* new_key_reader(int fd, int flags);
 
-// Whether the terminal curses drives reports the mouse (its terminfo entry has kmous).
-bool terminal_reports_mouse();
-
 // Feeds the mouse driver from a mouse key libtermkey decoded, with the modifiers held into the
 // shift flags. True when the driver took an event.
 bool feed_mouse(TermKey* keys, const TermKeyKey& key);

@@ -1,52 +1,41 @@
 #pragma once
-// Brings the terminal up to date with the adapter's page: writes only the cells that changed
-// since the last present, then places and shapes the cursor. Works on the current ncurses
-// screen.
-#include <array>
-#include <cstdint>
+// Brings the terminal up to date with the adapter's page: the cell encoder works out the bytes,
+// which go to the terminal in one write. While the terminal is smaller than the page, a message
+// that asks for a larger window shows instead.
 #include <string>
 
-#include "b800/term/colours_internal.h"
-#include "b800/term/curses_screen_internal.h"
+#include "b800/term/cell_encoder_internal.h"
 #include "b800/term/display_page_internal.h"
-#include "b800/term/pair_pool_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 
 class presenter {
   public:
-    // `name` is the program's name for the message shown while the terminal is too small.
-    presenter(const curses_screen& screen, std::string name);
+    // Writes to `fd`. `name` is the program's name for the message shown while the terminal is
+    // too small.
+    presenter(const terminal_description& terminal, int fd, std::string name);
 
-    void present(const display_page& page);
-    // The terminal's contents are unknown (after a resize): the next present repaints all.
-    void invalidate();
+    void present(const page_view& page);
+    // The terminal's new size; its contents are unknown, so the next present repaints all.
+    void resize(int rows, int columns);
+    bool too_small() const;
+    // Sends `bytes` as they are, after what was presented.
+    void send(const std::string& bytes);
+    cell_encoder& encoder() { return encoder_; }
 
   private:
     void show_too_small();
-    void draw_cell(int col, int row, std::uint8_t ch, std::uint8_t attr, bool mono);
-    void place_cursor(const display_page& page);
-    void shape_cursor();
-    void release_all();
+    void flush();
 
-    const curses_screen& screen_;
-    colour_depth depth_;
-    pair_pool pool_;
+    const terminal_description& terminal_;
+    int fd_;
     std::string name_;
-    const char* cursor_style_; // terminfo Ss, or nullptr
-
-    bool painted_ = false; // the terminal shows last_ (else it must be repainted)
-    bool last_mono_ = false;
-    // The page's rows and the status row below them.
-    static constexpr int shown_rows = page_rows + 1;
-    std::array<std::uint8_t, page_columns * shown_rows * 2> last_{};
-    std::array<int, page_columns * shown_rows> pair_of_cell_{};
-
-    enum class cursor_look { unknown, hidden, underline, block };
-    cursor_look cursor_ = cursor_look::unknown;
-    bool shape_pending_ = false; // the cursor style goes out after ncurses' output
-    int too_small_lines_ = -1;   // size the message was laid out for
-    int too_small_cols_ = -1;
+    cell_encoder encoder_;
+    std::string out_;
+    int rows_ = page_rows;
+    int columns_ = page_columns;
+    bool message_shown_ = false;
 };
 
 } // namespace b800::term

@@ -1,6 +1,5 @@
 #include "b800/term/session_internal.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -16,13 +15,13 @@
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
 #include "b800/pc/process.h"
-#include "b800/term/curses_screen_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/key_reader_internal.h"
 #include "b800/term/key_translation_internal.h"
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
+#include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 
@@ -30,11 +29,40 @@ namespace {
 // xterm sends Alt-letters as ESC and the letter (not as 8-bit meta characters) in this mode.
 constexpr const char* meta_sends_escape_on = "\033[?1036h";
 constexpr const char* meta_sends_escape_off = "\033[?1036l";
+// Synchronized output is DEC private mode 2026; the terminal reports whether it knows it.
+constexpr int synchronized_output_mode = 2026;
+constexpr const char* ask_synchronized_output = "\033[?2026$p";
+constexpr const char* synchronized_begin = "\033[?2026h";
+constexpr const char* synchronized_end = "\033[?2026l";
 constexpr int default_cursor_style = 0;
+// How long a lone Esc waits for the rest of a sequence: long enough for a terminal's Alt key or
+// function key over a slow link, short enough not to be felt. ESCDELAY sets it in milliseconds.
+constexpr int default_escape_wait_ms = 25;
+constexpr int longest_escape_wait_ms = 1000;
 
-const char* terminfo_string(const char* cap) {
-    char* s = tigetstr(cap);
-    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+int escape_wait() {
+    const char* setting = std::getenv("ESCDELAY");
+    if (setting == nullptr || *setting == '\0') {
+        return default_escape_wait_ms;
+    }
+    char* end = nullptr;
+    const long ms = std::strtol(setting, &end, 10);
+    return *end == '\0' && ms >= 0 && ms <= longest_escape_wait_ms ? static_cast<int>(ms)
+                                                                   : default_escape_wait_ms;
+}
+
+palette_choice palette_wanted() {
+    const char* setting = std::getenv("B800_COLOURS");
+    return setting != nullptr && std::string(setting) == "theme" ? palette_choice::theme
+                                                                 : palette_choice::exact;
+}
+
+void terminal_size(int& rows, int& columns) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows = size.ws_row;
+        columns = size.ws_col;
+    }
 }
 
 session* active = nullptr;
@@ -50,16 +78,16 @@ void restore_at_exit() {
 
 struct session::state {
     termios saved{};
-    std::FILE* out = nullptr;
-    curses_screen curses;
+    int out = -1;
+    terminal_description terminal;
     TermKey* keys = nullptr;
     std::unique_ptr<key_reader> reader;
     function_keys style = function_keys::xterm;
     std::unique_ptr<presenter> screen;
+    std::string leave; // puts the terminal's modes back
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
-    bool mouse = false;    // the terminal reports the mouse
-    bool mouse_on = false; // and a reset of the mouse driver has turned the reporting on
+    bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
 
     int reset_mouse();
     void take_resize();
@@ -71,19 +99,10 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     if (tcgetattr(STDIN_FILENO, &s_->saved) != 0) {
         throw std::runtime_error("cannot read the terminal settings");
     }
+    const char* term = std::getenv("TERM");
+    s_->terminal = describe_terminal(term, std::getenv("COLORTERM"), palette_wanted());
     if (pipe2(s_->resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("cannot create the resize pipe");
-    }
-    use_utf8_locale();
-    // ncurses writes through its own stream, so that what the program prints on standard output
-    // stays buffered until the terminal is back on its normal screen.
-    s_->out = fdopen(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "w");
-    const char* term = std::getenv("TERM");
-    s_->curses = open_curses(term, std::getenv("COLORTERM"), s_->out, stdin);
-    if (s_->curses.handle == nullptr) {
-        std::fclose(s_->out);
-        throw std::runtime_error(std::string("cannot drive the terminal type ") +
-                                 (term != nullptr ? term : "(none)"));
     }
     s_->style = function_keys_of(term);
     s_->keys = new_key_reader(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
@@ -91,14 +110,31 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         restore();
         throw std::runtime_error("cannot read keys from the terminal");
     }
+    termkey_set_waittime(s_->keys, escape_wait());
     s_->reader = std::make_unique<key_reader>(s_->keys);
-    s_->screen = std::make_unique<presenter>(s_->curses, name);
-    send_sequence(s_->curses, meta_sends_escape_on);
-    s_->mouse = terminal_reports_mouse();
+    termios raw = s_->saved;
+    cfmakeraw(&raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+
+    // The page goes out through a descriptor of its own, so that what the program prints on
+    // standard output stays in its buffer until the terminal is back on its normal screen.
+    s_->out = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const terminal_description& t = s_->terminal;
+    s_->screen = std::make_unique<presenter>(t, s_->out, name);
+    int rows = page_rows;
+    int columns = page_columns;
+    terminal_size(rows, columns);
+    s_->screen->resize(rows, columns);
+    std::string enter = t.enter + t.keypad_on + meta_sends_escape_on;
+    if (!t.sync_from_terminfo) {
+        enter += ask_synchronized_output;
+    }
+    s_->screen->send(enter);
+    s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
+                meta_sends_escape_off + t.leave;
     pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
-    install_signal_handlers(leave_sequence(default_cursor_style) + meta_sends_escape_off +
-                                (s_->mouse ? mouse_reporting_off : ""),
-                            s_->saved, s_->resize_pipe[1]);
+    install_signal_handlers(s_->leave + (t.reports_mouse ? mouse_reporting_off : ""), s_->saved,
+                            s_->resize_pipe[1]);
     active = this;
     static bool registered = false;
     if (!registered) {
@@ -112,13 +148,15 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
 session::~session() {
     restore();
     for (int fd : s_->resize_pipe) {
-        close(fd);
+        if (fd >= 0) {
+            close(fd);
+        }
     }
 }
 
 void session::present() {
     if (!s_->restored && s_->screen) {
-        s_->screen->present(snapshot(pc::current()));
+        s_->screen->present(view_of(pc::current()));
     }
 }
 
@@ -128,34 +166,46 @@ void session::state::take_resize() {
     while (read(resize_pipe[0], drain, sizeof drain) > 0) {
         resized = true;
     }
-    winsize size{};
-    if (resized && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-        size.ws_col > 0) {
-        resizeterm(size.ws_row, size.ws_col);
-        screen->invalidate();
+    int rows = 0;
+    int columns = 0;
+    terminal_size(rows, columns);
+    if (resized && rows > 0) {
+        screen->resize(rows, columns);
     }
 }
 
 // A program reset the mouse driver: the terminal's mouse has three buttons, or there is none.
 int session::state::reset_mouse() {
-    if (!mouse || restored) {
+    if (!terminal.reports_mouse || restored) {
         return 0;
     }
     if (!mouse_on) {
-        send_sequence(curses, mouse_reporting_on);
+        screen->send(mouse_reporting_on);
         mouse_on = true;
     }
     return 3;
 }
 
 // Queues the key's BIOS code, if it has one, with its modifiers in the shift flags; a mouse
-// report goes to the mouse driver instead.
+// report goes to the mouse driver instead. Keys and mouse reports that come while the terminal
+// is too small for the page are dropped: they would change it unseen.
 bool session::state::queue(const TermKeyKey& key) {
     if (key.type == TERMKEY_TYPE_MOUSE) {
-        return feed_mouse(keys, key);
+        return !screen->too_small() && feed_mouse(keys, key);
+    }
+    if (key.type == TERMKEY_TYPE_MODEREPORT) {
+        int initial = 0;
+        int mode = 0;
+        int value = 0;
+        termkey_interpret_modereport(keys, &key, &initial, &mode, &value);
+        // 1 set, 2 reset: the terminal has the mode; 0 it does not know it, 4 cannot change it.
+        if (initial == '?' && mode == synchronized_output_mode && (value == 1 || value == 2)) {
+            screen->encoder().synchronize_with(synchronized_begin, synchronized_end);
+        }
+        return false;
     }
     const std::uint16_t code = bios_code(key, style);
-    if (code == 0) {
+    if (code == 0 || screen->too_small()) {
         return false;
     }
     pc::push_key(code);
@@ -215,27 +265,21 @@ void session::restore() {
         return;
     }
     s_->restored = true;
-    if (const char* style = terminfo_string("Ss")) {
-        send_sequence(s_->curses, tiparm(style, default_cursor_style));
-    }
-    send_sequence(s_->curses, meta_sends_escape_off);
-    if (s_->mouse_on) {
-        send_sequence(s_->curses, mouse_reporting_off);
+    if (s_->screen) {
+        // Sent even where the terminal may show them already: how it stood before is unknown.
+        s_->screen->send(s_->leave + (s_->mouse_on ? mouse_reporting_off : ""));
+        s_->screen.reset();
     }
     pc::set_mouse_host(nullptr);
-    // Sent even where ncurses would not: how the cursor stood before the program is unknown.
-    if (const char* shown = terminfo_string("cnorm")) {
-        send_sequence(s_->curses, shown);
-    }
-    curs_set(1);
-    close_curses(s_->curses);
     if (s_->keys != nullptr) {
         s_->reader.reset();
         termkey_destroy(s_->keys);
         s_->keys = nullptr;
     }
-    std::fclose(s_->out);
-    s_->out = nullptr;
+    if (s_->out >= 0) {
+        close(s_->out);
+        s_->out = -1;
+    }
     remove_signal_handlers();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &s_->saved);
     if (active == this) {

@@ -1,5 +1,5 @@
 #pragma once
-// The terminal while a program runs on it: ncurses for the screen, libtermkey for the keys, the
+// The terminal while a program runs on it: our encoder for the screen, libtermkey for the keys, the
 // adapter's page presented whenever the program waits for a key, and the terminal put back on
 // every way out.
 #include <memory>

@@ -80,6 +80,10 @@ void install_signal_handlers(const std::string& bytes, const termios& settings, 
     sigemptyset(&fatal.sa_mask);
     for (std::size_t i = 0; i < fatal_signals.size(); ++i) {
         sigaction(fatal_signals[i], &fatal, &previous_fatal[i]);
+        // A signal the program was started to ignore (SIGHUP under nohup) stays ignored.
+        if (previous_fatal[i].sa_handler == SIG_IGN) {
+            sigaction(fatal_signals[i], &previous_fatal[i], nullptr);
+        }
     }
     struct sigaction winch {};
     winch.sa_handler = on_resize;

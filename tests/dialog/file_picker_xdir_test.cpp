@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +8,7 @@
 #include "b800/dialog/file_picker.h"
 #include "b800/input/keys.h"
 #include "b800/pc/dos.h"
+#include "b800/pc/dos_fault.h"
 #include "b800/pc/heap.h"
 #include "dialog_fixture.h"
 #include "examples/maintest22.h"
@@ -66,6 +69,23 @@ class xdir_test : public dialog_test {
             }
         }
         return rows;
+    }
+
+    // The whole screen, one line a row.
+    static std::string screen() {
+        std::string s;
+        for (int r = 1; r <= 25; ++r) {
+            s += row_text(r) + "\n";
+        }
+        return s;
+    }
+
+    // Runs the picker on `keys`; the screens seen before each key.
+    std::vector<std::string> run_watching(std::vector<std::uint16_t> keys) {
+        std::vector<std::string> screens;
+        feed_keys(std::move(keys), [&] { screens.push_back(screen()); });
+        result_ = xdir(20, 10, "*.scn", " File Open ", fname_, &attr_);
+        return screens;
     }
 
     // Runs the picker on `keys`; the listings seen before each key.
@@ -195,10 +215,42 @@ TEST_F(xdir_test, a_path_too_long_for_the_buffer_is_not_delivered) {
     const std::string deep(200, 'd');
     root_.write("c/" + deep + "/f" + std::string(60, 'x') + ".scn", "far");
     ASSERT_EQ(dos_chdir(("C:\\" + deep).c_str()), 0);
-    run(typed("f"));
+    const auto screens = run_watching(then_keys(typed("f"), {keys::enter}));
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_NE(screens[2].find("The file's path is too long."), std::string::npos);
     EXPECT_EQ(result_, 0);
     EXPECT_STREQ(fname_, "");
     EXPECT_EQ(cwd_of(drive_c), deep); // deeper than a delivered path may be, and restored
+}
+
+// A link back up (as /usr/bin/X11 -> .) is listed like any folder but not entered again, so
+// the picker cannot walk down a loop of links to the path limit.
+TEST_F(xdir_test, a_folder_already_on_the_path_is_listed_but_not_entered) {
+    fs::create_directory_symlink(".", root_.path() / "c/ART/x11");
+    fs::create_directory_symlink("..", root_.path() / "c/ART/sketches/up");
+    ASSERT_EQ(dos_chdir("C:\\ART"), 0);
+    // Type-ahead to \x11, Enter, OK on the message, Esc.
+    const auto screens = run_watching(then_keys(typed("\\x"), {keys::enter, keys::esc}));
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_NE(screens[0].find("\\x11"), std::string::npos);
+    EXPECT_NE(screens[3].find("This folder is already on the current path."), std::string::npos);
+    EXPECT_NE(screens[4].find("\\sketches"), std::string::npos); // still in ART, listed again
+    EXPECT_EQ(cwd_of(drive_c), "ART");
+    // In ART\sketches the link to ART is refused the same way.
+    ASSERT_EQ(dos_chdir("C:\\ART\\sketches"), 0);
+    const auto below = run_watching(then_keys(typed("\\u"), {keys::enter, keys::esc}));
+    ASSERT_EQ(below.size(), 5u);
+    EXPECT_NE(below[3].find("already on the current path"), std::string::npos);
+    EXPECT_EQ(cwd_of(drive_c), "ART\\sketches");
+}
+
+TEST_F(xdir_test, a_folder_that_cannot_be_entered_is_reported_and_the_picker_stays) {
+    pc::dos_inject_fault({.drive = -1, .op = pc::dos_op::chdir, .code = CE_NOT_READY});
+    const auto screens = run_watching(then_keys(typed("\\a"), {keys::enter, keys::esc}));
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_NE(screens[3].find("The folder cannot be opened."), std::string::npos);
+    EXPECT_NE(screens[4].find("readme.scn"), std::string::npos);
+    EXPECT_EQ(cwd_of(drive_c), "");
 }
 
 TEST_F(xdir_test, an_error_thrown_through_the_dialog_still_restores_everything) {
@@ -256,6 +308,62 @@ TEST_F(xdir_test, maintest22_lists_every_file) {
     maintest22();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "notes.txt"), seen.end());
     EXPECT_NE(frame_row.find("File Open"), std::string::npos);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// A working directory deeper than the host names in one path: the DOS layer keeps it (never
+// the root in its place), and the picker, which cannot read it, says so and moves nothing.
+TEST(xdir_deep_folder, the_picker_reports_it_and_the_current_directory_stays) {
+    scratch_dir root;
+    const std::string component(200, 'd');
+    const int start = ::open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(start, 0);
+    ASSERT_EQ(::chdir(root.path().c_str()), 0);
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(::mkdir(component.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(component.c_str()), 0);
+    }
+    fresh_machine(); // C: is the host's root, its current directory this one
+    init_qwrite();
+    std::string cwd(8192, '\0');
+    const bool got = dos_get_cwd(0, cwd.data(), cwd.size()) == 0;
+    cwd.resize(std::strlen(cwd.c_str()));
+
+    std::vector<std::string> screens;
+    feed_keys({keys::enter}, [&] {
+        std::string shown;
+        for (int r = 1; r <= 25; ++r) {
+            shown += row_text(r);
+        }
+        screens.push_back(shown);
+    });
+    char fname[xdir_path_size] = "x";
+    char attr = 0;
+    const int result = xdir(20, 10, "*.scn", " File Open ", fname, &attr);
+    std::string after(8192, '\0');
+    dos_get_cwd(0, after.data(), after.size());
+    after.resize(std::strlen(after.c_str()));
+    // Removed from the bottom up: the host cannot name the deepest folders from the top.
+    for (int i = 0; i < 25; ++i) {
+        ASSERT_EQ(::chdir(".."), 0);
+        ASSERT_EQ(::rmdir(component.c_str()), 0);
+    }
+    ASSERT_EQ(::fchdir(start), 0);
+    ::close(start);
+
+    ASSERT_TRUE(got);
+    EXPECT_GT(cwd.size(), 5000u);
+    EXPECT_NE(cwd.find(component + "\\" + component), std::string::npos);
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(fname, "");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_NE(screens[0].find("The current folder cannot be read."), std::string::npos);
+    EXPECT_EQ(after, cwd);
 }
 
 } // namespace

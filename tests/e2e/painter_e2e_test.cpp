@@ -16,8 +16,8 @@ TEST_F(painter, StartImagesThenTheEditor) {
     EXPECT_EQ(terminal_.cursor_row(), 1);
     EXPECT_TRUE(terminal_.cursor_visible());
     // The indicator in the editor's first colours, light grey on black.
-    EXPECT_EQ(terminal_.cell(1, 25).fg, vga_palette[7]);
-    EXPECT_EQ(terminal_.cell(1, 25).bg, vga_palette[0]);
+    EXPECT_EQ(terminal_.cell(1, 25).fg, fixed_palette[7]);
+    EXPECT_EQ(terminal_.cell(1, 25).bg, fixed_palette[0]);
     keys({xterm::esc});
     expect_exit(0);
 }
@@ -70,19 +70,19 @@ TEST_F(painter, ColourKeys) {
     // F5: foreground 7 → 8 (dark grey); F6: background 0 → 1 (blue).
     keys({xterm::f5, xterm::f6, "C"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "C"));
-    EXPECT_EQ(terminal_.cell(1, 1).fg, vga_palette[8]);
-    EXPECT_EQ(terminal_.cell(1, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal_.cell(1, 1).fg, fixed_palette[8]);
+    EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[1]);
     // Shift-F5 twice: 8 → 6, brown, never yellow.
     keys({xterm::shift_f5, xterm::shift_f5, "D"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 2, "D"));
-    EXPECT_EQ(terminal_.cell(2, 1).fg, vga_palette[6]);
-    EXPECT_EQ(terminal_.cell(2, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal_.cell(2, 1).fg, fixed_palette[6]);
+    EXPECT_EQ(terminal_.cell(2, 1).bg, fixed_palette[1]);
     // The indicator shows the selected colours; F7 steps the graphics character, F8 places it.
     keys({xterm::f7, xterm::f8});
     ASSERT_TRUE(terminal_.wait_for_text(1, 3, "¬")) << terminal_.row_text(1);
     EXPECT_TRUE(terminal_.wait_for_text(25, 1, "¬"));
-    EXPECT_EQ(terminal_.cell(1, 25).fg, vga_palette[6]);
-    EXPECT_EQ(terminal_.cell(1, 25).bg, vga_palette[1]);
+    EXPECT_EQ(terminal_.cell(1, 25).fg, fixed_palette[6]);
+    EXPECT_EQ(terminal_.cell(1, 25).bg, fixed_palette[1]);
     leave_without_saving();
     expect_exit(0);
 }
@@ -108,11 +108,13 @@ TEST_F(painter, ResizeBelowAndBackAbove80By25) {
     ASSERT_TRUE(terminal_.wait_until([&] {
         return terminal_.screen_text().find("at least 80 \u00D7 25") != std::string::npos;
     })) << terminal_.screen_text();
-    // Typing goes on while the message shows.
-    keys({" after"});
+    // Keys typed while the message shows are dropped: they would change the page unseen.
+    keys({" lost"});
     terminal_.pump(std::chrono::milliseconds(100));
     terminal_.resize(25, 80);
-    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "before after")) << terminal_.screen_text();
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "before ")) << terminal_.screen_text();
+    keys({" after"});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "before after ")) << terminal_.screen_text();
     EXPECT_EQ(terminal_.row_text(25, 1, 1), "⌐");
     leave_without_saving();
     expect_exit(0);

@@ -149,8 +149,8 @@ TEST_F(painter_files, f2_loads_a_page_chosen_in_the_picker) {
     terminal_.send(enter);
     ASSERT_TRUE(terminal_.wait_for_text(3, 5, "LOADED FROM THE PICKER")) << terminal_.screen_text();
     EXPECT_FALSE(terminal_.screen_text().find("File Open") != std::string::npos);
-    EXPECT_EQ(terminal_.cell(5, 3).fg, vga_palette[0x0E]);
-    EXPECT_EQ(terminal_.cell(5, 3).bg, vga_palette[0x01]);
+    EXPECT_EQ(terminal_.cell(5, 3).fg, fixed_palette[0x0E]);
+    EXPECT_EQ(terminal_.cell(5, 3).bg, fixed_palette[0x01]);
     leave_without_saving();
     EXPECT_EQ(read_file(dir_ / "ART" / "LOGO.SCN"), logo_);
 }

@@ -21,7 +21,7 @@ TEST_F(painter_on_30_rows, StatusLineBelowThePage) {
         return terminal_.row_text(26).find("F1 Help") != std::string::npos;
     })) << terminal_.screen_text();
     EXPECT_EQ(terminal_.row_text(26, 1, 34), " new page        1,1 Ab7/0   OVR ⌐");
-    EXPECT_EQ(terminal_.cell(2, 26).bg, vga_palette[7]);
+    EXPECT_EQ(terminal_.cell(2, 26).bg, fixed_palette[7]);
     EXPECT_EQ(terminal_.row_text(25, 1, 1), "⌐"); // the page keeps its 25 rows
     for (int row = 27; row <= 30; ++row) {
         EXPECT_EQ(terminal_.row_text(row), blank_row) << row;
@@ -29,7 +29,7 @@ TEST_F(painter_on_30_rows, StatusLineBelowThePage) {
     keys({xterm::ins, "x", xterm::f6});
     ASSERT_TRUE(terminal_.wait_for_text(26, 1, " new page    *   2,1 Ab7/1   INS"))
         << terminal_.row_text(26);
-    EXPECT_EQ(terminal_.cell(22, 26).bg, vga_palette[1]); // the sample in the chosen colours
+    EXPECT_EQ(terminal_.cell(22, 26).bg, fixed_palette[1]); // the sample in the chosen colours
     // A terminal cut to 25 rows loses the line; grown again, it is back.
     terminal_.resize(25, 80);
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "x")) << terminal_.screen_text();

@@ -9,9 +9,9 @@
 
 namespace b800::test {
 
-// The colour the terminal shows for PC colour `c` (0 … 15).
+// The colour the terminal (xterm-256color) shows for PC colour `c` (0 … 15).
 inline std::uint32_t shown_colour(int c) {
-    return vga_palette[c];
+    return fixed_palette[c];
 }
 
 inline std::string program_path(const char* name) {

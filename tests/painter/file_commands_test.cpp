@@ -427,3 +427,29 @@ TEST_F(file_commands_test, a_save_over_a_read_only_file_is_refused_and_leaves_it
 
 } // namespace
 } // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// The page stays as it was, so it keeps its name: F3 goes on saving where it did before, not
+// to the file that could not be read.
+TEST_F(file_commands_test, a_failed_load_says_why_and_keeps_the_pages_name) {
+    pc::dos_inject_fault({.drive = -1, .op = pc::dos_op::read, .code = CE_READ_FAULT});
+    script s;
+    s.text("AB").keys({keys::f4, yes}).text("KEEP.SCN").keys({keys::enter});
+    s.keys({keys::f2, yes}).text("\\a").keys({keys::enter}).text("l").keys({keys::enter});
+    const std::size_t box = s.codes.size();
+    s.keys({ok, keys::f3, yes, keys::esc}).keys(no);
+    const auto r = edit(s);
+    ASSERT_GT(r.size(), box + 2);
+    EXPECT_TRUE(shows(r[box], "The file could not be loaded:"));
+    EXPECT_TRUE(shows(r[box], "LOGO.SCN"));
+    EXPECT_TRUE(shows(r[box], "The file could not be read."));
+    EXPECT_EQ(text_of(r[box + 1].page, 1, 1, 2), "AB");
+    EXPECT_TRUE(shows(r[box + 2], " Save File ")); // F3 knows the name: no name entry
+    EXPECT_EQ(text_of(file("KEEP.SCN"), 1, 1, 2), "AB");
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+}
+
+} // namespace
+} // namespace b800::test

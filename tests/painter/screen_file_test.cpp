@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +173,26 @@ TEST_F(screen_file_test, the_colour_text_memory_is_used_whatever_the_adapter) {
     ASSERT_EQ(screen_load(dir.path("p.scn").c_str()), 1);
     EXPECT_EQ(read_colour_page(), pattern_page());
     EXPECT_EQ(display_memory()[0], 0x20); // the monochrome page is not touched
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// A terminal, another device or a pipe named like an image is not read: nothing blocks on it
+// and the page stays.
+TEST_F(screen_file_test, devices_and_pipes_are_not_images) {
+    std::filesystem::create_symlink("/dev/zero", dir.root() / "zero.scn");
+    std::filesystem::create_symlink("/dev/tty", dir.root() / "tty.scn");
+    ASSERT_EQ(::mkfifo((dir.root() / "pipe.scn").c_str(), 0600), 0);
+    const page_bytes before = pattern_page(4);
+    write_colour_page(before);
+    for (const char* name : {"zero.scn", "tty.scn", "pipe.scn"}) {
+        EXPECT_EQ(screen_load(dir.path(name).c_str()), -1) << name;
+        EXPECT_EQ(read_colour_page(), before) << name;
+    }
 }
 
 } // namespace

@@ -18,12 +18,22 @@ constexpr std::array<std::uint32_t, 16> standard = {
     0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
 };
 
-// The colour a terminal shows for a look: bold brightens the 8 colours, as xterm and the
-// Linux console do.
-std::uint32_t shown(int colour, bool bold, colour_depth depth) {
+// What a 256-colour terminal shows for the PC colours: the nearest entries of its colour
+// cube (0, 95, 135, 175, 215, 255) and grey ramp (8, 18 … 238); brown stays brown.
+constexpr std::array<std::uint32_t, 16> fixed = {
+    0x000000, 0x0000AF, 0x00AF00, 0x00AFAF, 0xAF0000, 0xAF00AF, 0xAF5F00, 0xA8A8A8,
+    0x585858, 0x5F5FFF, 0x5FFF5F, 0x5FFFFF, 0xFF5F5F, 0xFF5FFF, 0xFFFF5F, 0xFFFFFF,
+};
+
+// The colour a terminal shows for a look's colour: bold brightens the 8 colours, as xterm and
+// the Linux console do.
+std::uint32_t shown(int pc_colour, bool bold, colour_depth depth) {
+    const int colour = terminal_colour(pc_colour, depth);
     switch (depth) {
     case colour_depth::direct:
         return static_cast<std::uint32_t>(colour);
+    case colour_depth::cube:
+        return fixed_colour_rgb(colour);
     case colour_depth::sixteen:
         return standard.at(colour);
     default:
@@ -43,6 +53,20 @@ TEST(Colours, EveryAttributeShowsItsVgaColours) {
             EXPECT_FALSE(look.underline || look.reverse || look.invisible);
         }
     }
+}
+
+TEST(Colours, The256ColourPaletteGivesTheNearestFixedEntries) {
+    for (int pc = 0; pc < 16; ++pc) {
+        SCOPED_TRACE(pc);
+        const int entry = terminal_colour(pc, colour_depth::cube);
+        EXPECT_GE(entry, 16); // never the first 16, which the terminal's theme decides
+        EXPECT_EQ(fixed_colour_rgb(entry), fixed[pc]);
+        EXPECT_EQ(shown(look_of(static_cast<std::uint8_t>(pc), false, colour_depth::cube).fg, false,
+                        colour_depth::cube),
+                  fixed[pc]);
+    }
+    EXPECT_EQ(terminal_colour(6, colour_depth::cube), 130);
+    EXPECT_EQ(terminal_colour(7, colour_depth::cube), 248);
 }
 
 TEST(Colours, PcOrderIsNotTerminalOrder) {

@@ -12,7 +12,8 @@ namespace b800::test {
 namespace {
 
 // Row 1: glyphs; rows 3-10: every foreground on every background; row 12: blinking cells;
-// the cursor an underline at column 30, row 20. Ends on a key.
+// the bottom-right cell; the cursor an underline at column 30, row 20. After a key, row 3
+// keeps its characters in new colours (blue on cyan). Ends on the next key.
 int paint_page() {
     const std::uint8_t glyph_bytes[] = {0x00, 0x01, 0x02, 0x0D, 0x1F, 0x7F,
                                         0xB3, 0xDB, 0xE1, 0xFF, 0x41};
@@ -27,17 +28,43 @@ int paint_page() {
     put_cell(1, 12, 'B', 0x8E);
     put_cell(2, 12, 'C', 0xCF);
     put_cell(3, 12, 'N', 0x4E);
+    put_cell(80, 25, 'Z', 0x2F);
     set_cursor(30, 20, 6, 7);
+    read_key();
+    for (int fg = 0; fg < 16; ++fg) {
+        put_cell(1 + fg, 3, 'X', 0x31);
+    }
     read_key();
     return 0;
 }
 
+// How the terminal shows the PC colours.
+enum class colours_shown {
+    fixed,     // the 256-colour palette's fixed entries nearest to the VGA colours
+    vga,       // the VGA colours exactly (24-bit, or the first 16 set to them)
+    bold_vga8, // 8 VGA colours, bright foregrounds as bold
+};
+
 struct terminal_kind {
     const char* term;
     const char* colorterm; // nullptr: not set
-    bool bold_for_bright;  // 8 colours: bright foregrounds come as bold
-    bool direct;           // 24-bit colours
+    const char* colours;   // B800_COLOURS, or nullptr
+    colours_shown shown;
+    bool direct;    // 24-bit colours
+    bool alternate; // the description has an alternate screen
 };
+
+std::uint32_t expected_colour(const terminal_kind& kind, int pc) {
+    switch (kind.shown) {
+    case colours_shown::fixed:
+        return fixed_palette[pc];
+    case colours_shown::vga:
+        return vga_palette[pc];
+    case colours_shown::bold_vga8:
+        break;
+    }
+    return vga_palette[pc & 7];
+}
 
 class PtyDisplay : public testing::TestWithParam<terminal_kind> {};
 
@@ -47,71 +74,89 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
     if (kind.colorterm != nullptr) {
         env.emplace_back("COLORTERM", kind.colorterm);
     }
+    if (kind.colours != nullptr) {
+        env.emplace_back("B800_COLOURS", kind.colours);
+    }
     pty_terminal terminal;
     terminal.start([] { return run_on_terminal(paint_page); }, env);
     ASSERT_TRUE(terminal.wait_for_text(1, 11, "A")) << terminal.screen_text();
     ASSERT_TRUE(terminal.wait_until([&] { return terminal.cursor_row() == 20; }));
 
+    EXPECT_EQ(terminal.alternate_screen(), kind.alternate);
+    // The bottom-right cell is written without scrolling the page up.
     EXPECT_EQ(terminal.row_text(1, 1, 11), " ☺☻♪▼⌂│█ß A");
-    // With 8 colours the Linux console has 63 colour pairs for the 64 combinations this page
-    // shows: one combination may borrow a pair of its background, no more.
-    std::vector<std::pair<int, int>> approximated;
+    EXPECT_EQ(terminal.row_text(25, 80, 1), "Z");
+    EXPECT_EQ(terminal.cell(80, 25).bg, expected_colour(kind, 2));
     for (int bg = 0; bg < 8; ++bg) {
         for (int fg = 0; fg < 16; ++fg) {
             const terminal_cell cell = terminal.cell(1 + fg, 3 + bg);
             SCOPED_TRACE(testing::Message() << "fg " << fg << " bg " << bg);
             EXPECT_EQ(cell.ch, U'X');
             EXPECT_FALSE(cell.blink);
-            EXPECT_EQ(cell.bg, vga_palette[bg]);
-            if (kind.bold_for_bright) {
-                EXPECT_EQ(cell.bold, fg >= 8);
-                if (cell.fg != vga_palette[fg & 7]) {
-                    approximated.emplace_back(fg & 7, bg);
-                }
-            } else {
-                EXPECT_EQ(cell.fg, vga_palette[fg]);
-                EXPECT_FALSE(cell.bold);
-            }
+            EXPECT_EQ(cell.bg, expected_colour(kind, bg));
+            EXPECT_EQ(cell.fg, expected_colour(kind, fg));
+            EXPECT_EQ(cell.bold, kind.shown == colours_shown::bold_vga8 && fg >= 8);
             if (kind.direct && fg != 0) {
                 EXPECT_TRUE(cell.fg_direct);
             }
+            if (kind.colours != nullptr) {
+                EXPECT_FALSE(cell.fg_direct);
+            }
         }
-    }
-    for (const auto& combination : approximated) {
-        EXPECT_EQ(combination, approximated.front());
     }
     const terminal_cell blinking = terminal.cell(1, 12);
     EXPECT_TRUE(blinking.blink);
-    EXPECT_EQ(blinking.bg, vga_palette[0]);
+    EXPECT_EQ(blinking.bg, expected_colour(kind, 0));
     EXPECT_TRUE(terminal.cell(2, 12).blink);
-    EXPECT_EQ(terminal.cell(2, 12).bg, vga_palette[4]);
+    EXPECT_EQ(terminal.cell(2, 12).bg, expected_colour(kind, 4));
     EXPECT_FALSE(terminal.cell(3, 12).blink);
-    EXPECT_EQ(terminal.cell(3, 12).bg, vga_palette[4]);
+    EXPECT_EQ(terminal.cell(3, 12).bg, expected_colour(kind, 4));
 
     EXPECT_EQ(terminal.cursor_col(), 30);
     EXPECT_TRUE(terminal.cursor_visible());
+
+    // New colours under the same characters are drawn.
+    terminal.send("a");
+    ASSERT_TRUE(terminal.wait_until([&] {
+        return terminal.cell(16, 3).bg == expected_colour(kind, 3);
+    })) << testing::PrintToString(terminal.output());
+    for (int col = 1; col <= 16; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(terminal.cell(col, 3).ch, U'X');
+        EXPECT_EQ(terminal.cell(col, 3).fg, expected_colour(kind, 1));
+        EXPECT_EQ(terminal.cell(col, 3).bg, expected_colour(kind, 3));
+        EXPECT_FALSE(terminal.cell(col, 3).bold);
+    }
+    EXPECT_EQ(terminal.cell(1, 4).bg, expected_colour(kind, 1));
 
     terminal.send("x");
     const int status = terminal.wait_exit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(terminal.alternate_screen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, PtyDisplay,
-                         testing::Values(terminal_kind{"xterm-256color", nullptr, false, false},
-                                         terminal_kind{"xterm", nullptr, false, false},
-                                         terminal_kind{"xterm-256color", "truecolor", false, true},
-                                         terminal_kind{"tmux-256color", nullptr, false, false},
-                                         terminal_kind{"screen", nullptr, false, false},
-                                         terminal_kind{"linux", nullptr, true, false}),
-                         [](const testing::TestParamInfo<terminal_kind>& info) {
-                             std::string name = std::string(info.param.term) +
-                                                (info.param.direct ? "_direct" : "");
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PtyDisplay,
+    testing::Values(
+        terminal_kind{"xterm-256color", nullptr, nullptr, colours_shown::fixed, false, true},
+        terminal_kind{"xterm", nullptr, nullptr, colours_shown::fixed, false, true},
+        terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::vga, true, true},
+        terminal_kind{"xterm-256color", nullptr, "theme", colours_shown::vga, false, true},
+        terminal_kind{"tmux-256color", nullptr, nullptr, colours_shown::fixed, false, true},
+        // The 24-bit description itself, which has no alternate screen.
+        terminal_kind{"xterm-direct2", nullptr, nullptr, colours_shown::vga, true, false},
+        terminal_kind{"screen", nullptr, nullptr, colours_shown::fixed, false, true},
+        terminal_kind{"linux", nullptr, nullptr, colours_shown::bold_vga8, false, false},
+        terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false}),
+    [](const testing::TestParamInfo<terminal_kind>& info) {
+        std::string name = std::string(info.param.term) + (info.param.direct ? "_direct" : "") +
+                           (info.param.colours != nullptr ? "_theme" : "");
+        for (char& c : name) {
+            c = c == '-' ? '_' : c;
+        }
+        return name;
+    });
 
 int paint_mono_page() {
     set_mode(7);
@@ -131,11 +176,11 @@ TEST(PtyDisplay, MonochromeAttributes) {
     terminal.start([] { return run_on_terminal(paint_mono_page); }, {{"TERM", "xterm-256color"}});
     ASSERT_TRUE(terminal.wait_for_text(1, 1, "NIUR")) << terminal.screen_text();
     const terminal_cell normal = terminal.cell(1, 1);
-    EXPECT_EQ(normal.fg, 0xAAAAAAu);
+    EXPECT_EQ(normal.fg, fixed_palette[7]);
     EXPECT_EQ(normal.bg, 0x000000u);
     EXPECT_FALSE(normal.bold || normal.underline || normal.reverse || normal.blink);
     EXPECT_TRUE(terminal.cell(2, 1).bold);
-    EXPECT_EQ(terminal.cell(2, 1).fg, 0xFFFFFFu);
+    EXPECT_EQ(terminal.cell(2, 1).fg, fixed_palette[15]);
     EXPECT_TRUE(terminal.cell(3, 1).underline);
     EXPECT_TRUE(terminal.cell(4, 1).reverse);
     const terminal_cell hidden = terminal.cell(5, 1);

@@ -242,5 +242,32 @@ TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
     EXPECT_EQ(terminal.wait_exit(), 0);
 }
 
+// Esc and a letter 100 ms later: two keys with the default wait for the rest of a sequence
+// (about 25 ms), Alt and the letter when ESCDELAY makes the wait longer.
+TEST(PtyKeys, TheWaitAfterALoneEscIsShortAndSettable) {
+    struct case_ {
+        const char* escdelay; // nullptr: not set
+        int keys;             // read in all: Esc then x, or Alt-x
+        std::uint16_t last;
+    };
+    for (const case_& c : {case_{nullptr, 2, 0x2D78}, case_{"400", 1, 0x2D00}}) {
+        SCOPED_TRACE(c.escdelay != nullptr ? c.escdelay : "default");
+        environment env = {{"TERM", "xterm-256color"}};
+        if (c.escdelay != nullptr) {
+            env.emplace_back("ESCDELAY", c.escdelay);
+        }
+        pty_terminal terminal;
+        terminal.start([] { return run_on_terminal(echo_keys); }, env);
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+        terminal.send("\x1b");
+        terminal.pump(std::chrono::milliseconds(100));
+        terminal.send("x");
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, echoed(c.keys, c.last)))
+            << terminal.row_text(1, 1, 8);
+        terminal.send("\x11");
+        EXPECT_EQ(terminal.wait_exit(), 0);
+    }
+}
+
 } // namespace
 } // namespace b800::test

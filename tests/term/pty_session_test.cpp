@@ -58,6 +58,36 @@ TEST(PtySession, NeedsATerminal) {
     }
 }
 
+// A terminal that cannot show the page ends the program with one line, before anything is
+// drawn or the terminal's modes change.
+TEST(PtySession, AnUnusableTerminalEndsWithOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "TERM is not set"},
+        {"dumb", "cannot place the cursor"},
+        {"no-such-terminal", "is unknown"},
+    };
+    for (const auto& [term, why] : cases) {
+        SCOPED_TRACE(term != nullptr ? term : "unset");
+        pty_terminal terminal;
+        terminal.start(
+            [term = term] {
+                if (term == nullptr) {
+                    unsetenv("TERM");
+                }
+                return run_on_terminal(marked_page);
+            },
+            {{"TERM", term != nullptr ? term : ""}});
+        const int status = terminal.wait_exit();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string& out = terminal.output();
+        EXPECT_EQ(out.rfind("b800test: ", 0), 0u) << testing::PrintToString(out);
+        EXPECT_NE(out.find(why), std::string::npos) << testing::PrintToString(out);
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << testing::PrintToString(out);
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << testing::PrintToString(out);
+    }
+}
+
 // A program is any callable: here a lambda that shows and returns what it captured.
 TEST(PtySession, RunsALambdaWithItsCaptures) {
     pty_terminal terminal;
@@ -92,12 +122,13 @@ TEST(PtySession, ResizeBelowAndBackAbove80By25) {
     EXPECT_EQ(terminal.screen_text().find("PAGE"), std::string::npos);
     EXPECT_FALSE(terminal.cursor_visible());
 
-    // Keys still reach the program while the message shows.
-    terminal.send("y");
+    // Keys are dropped while the message shows: this 'x' does not end the program.
+    terminal.send("x");
+    terminal.pump(std::chrono::milliseconds(100));
     terminal.resize(25, 80);
     ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE")) << terminal.screen_text();
     EXPECT_EQ(terminal.row_text(25, 80, 1), "Q");
-    EXPECT_EQ(terminal.cell(1, 1).bg, vga_palette[1]);
+    EXPECT_EQ(terminal.cell(1, 1).bg, fixed_palette[1]);
     EXPECT_EQ(terminal.screen_text().find("at least"), std::string::npos);
     EXPECT_TRUE(terminal.cursor_visible());
     EXPECT_EQ(terminal.cursor_col(), 5);
@@ -265,7 +296,7 @@ TEST(PtySession, ANewMachineIsShownAndReadsTheTerminal) {
     terminal.send("x");
     ASSERT_TRUE(terminal.wait_for_text(1, 1, "MONOU  ")) << terminal.screen_text();
     EXPECT_TRUE(terminal.cell(5, 1).underline);
-    EXPECT_EQ(terminal.cell(1, 1).bg, vga_palette[0]);
+    EXPECT_EQ(terminal.cell(1, 1).bg, fixed_palette[0]);
     EXPECT_EQ(terminal.cursor_col(), 3);
     EXPECT_EQ(terminal.cursor_row(), 2);
     terminal.send("a");
@@ -286,6 +317,30 @@ TEST(PtySession, RawModeWhileRunningAndRestoredAfter) {
     const int status = terminal.wait_exit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// Started to ignore hang-ups (as under nohup), the program goes on ignoring them.
+TEST(PtySession, AnIgnoredHangUpStaysIgnored) {
+    pty_terminal terminal;
+    terminal.start(
+        [] {
+            signal(SIGHUP, SIG_IGN);
+            return run_on_terminal(marked_page);
+        },
+        {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+    kill(terminal.pid(), SIGHUP);
+    EXPECT_EQ(terminal.wait_exit(std::chrono::milliseconds(300)), -1);
+    terminal.send("x");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 } // namespace

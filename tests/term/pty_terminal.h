@@ -36,6 +36,12 @@ inline constexpr std::array<std::uint32_t, 16> vga_palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+// What a 256-colour terminal shows for each PC colour: the nearest entries of its colour cube
+// and grey ramp (its first 16 colours are the theme's, whatever it makes of them).
+inline constexpr std::array<std::uint32_t, 16> fixed_palette = {
+    0x000000, 0x0000AF, 0x00AF00, 0x00AFAF, 0xAF0000, 0xAF00AF, 0xAF5F00, 0xA8A8A8,
+    0x585858, 0x5F5FFF, 0x5FFF5F, 0x5FFFFF, 0xFF5F5F, 0xFF5FFF, 0xFFFF5F, 0xFFFFFF,
+};
 // PC colour number of each of the terminal's standard colours 0 … 7.
 inline constexpr std::array<int, 8> pc_of_standard = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -276,7 +282,21 @@ class pty_terminal {
         return static_cast<std::uint32_t>(c.rgb.red) << 16 |
                static_cast<std::uint32_t>(c.rgb.green) << 8 | c.rgb.blue;
     }
+    // Entries 16 … 255 as xterm and most terminals define them (libvterm's own cube differs):
+    // a 6 × 6 × 6 cube of 0, 95, 135, 175, 215, 255 and greys 8, 18 … 238.
+    static std::uint32_t fixed_entry(int index) {
+        if (index >= 232) {
+            const auto grey = static_cast<std::uint32_t>(8 + (index - 232) * 10);
+            return grey << 16 | grey << 8 | grey;
+        }
+        constexpr std::uint32_t level[6] = {0, 95, 135, 175, 215, 255};
+        const int cube = index - 16;
+        return level[cube / 36] << 16 | level[cube / 6 % 6] << 8 | level[cube % 6];
+    }
     std::uint32_t rgb(VTermColor c) const {
+        if (VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx >= 16) {
+            return fixed_entry(c.indexed.idx);
+        }
         vterm_screen_convert_color_to_rgb(screen_, &c);
         return rgb_of(c);
     }

@@ -72,6 +72,18 @@ TEST_F(window_test, win_center_places_the_interior_in_the_middle) {
     EXPECT_EQ(margins_of(h), (margins{7, 16, 20, 59}));
 }
 
+TEST_F(window_test, opening_before_init_qwrite_ends_with_one_line_naming_it) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            scr = screen_structure{};
+            win_make(10, 5, 20, 5, single_frame, "Title", 0x1F, 0x1E);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "^b800: init_qwrite must be called before the screen is used\n$");
+}
+
 TEST_F(window_test, the_sixteenth_window_is_refused_and_changes_nothing) {
     for (int i = 1; i <= 15; ++i) {
         ASSERT_EQ(open_framed(i * 2, i, 20, 5, static_cast<std::uint8_t>(i)), i);

@@ -1,0 +1,556 @@
+#include "b800/term/cell_encoder_internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "b800/term/cp437_internal.h"
+
+namespace b800::term {
+
+namespace {
+// DECSCUSR styles: blinking block and blinking underline, as the PC's cursor blinks.
+constexpr int style_block = 1;
+constexpr int style_underline = 3;
+constexpr int unreachable = 1 << 20;
+constexpr int last_column = page_columns - 1;
+
+bool is_parameter(char c) {
+    return (c >= '0' && c <= '9') || c == ';' || c == ':';
+}
+
+// The parameters of `s` when it is one plain SGR sequence (CSI parameters m).
+std::optional<std::string> sgr_parameters(const std::string& s) {
+    if (s.size() < 3 || s.compare(0, 2, "\033[") != 0 || s.back() != 'm') {
+        return std::nullopt;
+    }
+    std::string params = s.substr(2, s.size() - 3);
+    if (!std::all_of(params.begin(), params.end(), is_parameter)) {
+        return std::nullopt;
+    }
+    return params.empty() ? "0" : params;
+}
+
+// The SGR parameters of the attribute reset. Descriptions put a character-set reset (ESC ( B,
+// SI) beside it; the page never changes the character set, so inside the page those bytes are
+// left out. The whole reset goes out at the start and at the end.
+std::optional<std::string> reset_parameters(const std::string& reset) {
+    std::string rest = reset;
+    for (const char* charset_reset : {"\033(B", "\017"}) {
+        const std::size_t at = rest.find(charset_reset);
+        if (at != std::string::npos) {
+            rest.erase(at, std::strlen(charset_reset));
+        }
+    }
+    return sgr_parameters(rest);
+}
+
+bool is_blank(std::uint8_t ch) {
+    return ch == 0x20 || ch == 0x00 || ch == 0xFF;
+}
+
+struct step {
+    const std::string* text = nullptr;
+    int times = 0;
+    int cost() const { return text == nullptr ? 0 : static_cast<int>(text->size()) * times; }
+};
+
+// The cheaper of a repeated single move and the counted move; an empty string is missing.
+step cheaper(const std::string& one, int times, const std::string& counted) {
+    step best;
+    int cost = unreachable;
+    if (!one.empty() && static_cast<int>(one.size()) * times < cost) {
+        best = {&one, times};
+        cost = best.cost();
+    }
+    if (!counted.empty() && static_cast<int>(counted.size()) < cost) {
+        best = {&counted, 1};
+    }
+    return best;
+}
+
+int cost_of(const step& s) {
+    return s.text == nullptr ? unreachable : s.cost();
+}
+
+void append(const step& s, std::string& out) {
+    for (int i = 0; i < s.times; ++i) {
+        out += *s.text;
+    }
+}
+} // namespace
+
+cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
+    for (int mono = 0; mono < 2; ++mono) {
+        for (int attr = 0; attr < 256; ++attr) {
+            looks_[mono][attr] =
+                look_of(static_cast<std::uint8_t>(attr), mono != 0, terminal.depth);
+        }
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string bytes;
+        append_utf8(bytes, glyph_of(static_cast<std::uint8_t>(byte)));
+        glyph& g = glyphs_[byte];
+        g.size = static_cast<int>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
+    }
+    combined_ = true;
+    auto params_of = [this](const std::string& s, std::string& params) {
+        if (s.empty()) {
+            return;
+        }
+        if (const auto p = sgr_parameters(s)) {
+            params = *p;
+        } else {
+            combined_ = false;
+        }
+    };
+    if (const auto p = reset_parameters(terminal.reset)) {
+        reset_params_ = *p;
+    } else {
+        combined_ = false;
+    }
+    params_of(terminal.bold, bold_params_);
+    params_of(terminal.blink, blink_params_);
+    params_of(terminal.underline, underline_params_);
+    params_of(terminal.reverse, reverse_params_);
+    params_of(terminal.invisible, invisible_params_);
+    for (int c = 0; c < 16; ++c) {
+        params_of(terminal.foreground[c], foreground_params_[c]);
+        params_of(terminal.background[c], background_params_[c]);
+    }
+    if (terminal.sync_from_terminfo) {
+        synchronize_with(terminal.sync_begin, terminal.sync_end);
+    }
+}
+
+void cell_encoder::invalidate() {
+    painted_ = false;
+    pen_known_ = false;
+    pen_attr_ = -1;
+    cursor_known_ = false;
+    wrap_pending_ = false;
+    cursor_ = cursor_look::unknown;
+}
+
+void cell_encoder::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    invalidate();
+}
+
+void cell_encoder::synchronize_with(std::string begin, std::string end) {
+    sync_begin_ = std::move(begin);
+    sync_end_ = std::move(end);
+}
+
+void cell_encoder::encode(const page_view& page, std::string& out) {
+    const std::size_t start = out.size();
+    if (page.mono != mono_) {
+        mono_ = page.mono;
+        painted_ = false;
+    }
+    const bool repainting = !painted_;
+    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    if (repainting) {
+        repaint(page, out);
+    }
+    int changed_rows = 0;
+    for (int row = 0; row < rows_drawn(); ++row) {
+        const std::uint8_t* cells = page.row(row, scratch);
+        std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
+        if (row_known_[row] && std::memcmp(cells, shown, row_bytes) == 0) {
+            continue;
+        }
+        draw_row(row, cells, !row_known_[row], out);
+        row_known_[row] = true;
+        ++changed_rows;
+    }
+    place_cursor(page, out);
+    // A repaint or a change over several rows shows at once where the terminal can.
+    if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
+        out.insert(start, sync_begin_);
+        out += sync_end_;
+    }
+}
+
+bool cell_encoder::erasable(std::uint8_t ch, std::uint8_t attr) const {
+    const cell_look& look = looks_[mono_][attr];
+    return is_blank(ch) && !look.underline && !look.reverse;
+}
+
+// Clears the terminal in the colours most of the page's blanks have, where an erase takes the
+// background colour; those blanks need no drawing then.
+void cell_encoder::repaint(const page_view& page, std::string& out) {
+    out += terminal_.reset;
+    pen_known_ = true;
+    pen_ = cell_look{};
+    pen_attr_ = -1;
+    painted_ = true;
+    wrap_pending_ = false;
+    row_known_.fill(false);
+    if (terminal_.clear.empty()) {
+        cursor_known_ = false;
+        return;
+    }
+    int fill = -1;
+    if (terminal_.erase_in_background) {
+        std::array<int, 256> blanks{};
+        std::array<std::uint8_t, row_bytes> scratch{};
+        for (int row = 0; row < rows_drawn(); ++row) {
+            const std::uint8_t* cells = page.row(row, scratch);
+            for (int col = 0; col < page_columns; ++col) {
+                if (erasable(cells[col * 2], cells[col * 2 + 1])) {
+                    ++blanks[cells[col * 2 + 1]];
+                }
+            }
+        }
+        const auto most = std::max_element(blanks.begin(), blanks.end());
+        if (*most > 0) {
+            fill = static_cast<int>(most - blanks.begin());
+        }
+    }
+    if (fill >= 0) {
+        use_attribute(static_cast<std::uint8_t>(fill), out);
+        for (std::size_t i = 0; i < shown_.size(); i += 2) {
+            shown_[i] = 0x20;
+            shown_[i + 1] = static_cast<std::uint8_t>(fill);
+        }
+        row_known_.fill(true);
+    }
+    out += terminal_.clear;
+    cursor_known_ = true;
+    cursor_row_ = 0;
+    cursor_col_ = 0;
+}
+
+// Draws the cells of `row` that differ from what the terminal shows (all of them with `all`),
+// left to right; a run of blanks in one colour at the end of the row is erased when that is
+// shorter than writing it.
+void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::string& out) {
+    std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
+    auto changed = [&](int col) {
+        return all || std::memcmp(cells + col * 2, shown + col * 2, 2) != 0;
+    };
+    int first = 0;
+    int last = last_column;
+    if (!all) {
+        while (!changed(first)) {
+            ++first;
+        }
+        while (!changed(last)) {
+            --last;
+        }
+    }
+    int erase_from = page_columns;
+    const std::uint8_t fill = cells[last_column * 2 + 1];
+    if (terminal_.erase_in_background && !terminal_.clear_to_end_of_line.empty() &&
+        erasable(cells[last_column * 2], fill)) {
+        int run = last_column;
+        while (run > 0 && cells[(run - 1) * 2 + 1] == fill &&
+               erasable(cells[(run - 1) * 2], fill)) {
+            --run;
+        }
+        int from = std::max(run, first);
+        while (!changed(from)) {
+            ++from;
+        }
+        int to_write = 0;
+        for (int col = from; col <= last; ++col) {
+            to_write += changed(col) ? 1 : 0;
+        }
+        if (to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1) {
+            erase_from = from;
+        }
+    }
+    const std::uint8_t kept[2] = {shown[last_column * 2], shown[last_column * 2 + 1]};
+    bool last_cell_skipped = false;
+    for (int col = first; col <= last && col < erase_from; ++col) {
+        if (!changed(col)) {
+            continue;
+        }
+        if (row == rows_ - 1 && col == last_column && columns_ == page_columns &&
+            terminal_.auto_margins && !terminal_.wrap_pending) {
+            draw_last_cell(row, cells, out);
+            last_cell_skipped = terminal_.margins_off.empty() && terminal_.insert1.empty();
+        } else {
+            draw_cell(row, col, cells, out);
+        }
+    }
+    if (erase_from < page_columns) {
+        move(row, erase_from, cells, false, out);
+        use_attribute(fill, out);
+        out += terminal_.clear_to_end_of_line;
+    }
+    std::memcpy(shown, cells, row_bytes);
+    if (last_cell_skipped) {
+        shown[last_column * 2] = kept[0];
+        shown[last_column * 2 + 1] = kept[1];
+    }
+}
+
+void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::string& out) {
+    move(row, col, cells, true, out);
+    use_attribute(cells[col * 2 + 1], out);
+    put_glyph(row, col, cells[col * 2], out);
+}
+
+// The bottom-right cell of a terminal that wraps, and scrolls, as soon as its last column is
+// written: with the margins switched off for it, or written one cell to the left and pushed
+// into place by inserting the cell before it. A terminal that can do neither keeps it blank.
+void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::string& out) {
+    const std::uint8_t ch = cells[last_column * 2];
+    const std::uint8_t attr = cells[last_column * 2 + 1];
+    if (!terminal_.margins_off.empty()) {
+        move(row, last_column, cells, true, out);
+        use_attribute(attr, out);
+        out += terminal_.margins_off;
+        out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+        out += terminal_.margins_on;
+        cursor_known_ = false;
+        return;
+    }
+    if (terminal_.insert1.empty() || terminal_.left1.empty()) {
+        return;
+    }
+    const int before = last_column - 1;
+    move(row, before, cells, true, out);
+    use_attribute(attr, out);
+    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    out += terminal_.left1;
+    use_attribute(cells[before * 2 + 1], out);
+    out += terminal_.insert1;
+    put_glyph(row, before, cells[before * 2], out);
+}
+
+void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {
+    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    wrap_pending_ = false;
+    cursor_row_ = row;
+    if (col + 1 < columns_) {
+        cursor_col_ = col + 1;
+    } else if (!terminal_.auto_margins) {
+        cursor_known_ = false;
+    } else if (terminal_.wrap_pending) {
+        wrap_pending_ = true;
+        cursor_col_ = col;
+    } else {
+        cursor_row_ = row + 1;
+        cursor_col_ = 0;
+    }
+}
+
+// The cost of reaching column `to` from `from` by writing the cells between again, when they
+// are all in the attribute in force; `unreachable` when not, or when it reaches `limit`.
+int cell_encoder::rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const {
+    if (pen_attr_ < 0) {
+        return unreachable;
+    }
+    int cost = 0;
+    for (int col = from; col < to; ++col) {
+        if (cells[col * 2 + 1] != pen_attr_) {
+            return unreachable;
+        }
+        cost += glyphs_[cells[col * 2]].size;
+        if (cost >= limit) {
+            return unreachable;
+        }
+    }
+    return cost;
+}
+
+// Moves the cursor to (`row`, `col`) the shortest way the terminal allows: addressing it, a
+// vertical and a horizontal move (counted or repeated, carriage return, column and row
+// addressing), or writing again the cells of `cells` (that row's) in between. With
+// `glyph_next`, a cell written right after the last column goes to the next row by itself.
+void cell_encoder::move(int row, int col, const std::uint8_t* cells, bool glyph_next,
+                        std::string& out) {
+    if (cursor_known_ && wrap_pending_) {
+        if (glyph_next && col == 0 && row == cursor_row_ + 1) {
+            wrap_pending_ = false;
+            cursor_row_ = row;
+            cursor_col_ = 0;
+            return;
+        }
+    } else if (cursor_known_ && cursor_row_ == row && cursor_col_ == col) {
+        return;
+    }
+    const std::string& address = terminal_.move_to[row][col];
+    int best = address.empty() ? unreachable : static_cast<int>(address.size());
+    step vertical;
+    step horizontal;
+    step prefix; // carriage return before the horizontal move
+    int rewrite_from = -1;
+    if (cursor_known_ && !wrap_pending_) {
+        const int down = row - cursor_row_;
+        step v;
+        if (down > 0) {
+            v = cheaper(terminal_.down1, down, terminal_.down[down]);
+        } else if (down < 0) {
+            v = cheaper(terminal_.up1, -down, terminal_.up[-down]);
+        }
+        if (down != 0 && !terminal_.row[row].empty() &&
+            static_cast<int>(terminal_.row[row].size()) < cost_of(v)) {
+            v = {&terminal_.row[row], 1};
+        }
+        const int v_cost = down == 0 ? 0 : cost_of(v);
+        // Horizontal ways from the cursor's column, then from column 0 after a return.
+        auto consider = [&](const step& before, int from) {
+            const int base = v_cost + cost_of(before);
+            if (base >= best) {
+                return;
+            }
+            const int right = col - from;
+            step h;
+            int h_cost = 0;
+            if (right > 0) {
+                h = cheaper(terminal_.right1, right, terminal_.right[right]);
+                h_cost = cost_of(h);
+            } else if (right < 0) {
+                h = cheaper(terminal_.left1, -right, terminal_.left[-right]);
+                h_cost = cost_of(h);
+            }
+            if (right != 0 && !terminal_.column[col].empty() &&
+                static_cast<int>(terminal_.column[col].size()) < h_cost) {
+                h = {&terminal_.column[col], 1};
+                h_cost = cost_of(h);
+            }
+            if (base + h_cost < best) {
+                best = base + h_cost;
+                vertical = v;
+                prefix = before;
+                horizontal = h;
+                rewrite_from = -1;
+            }
+            if (right > 0) {
+                const int rewrite = rewrite_cost(cells, from, col, best - base);
+                if (base + rewrite < best) {
+                    best = base + rewrite;
+                    vertical = v;
+                    prefix = before;
+                    horizontal = {};
+                    rewrite_from = from;
+                }
+            }
+        };
+        if (down == 0 || v.text != nullptr) {
+            consider({}, cursor_col_);
+            if (!terminal_.line_start.empty() && cursor_col_ != 0) {
+                consider({&terminal_.line_start, 1}, 0);
+            }
+        }
+    }
+    if (best >= unreachable) {
+        return; // no way there: the terminal was refused before it came to this
+    }
+    if (vertical.text == nullptr && prefix.text == nullptr && horizontal.text == nullptr &&
+        rewrite_from < 0) {
+        out += address;
+    } else {
+        append(vertical, out);
+        append(prefix, out);
+        append(horizontal, out);
+        for (int c = rewrite_from; rewrite_from >= 0 && c < col; ++c) {
+            out.append(glyphs_[cells[c * 2]].bytes.data(), glyphs_[cells[c * 2]].size);
+        }
+    }
+    cursor_known_ = true;
+    wrap_pending_ = false;
+    cursor_row_ = row;
+    cursor_col_ = col;
+}
+
+void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
+    if (attr == pen_attr_) {
+        return;
+    }
+    append_pen(looks_[mono_][attr], out);
+    pen_attr_ = attr;
+}
+
+// Sends only what differs from the attributes in force: a colour alone, both colours, or (when
+// an attribute must go off) the reset and what the cell needs, in one SGR where the
+// description's strings allow.
+void cell_encoder::append_pen(const cell_look& to, std::string& out) {
+    if (pen_known_ && to == pen_) {
+        return;
+    }
+    const bool reset = !pen_known_ || (pen_.bold && !to.bold) || (pen_.blink && !to.blink) ||
+                       (pen_.underline && !to.underline) || (pen_.reverse && !to.reverse) ||
+                       (pen_.invisible && !to.invisible);
+    static const cell_look reset_look{};
+    const cell_look& from = reset ? reset_look : pen_;
+    std::array<const std::string*, 8> parts{};
+    std::size_t n = 0;
+    auto add = [&](const std::string& full, const std::string& params) {
+        if (!full.empty()) {
+            parts[n++] = combined_ ? &params : &full;
+        }
+    };
+    if (reset) {
+        add(terminal_.reset, reset_params_);
+    }
+    if (to.bold && !from.bold) {
+        add(terminal_.bold, bold_params_);
+    }
+    if (to.blink && !from.blink) {
+        add(terminal_.blink, blink_params_);
+    }
+    if (to.underline && !from.underline) {
+        add(terminal_.underline, underline_params_);
+    }
+    if (to.reverse && !from.reverse) {
+        add(terminal_.reverse, reverse_params_);
+    }
+    if (to.invisible && !from.invisible) {
+        add(terminal_.invisible, invisible_params_);
+    }
+    if (to.fg >= 0 && to.fg != from.fg) {
+        add(terminal_.foreground[to.fg], foreground_params_[to.fg]);
+    }
+    if (to.bg >= 0 && to.bg != from.bg) {
+        add(terminal_.background[to.bg], background_params_[to.bg]);
+    }
+    if (combined_ && n > 0) {
+        out += "\033[";
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) {
+                out += ';';
+            }
+            out += *parts[i];
+        }
+        out += 'm';
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out += *parts[i];
+        }
+    }
+    pen_ = to;
+    pen_known_ = true;
+}
+
+void cell_encoder::place_cursor(const page_view& page, std::string& out) {
+    const cursor_look wanted = !page.cursor_visible ? cursor_look::hidden
+                               : page.cursor_block  ? cursor_look::block
+                                                    : cursor_look::underline;
+    if (wanted == cursor_look::hidden) {
+        if (cursor_ != cursor_look::hidden) {
+            out += terminal_.cursor_hidden;
+            cursor_ = wanted;
+        }
+        return;
+    }
+    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    move(page.cursor_row, page.cursor_col, page.row(page.cursor_row, scratch), false, out);
+    if (cursor_ == wanted) {
+        return;
+    }
+    // The normal cursor may come with its own style, so the style follows it.
+    if (cursor_ == cursor_look::hidden || cursor_ == cursor_look::unknown) {
+        out += terminal_.cursor_shown;
+    }
+    out += terminal_.cursor_style[wanted == cursor_look::block ? style_block : style_underline];
+    cursor_ = wanted;
+}
+
+} // namespace b800::term

@@ -1,0 +1,81 @@
+#pragma once
+// The escape sequences that bring a terminal from what it shows to a new page. The encoder
+// remembers what the terminal shows (every cell, the attributes in force, the cursor and its
+// shape) across calls and writes only the difference: changed rows found by comparing whole
+// rows, attributes changed only where they differ, each cell reached the shortest way.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "b800/term/colours_internal.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/terminfo_internal.h"
+
+namespace b800::term {
+
+class cell_encoder {
+  public:
+    explicit cell_encoder(const terminal_description& terminal);
+
+    // Appends to `out` what shows `page` at the top left of a terminal of the size last given.
+    void encode(const page_view& page, std::string& out);
+    // The terminal's contents, attributes and cursor are unknown (after a resize, or after
+    // something else wrote to it): the next encode clears the terminal and draws every cell.
+    void invalidate();
+    // The terminal's size in rows and columns; invalidates.
+    void resize(int rows, int columns);
+    // Frames repaints in synchronized output with these sequences (the terminal said it has it).
+    void synchronize_with(std::string begin, std::string end);
+
+  private:
+    enum class cursor_look { unknown, hidden, underline, block };
+    // A cell's bytes on the terminal.
+    struct glyph {
+        std::array<char, 4> bytes;
+        int size;
+    };
+
+    void repaint(const page_view& page, std::string& out);
+    void draw_row(int row, const std::uint8_t* cells, bool all, std::string& out);
+    void draw_cell(int row, int col, const std::uint8_t* cells, std::string& out);
+    void draw_last_cell(int row, const std::uint8_t* cells, std::string& out);
+    void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
+    void move(int row, int col, const std::uint8_t* cells, bool glyph_next, std::string& out);
+    int rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const;
+    void use_attribute(std::uint8_t attr, std::string& out);
+    void append_pen(const cell_look& to, std::string& out);
+    void place_cursor(const page_view& page, std::string& out);
+    bool erasable(std::uint8_t ch, std::uint8_t attr) const;
+    // The page's rows, and the status row where the terminal has a row to spare.
+    int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
+
+    const terminal_description& terminal_;
+    std::array<std::array<cell_look, 256>, 2> looks_{}; // [mono][attribute]
+    std::array<glyph, 256> glyphs_{};
+    // The parameters of each attribute string, when every one is a plain SGR (CSI … m), so that
+    // several changes go out in one sequence.
+    bool combined_ = false;
+    std::string reset_params_, bold_params_, blink_params_, underline_params_, reverse_params_,
+        invisible_params_;
+    std::array<std::string, 16> foreground_params_{}, background_params_{};
+    std::string sync_begin_, sync_end_;
+
+    int rows_ = page_rows;
+    int columns_ = page_columns;
+    bool painted_ = false; // the terminal shows shown_ in the rows marked known
+    bool mono_ = false;
+    std::array<std::uint8_t, row_bytes * shown_rows> shown_{};
+    std::array<bool, shown_rows> row_known_{};
+
+    bool pen_known_ = false;
+    cell_look pen_;
+    int pen_attr_ = -1; // the attribute the pen shows, or -1
+
+    bool cursor_known_ = false;
+    int cursor_row_ = 0;
+    int cursor_col_ = 0;
+    bool wrap_pending_ = false; // after the last column, before the wrap
+    cursor_look cursor_ = cursor_look::unknown;
+};
+
+} // namespace b800::term

@@ -1,0 +1,223 @@
+#include "b800/term/terminfo_internal.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include <curses.h>
+#include <term.h> // last: it defines a macro named after every capability
+
+namespace b800::term {
+
+namespace {
+constexpr int direct_colours = 0x1000000;
+
+// A loaded terminfo description, current for the library while it lives.
+class loaded_description {
+  public:
+    explicit loaded_description(const std::string& name) {
+        int error = 0;
+        loaded_ = setupterm(name.c_str(), STDOUT_FILENO, &error) == OK;
+    }
+    ~loaded_description() {
+        if (loaded_) {
+            del_curterm(cur_term);
+        }
+    }
+    loaded_description(const loaded_description&) = delete;
+    loaded_description& operator=(const loaded_description&) = delete;
+
+    bool loaded() const { return loaded_; }
+
+  private:
+    bool loaded_ = false;
+};
+
+// Padding ("$<5>") is for terminals on serial lines; over a pty it is only bytes.
+std::string without_padding(const char* s) {
+    std::string out;
+    for (; *s != '\0'; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            const char* end = std::strchr(s, '>');
+            if (end != nullptr) {
+                s = end;
+                continue;
+            }
+        }
+        out += *s;
+    }
+    return out;
+}
+
+// The capability's string in the current description, or nullptr when it has none.
+const char* raw_string(const char* cap) {
+    char* s = tigetstr(cap);
+    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+std::string string_of(const char* cap) {
+    const char* s = raw_string(cap);
+    return s != nullptr ? without_padding(s) : std::string();
+}
+
+std::string formatted(const char* cap, int a, int b = 0) {
+    const char* s = raw_string(cap);
+    if (s == nullptr) {
+        return {};
+    }
+    const char* out = tiparm(s, a, b);
+    return out != nullptr ? without_padding(out) : std::string();
+}
+
+bool flag_of(const char* cap) {
+    return tigetflag(cap) > 0;
+}
+
+int colours_of(const std::string& name) {
+    const loaded_description d(name);
+    return d.loaded() ? tigetnum("colors") : -1;
+}
+
+bool announces_direct_colour(const char* colorterm) {
+    return colorterm != nullptr &&
+           (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+}
+
+// The description the colours are taken from, when it is not the terminal's own.
+std::optional<std::string> colour_description(const std::string& term, const char* colorterm,
+                                              int own_colours) {
+    const std::string family = term.substr(0, term.find('-'));
+    if (announces_direct_colour(colorterm)) {
+        // xterm's older form (38:2:r:g:b) is the one most terminals and emulators read.
+        const std::string direct = family == "xterm" ? "xterm-direct2" : family + "-direct";
+        if (colours_of(direct) >= direct_colours) {
+            return direct;
+        }
+    }
+    if (own_colours < 16 && colours_of(term + "-256color") >= 256) {
+        return term + "-256color";
+    }
+    return std::nullopt;
+}
+
+colour_depth depth_of(int colours, palette_choice palette) {
+    if (colours >= direct_colours) {
+        return colour_depth::direct;
+    }
+    if (colours >= 256) {
+        return palette == palette_choice::exact ? colour_depth::cube : colour_depth::sixteen;
+    }
+    if (colours >= 16) {
+        return colour_depth::sixteen;
+    }
+    if (colours >= 8) {
+        return colour_depth::eight;
+    }
+    return colour_depth::none;
+}
+
+void read_colours(terminal_description& d, palette_choice palette) {
+    d.depth = depth_of(tigetnum("colors"), palette);
+    if (d.depth == colour_depth::none) {
+        return;
+    }
+    for (int pc = 0; pc < 16; ++pc) {
+        const int colour = terminal_colour(pc, d.depth);
+        d.foreground[pc] = formatted("setaf", colour);
+        d.background[pc] = formatted("setab", colour);
+    }
+}
+
+void read_motion(terminal_description& d) {
+    for (int r = 0; r < shown_rows; ++r) {
+        for (int c = 0; c < page_columns; ++c) {
+            d.move_to[r][c] = formatted("cup", r, c);
+        }
+        d.row[r] = formatted("vpa", r);
+        if (r > 0) {
+            d.up[r] = formatted("cuu", r);
+            d.down[r] = formatted("cud", r);
+        }
+    }
+    for (int c = 0; c < page_columns; ++c) {
+        d.column[c] = formatted("hpa", c);
+        d.right[c + 1] = formatted("cuf", c + 1);
+        d.left[c + 1] = formatted("cub", c + 1);
+    }
+    d.line_start = string_of("cr");
+    d.right1 = string_of("cuf1");
+    d.left1 = string_of("cub1");
+    d.up1 = string_of("cuu1");
+    d.down1 = string_of("cud1");
+    d.home = string_of("home");
+}
+
+void read_own(terminal_description& d) {
+    d.auto_margins = flag_of("am");
+    d.wrap_pending = flag_of("xenl");
+    d.erase_in_background = flag_of("bce");
+    const char* mouse = raw_string("kmous");
+    d.reports_mouse = mouse != nullptr && *mouse != '\0';
+    read_motion(d);
+    d.reset = string_of("sgr0");
+    d.bold = string_of("bold");
+    d.blink = string_of("blink");
+    d.underline = string_of("smul");
+    d.reverse = string_of("rev");
+    d.invisible = string_of("invis");
+    d.clear = string_of("clear");
+    d.clear_to_end_of_line = string_of("el");
+    d.margins_off = string_of("rmam");
+    d.margins_on = string_of("smam");
+    d.insert1 = raw_string("ich1") != nullptr ? string_of("ich1") : formatted("ich", 1);
+    d.cursor_hidden = string_of("civis");
+    d.cursor_shown = string_of("cnorm");
+    d.enter = string_of("smcup");
+    d.leave = string_of("rmcup");
+    d.keypad_on = string_of("smkx");
+    d.keypad_off = string_of("rmkx");
+    if (raw_string("Sync") != nullptr) {
+        d.sync_from_terminfo = true;
+        d.sync_begin = formatted("Sync", 1);
+        d.sync_end = formatted("Sync", 2);
+    }
+    if (raw_string("Ss") != nullptr) {
+        for (int style = 0; style < static_cast<int>(d.cursor_style.size()); ++style) {
+            d.cursor_style[style] = formatted("Ss", style);
+        }
+    }
+}
+} // namespace
+
+terminal_description describe_terminal(const char* term, const char* colorterm,
+                                       palette_choice palette) {
+    if (term == nullptr || *term == '\0') {
+        throw unusable_terminal("TERM is not set; set it to the terminal's type");
+    }
+    terminal_description d;
+    d.name = term;
+    std::optional<std::string> colours_from;
+    {
+        const loaded_description own(d.name);
+        if (!own.loaded()) {
+            throw unusable_terminal("the terminal type " + d.name + " is unknown here");
+        }
+        if (raw_string("cup") == nullptr || flag_of("hc")) {
+            throw unusable_terminal("the terminal type " + d.name +
+                                    " cannot place the cursor; a full-screen terminal is needed");
+        }
+        read_own(d);
+        colours_from = colour_description(d.name, colorterm, tigetnum("colors"));
+        if (!colours_from) {
+            read_colours(d, palette);
+        }
+    }
+    if (colours_from) {
+        const loaded_description richer(*colours_from);
+        read_colours(d, palette);
+    }
+    return d;
+}
+
+} // namespace b800::term

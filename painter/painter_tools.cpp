@@ -1,0 +1,353 @@
+#include "painter/painter_tools.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "b800/input/keys.h"
+#include "b800/pc/bios.h"
+#include "b800/screen/screen.h"
+#include "painter/editor_state.h"
+#include "painter/page_cells.h"
+
+namespace b800 {
+
+namespace {
+
+constexpr std::uint8_t shift_bits = 0x03; // either Shift key
+constexpr std::uint8_t alt_bit = 0x08;
+
+std::uint8_t shift_state() {
+    registers r;
+    r.set_ah(0x02);
+    int16(r);
+    return r.al();
+}
+
+// The cells of the straight line from (x0, y0) to (x1, y1) after the first, in order.
+template <typename F> void line_after_start(int x0, int y0, int x1, int y1, F visit) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+        visit(x0, y0);
+    }
+}
+
+// Virtual pixels per half row: the driver's rows are 8 high.
+constexpr int half_row_pixels = 4;
+
+} // namespace
+
+std::optional<mouse_action> painter_tools::read_input(editor_state& e) {
+    e.ext = 0;
+    e.ch = 0;
+    std::optional<mouse_action> action;
+    const std::uint16_t key = read_key_or_mouse([&action](const mouse_action& a) {
+        action = a;
+        return mouse_keys::changed;
+    });
+    if (action) {
+        return action;
+    }
+    e.ext = key;
+    e.ch = static_cast<char>(key & 0xFF);
+    shift_flags_ = shift_state();
+    return std::nullopt;
+}
+
+void painter_tools::before_action(editor_state& e, bool key) {
+    highlight_.hide();
+    if (key) {
+        finish_stroke(e);
+        pressed_at_.reset();
+    }
+}
+
+void painter_tools::before_wait() {
+    if (block_) {
+        highlight_.show(*block_);
+    }
+}
+
+bool painter_tools::on_key(editor_state& e) {
+    if (on_block_key(e) || (brush_ && on_brush_key(e))) {
+        return true;
+    }
+    switch (e.ext) {
+    case keys::ctrl_d:
+        double_lines_ = !double_lines_;
+        return true;
+    case keys::ctrl_p:
+        brush_ = !brush_;
+        lower_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void painter_tools::mark_to(int x, int y) {
+    block_ = block_between(anchor_->x, anchor_->y, x, y);
+}
+
+bool painter_tools::on_block_key(editor_state& e) {
+    const bool shifted = (shift_flags_ & shift_bits) != 0;
+    int dx = 0;
+    int dy = 0;
+    switch (e.ext) {
+    case keys::left:
+        dx = -1;
+        break;
+    case keys::right:
+        dx = 1;
+        break;
+    case keys::up:
+        dy = -1;
+        break;
+    case keys::down:
+        dy = 1;
+        break;
+    default:
+        break;
+    }
+    if (dx != 0 || dy != 0) {
+        if (!shifted) {
+            if (shift_marking_) {
+                anchor_.reset(); // the Shift marking has ended; the block stays marked
+                shift_marking_ = false;
+            }
+            return false;
+        }
+        if (!shift_marking_) {
+            anchor_ = cell_point{e.x, e.y};
+            shift_marking_ = true;
+        }
+        e.x = std::clamp(e.x + dx, 1, page_columns);
+        e.y = std::clamp(e.y + dy, 1, page_rows);
+        mark_to(e.x, e.y);
+        return true;
+    }
+    const std::uint8_t attr = scr.current;
+    switch (e.ext) {
+    case keys::ctrl_b:
+        anchor_ = cell_point{e.x, e.y};
+        shift_marking_ = false;
+        mark_to(e.x, e.y);
+        return true;
+    case keys::ctrl_e:
+        if (!anchor_) {
+            anchor_ = cell_point{e.x, e.y};
+        }
+        mark_to(e.x, e.y);
+        return true;
+    case keys::esc:
+        if (!block_) {
+            return false;
+        }
+        block_.reset();
+        anchor_.reset();
+        shift_marking_ = false;
+        return true;
+    case keys::ctrl_c:
+        if (block_) {
+            clipboard_ = copy_block(*block_);
+        }
+        return true;
+    case keys::ctrl_x:
+        if (block_) {
+            clipboard_ = cut_block(*block_, attr);
+        }
+        return true;
+    case keys::ctrl_v:
+        if (!clipboard_.empty()) {
+            block_ = paste_block(clipboard_, e.x, e.y);
+            anchor_ = cell_point{block_->left, block_->top};
+            shift_marking_ = false;
+        }
+        return true;
+    case keys::ctrl_f:
+        if (block_) {
+            fill_block(*block_, e.s_ch, attr);
+        }
+        return true;
+    case keys::ctrl_r:
+        if (block_) {
+            recolour_block(*block_, attr);
+        }
+        return true;
+    case keys::ctrl_o:
+        if (block_) {
+            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
+                        attr);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool painter_tools::on_brush_key(editor_state& e) {
+    switch (e.ext) {
+    case keys::up:
+        if (lower_) {
+            lower_ = false;
+        } else if (e.y > 1) {
+            --e.y;
+            lower_ = true;
+        }
+        return true;
+    case keys::down:
+        if (!lower_) {
+            lower_ = true;
+        } else if (e.y < page_rows) {
+            ++e.y;
+            lower_ = false;
+        }
+        return true;
+    case keys::f8:
+        brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void painter_tools::brush_at(editor_state& e, int x, int half_row) {
+    const int y = half_row / 2 + 1;
+    set_page_cell(x, y, with_half(page_cell(x, y), half_row % 2 == 1, e.fc));
+}
+
+void painter_tools::draw_along(editor_state& e, const mouse_action& a) {
+    const int half_row = std::clamp(a.y / half_row_pixels, 0, page_rows * 2 - 1);
+    const int col = std::clamp(a.col, 1, page_columns);
+    const int row = half_row / 2 + 1;
+    const cell_point to = brush_ ? cell_point{col, half_row} : cell_point{col, row};
+    if (!stroke_before_) {
+        stroke_before_ = e.view();
+        printchr(last_.x, last_.y, static_cast<char>(e.s_ch));
+    }
+    line_after_start(last_.x, last_.y, to.x, to.y, [&](int x, int y) {
+        if (brush_) {
+            brush_at(e, x, y);
+        } else {
+            printchr(x, y, static_cast<char>(e.s_ch));
+        }
+    });
+    last_ = to;
+    e.x = col;
+    e.y = row;
+    lower_ = brush_ && half_row % 2 == 1;
+}
+
+void painter_tools::finish_stroke(editor_state& e) {
+    if (stroke_before_) {
+        e.history.record(*stroke_before_, e.view());
+        stroke_before_.reset();
+    }
+}
+
+void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
+    const bool on_page = a.col >= 1 && a.col <= page_columns && a.row >= 1 && a.row <= page_rows;
+    switch (a.what) {
+    case mouse_action::kind::press:
+        if (!on_page) {
+            return;
+        }
+        if (a.button == 1) {
+            // The eyedropper: the cell's colours, and its character where F8 can place it.
+            const cell_value c = page_cell(a.col, a.row);
+            e.fc = c.attr & 0x0F;
+            e.bc = c.attr >> 4;
+            if (c.ch >= first_graphic && c.ch <= last_graphic) {
+                e.s_ch = c.ch;
+            }
+            scr.current = e.selected_attribute();
+            return;
+        }
+        if (a.button != 0) {
+            return;
+        }
+        finish_stroke(e);
+        e.x = a.col;
+        e.y = a.row;
+        pressed_at_ = cell_point{a.col, a.row};
+        alt_drag_ = (shift_state() & alt_bit) != 0;
+        if (alt_drag_) {
+            anchor_ = *pressed_at_;
+            shift_marking_ = false;
+            mark_to(a.col, a.row);
+            return;
+        }
+        if (brush_) {
+            // The brush paints where it is pressed: a click sets one half.
+            const int half_row = std::clamp(a.y / half_row_pixels, 0, page_rows * 2 - 1);
+            stroke_before_ = e.view();
+            brush_at(e, a.col, half_row);
+            last_ = cell_point{a.col, half_row};
+            lower_ = half_row % 2 == 1;
+        } else {
+            last_ = *pressed_at_;
+        }
+        return;
+    case mouse_action::kind::drag:
+        if (!pressed_at_ || (a.buttons & 1) == 0) {
+            return;
+        }
+        if (alt_drag_) {
+            e.x = std::clamp(a.col, 1, page_columns);
+            e.y = std::clamp(a.row, 1, page_rows);
+            mark_to(e.x, e.y);
+            return;
+        }
+        draw_along(e, a);
+        return;
+    case mouse_action::kind::release:
+        if (a.button != 0) {
+            return;
+        }
+        finish_stroke(e);
+        pressed_at_.reset();
+        alt_drag_ = false;
+        return;
+    case mouse_action::kind::wheel:
+        // The wheel steps through the graphics characters as F7 and Shift-F7 do.
+        if (a.wheel > 0) {
+            e.s_ch = e.s_ch == last_graphic ? first_graphic : static_cast<std::uint8_t>(e.s_ch + 1);
+        } else {
+            e.s_ch = e.s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(e.s_ch - 1);
+        }
+        return;
+    }
+}
+
+char painter_tools::box_character(const editor_state& e, int entry) const {
+    const char drawn = double_lines_ ? frame_of(line_style::double_line)[entry] : e.frame[entry];
+    return static_cast<char>(joined(page_cell(e.x, e.y).ch, static_cast<std::uint8_t>(drawn)));
+}
+
+std::string painter_tools::modes() const {
+    std::string m(7, ' ');
+    if (brush_) {
+        m[0] = static_cast<char>(lower_ ? lower_half_block : upper_half_block);
+    }
+    if (double_lines_) {
+        m[2] = '\xCD';
+    }
+    if (block_) {
+        m.replace(4, 3, "BLK");
+    }
+    return m;
+}
+
+} // namespace b800
