@@ -1,7 +1,5 @@
 #include "b800/testing/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -18,17 +16,6 @@ namespace b800::testing {
 
 namespace {
 machine* live_machine = nullptr;
-
-std::filesystem::path make_temporary_folder(char letter) {
-    std::string templ = (std::filesystem::temp_directory_path() /
-                         (std::string("b800-testing-") + letter + "-XXXXXX"))
-                            .string();
-    if (::mkdtemp(templ.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder for drive " +
-                                 std::string(1, letter) + ":");
-    }
-    return templ;
-}
 
 int critical_code(disk_fault fault) {
     switch (fault) {
@@ -71,29 +58,21 @@ machine::machine(machine_options options) : options_(std::move(options)) {
     config.adapter = options_.adapter;
     config.start_mode = options_.mode;
     config.shadow_buffer = options_.shadow_buffer;
-    try {
-        for (const auto& drive : options_.drives) {
-            std::filesystem::path folder = drive.folder;
-            if (folder.empty()) {
-                folder = make_temporary_folder(drive.letter);
-                temporary_.push_back(folder);
-            }
-            folders_.emplace_back(drive.letter, folder);
-            config.drives.push_back({drive.letter, folder.string()});
+    for (const auto& drive : options_.drives) {
+        std::filesystem::path folder = drive.folder;
+        if (folder.empty()) {
+            temporary_.emplace_back(std::string("b800-testing-") + drive.letter);
+            folder = temporary_.back().root();
         }
-        // The save buffers of the previous machine's windows are released before the heap
-        // starts counting for this one.
-        b800::detail::reset_toolkit_state();
-        pc::start(config);
-        if (options_.start_screen) {
-            init_qwrite();
-        }
-    } catch (...) {
-        for (const auto& folder : temporary_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-        throw;
+        folders_.emplace_back(drive.letter, folder);
+        config.drives.push_back({drive.letter, folder.string()});
+    }
+    // The save buffers of the previous machine's windows are released before the heap starts
+    // counting for this one.
+    b800::detail::reset_toolkit_state();
+    pc::start(config);
+    if (options_.start_screen) {
+        init_qwrite();
     }
     live_machine = this;
 }
@@ -101,10 +80,6 @@ machine::machine(machine_options options) : options_(std::move(options)) {
 machine::~machine() {
     end_run();
     live_machine = nullptr;
-    for (const auto& folder : temporary_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
 }
 
 const std::filesystem::path& machine::folder(char letter) const {

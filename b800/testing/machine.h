@@ -24,6 +24,7 @@
 #include "b800/pc/dos_fault.h"
 #include "b800/pc/machine.h"
 #include "b800/testing/screen.h"
+#include "b800/testing/temporary_folder.h"
 
 namespace b800::testing {
 
@@ -143,7 +144,7 @@ class machine {
 
     machine_options options_;
     std::vector<std::pair<char, std::filesystem::path>> folders_;
-    std::vector<std::filesystem::path> temporary_;
+    std::vector<temporary_folder> temporary_;
     std::vector<int> windows_before_run_;
     std::unique_ptr<detail::program_run> run_;
     run_state state_ = run_state::idle;

@@ -7,3 +7,4 @@
 #include "b800/testing/keys.h"
 #include "b800/testing/machine.h"
 #include "b800/testing/screen.h"
+#include "b800/testing/temporary_folder.h"

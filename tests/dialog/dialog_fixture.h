@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "b800/screen/screen.h"
+#include "b800/testing/temporary_folder.h"
 #include "support/active_region.h"
 #include "support/headless.h"
 
@@ -37,36 +38,8 @@ inline std::uint16_t key(char c) {
 
 namespace fs = std::filesystem;
 
-// A host directory of its own for one test, removed with everything in it afterwards.
-class scratch_dir {
-  public:
-    scratch_dir() {
-        std::string templ = (fs::temp_directory_path() / "b800-dialog-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch directory");
-        }
-        path_ = templ;
-    }
-    ~scratch_dir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-    // Writes a file below the directory, making its parent directories.
-    fs::path write(const std::string& name, const std::string& content) const {
-        const fs::path file = path_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-  private:
-    fs::path path_;
-};
+// A host folder of its own for one test, removed with everything in it.
+using scratch_dir = b800::testing::temporary_folder;
 
 // A fresh colour machine with the screen started.
 class dialog_test : public ::testing::Test {

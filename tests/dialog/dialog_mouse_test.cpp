@@ -110,7 +110,7 @@ TEST_F(dialog_mouse, file_picker_clicks_through_two_folders_to_a_file) {
     root.write("c/ART/sketches/s.scn", "s");
     root.write("c/top.scn", "t");
     pc::machine_config config;
-    config.drives = {{'C', (root.path() / "c").string()}};
+    config.drives = {{'C', (root.root() / "c").string()}};
     fresh_machine(config);
     init_qwrite();
     scripted_input clicks;
@@ -124,7 +124,7 @@ TEST_F(dialog_mouse, file_picker_clicks_through_two_folders_to_a_file) {
     char fname[xdir_path_size] = "";
     char attr = 0;
     EXPECT_EQ(xdir(20, 10, "*.scn", " File Open ", fname, &attr), 1);
-    EXPECT_EQ(std::string(fname), (root.path() / "c/ART/sketches/s.scn").string());
+    EXPECT_EQ(std::string(fname), (root.root() / "c/ART/sketches/s.scn").string());
     EXPECT_EQ(clicks.left(), 0u);
 }
 

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "b800/dialog/error_handler.h"
 #include "b800/dialog/help.h"
 #include "b800/input/keys.h"
 #include "b800/pc/dos.h"
 #include "b800/pc/dos_fault.h"
+#include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
 
 namespace b800::test {
@@ -67,11 +66,6 @@ TEST(error_win, every_other_character_leaves_it_waiting) {
 class error_handler_dos : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("b800_error_handler_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         file_ = (dir_ / "data.txt").string();
         std::ofstream(file_) << "data\n";
         start_machine();
@@ -80,13 +74,13 @@ class error_handler_dos : public ::testing::Test {
         fresh_machine({.drives = {{'A', (dir_ / "no disk").string()}, {'C', "/"}}});
         harderr(error_handler);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     static void inject(int code, pc::dos_op op = pc::dos_op::open, bool device = false) {
         pc::dos_inject_fault({.drive = 2, .op = op, .code = code, .count = 1, .device = device});
     }
 
-    std::filesystem::path dir_;
+    const b800::testing::temporary_folder folder_{"b800-error-handler"};
+    const std::filesystem::path dir_ = folder_.root();
     std::string file_;
 };
 
@@ -182,7 +176,7 @@ TEST_F(error_handler_dos, abort_ends_the_program) {
             {
                 // The program ends here, so its scratch directory goes first; the injected
                 // fault meets the request before the file is looked for.
-                TearDown();
+                std::filesystem::remove_all(dir_);
                 start_machine();
                 inject(CE_WRITE_PROTECT);
                 queue_keys({'x', answer});

@@ -32,12 +32,12 @@ class xdir_test : public dialog_test {
         root_.write("c/ART/LOGO.SCN", "art logo");
         root_.write("c/ART/sketches/s.scn", "s");
         root_.write("c/.git/config.scn", "git");
-        fs::create_directories(root_.path() / "c/2dir");
-        fs::create_directories(root_.path() / "c/ART/9lives");
-        ::mkfifo((root_.path() / "c/pipe.scn").c_str(), 0600);
-        fs::create_symlink("/dev/null", root_.path() / "c/null.scn");
+        fs::create_directories(root_.root() / "c/2dir");
+        fs::create_directories(root_.root() / "c/ART/9lives");
+        ::mkfifo((root_.root() / "c/pipe.scn").c_str(), 0600);
+        fs::create_symlink("/dev/null", root_.root() / "c/null.scn");
         root_.write("a/SUB/logo.scn", "a logo");
-        fs::create_directories(root_.path() / "b");
+        fs::create_directories(root_.root() / "b");
         root_.write("f/f.scn", "f");
         start({});
     }
@@ -51,7 +51,7 @@ class xdir_test : public dialog_test {
         init_qwrite();
     }
 
-    std::string host(const std::string& name) const { return (root_.path() / name).string(); }
+    std::string host(const std::string& name) const { return (root_.root() / name).string(); }
 
     static std::string cwd_of(int drive) {
         char text[256];
@@ -226,8 +226,8 @@ TEST_F(xdir_test, a_path_too_long_for_the_buffer_is_not_delivered) {
 // A link back up (as /usr/bin/X11 -> .) is listed like any folder but not entered again, so
 // the picker cannot walk down a loop of links to the path limit.
 TEST_F(xdir_test, a_folder_already_on_the_path_is_listed_but_not_entered) {
-    fs::create_directory_symlink(".", root_.path() / "c/ART/x11");
-    fs::create_directory_symlink("..", root_.path() / "c/ART/sketches/up");
+    fs::create_directory_symlink(".", root_.root() / "c/ART/x11");
+    fs::create_directory_symlink("..", root_.root() / "c/ART/sketches/up");
     ASSERT_EQ(dos_chdir("C:\\ART"), 0);
     // Type-ahead to \x11, Enter, OK on the message, Esc.
     const auto screens = run_watching(then_keys(typed("\\x"), {keys::enter, keys::esc}));
@@ -323,7 +323,7 @@ TEST(xdir_deep_folder, the_picker_reports_it_and_the_current_directory_stays) {
     const std::string component(200, 'd');
     const int start = ::open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(start, 0);
-    ASSERT_EQ(::chdir(root.path().c_str()), 0);
+    ASSERT_EQ(::chdir(root.root().c_str()), 0);
     for (int i = 0; i < 25; ++i) {
         ASSERT_EQ(::mkdir(component.c_str(), 0700), 0);
         ASSERT_EQ(::chdir(component.c_str()), 0);

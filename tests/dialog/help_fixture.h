@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
+#include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
 
 namespace b800::test {
@@ -61,28 +60,12 @@ class help_test : public ::testing::Test {
     void SetUp() override {
         fresh_machine();
         init_qwrite();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        // The process id keeps runs of several build trees at once apart.
-        dir_ = std::filesystem::temp_directory_path() /
-               ("b800_help_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         live_blocks_ = pc::heap_live_blocks();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Writes `content` byte for byte and returns the file's host path.
     std::string write_file(std::string_view content, const char* name = "help.txt") const {
-        const auto path = dir_ / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        return path.string();
+        return folder_.write(name, content).string();
     }
 
     // Feeds `keys` one at a time, each only when the dialog waits for a key, and records the
@@ -106,7 +89,8 @@ class help_test : public ::testing::Test {
     // Blocks obtained since the test started and not yet released.
     std::int64_t leaked_blocks() const { return pc::heap_live_blocks() - live_blocks_; }
 
-    std::filesystem::path dir_;
+    const b800::testing::temporary_folder folder_{"b800-help"};
+    const std::filesystem::path dir_ = folder_.root();
 
   private:
     std::vector<std::uint16_t> keys_;

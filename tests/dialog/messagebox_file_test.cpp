@@ -105,7 +105,7 @@ TEST_F(messageboxfile_test, returns_the_button_or_zero_without_a_file) {
     int result = -5;
     show("#1\nx\n#", 1, &result);
     EXPECT_EQ(result, 1);
-    const std::string missing = (dir_.path() / "none.txt").string();
+    const std::string missing = (dir_.root() / "none.txt").string();
     // No box: a key wait would throw.
     EXPECT_EQ(messageboxfile(missing.c_str(), "", 1, 0x01), 0);
     EXPECT_EQ(messageboxfile(nullptr, "", 1, 0x01), 0);

@@ -131,7 +131,7 @@ TEST_F(painter, EscEndsWithTheTerminalRestored) {
     const std::string& out = terminal_.output();
     for (const char* reset : {"\x1b[?1036l", "\x1b[?25h", "\x1b[?1l\x1b>", "\x1b[?1049l"}) {
         EXPECT_NE(out.find(reset), std::string::npos)
-            << testing::PrintToString(reset) << " in " << testing::PrintToString(out);
+            << ::testing::PrintToString(reset) << " in " << ::testing::PrintToString(out);
     }
     EXPECT_FALSE(terminal_.alternate_screen());
 }

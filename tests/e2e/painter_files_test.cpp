@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "b800/testing/temporary_folder.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {
@@ -51,9 +52,6 @@ std::vector<std::uint8_t> page_with(const std::string& text) {
 class painter_files : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "b800-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
         fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
         for (const char* image : {"intro.scn", "disclaim.scn"}) {
@@ -62,11 +60,6 @@ class painter_files : public ::testing::Test {
         fs::create_directory(dir_ / "ART");
         std::ofstream(dir_ / "ART" / "LOGO.SCN", std::ios::binary)
             .write(reinterpret_cast<const char*>(logo_.data()), 4000);
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     // Starts the painter and passes both start images. Run as root, an unprivileged run takes
@@ -130,7 +123,8 @@ class painter_files : public ::testing::Test {
         return read_file(dir_ / name);
     }
 
-    fs::path dir_;
+    const b800::testing::temporary_folder folder_{"b800-e2e"};
+    const fs::path dir_ = folder_.root();
     pty_terminal terminal_;
     const std::vector<std::uint8_t> logo_ = page_with("LOADED FROM THE PICKER");
 };

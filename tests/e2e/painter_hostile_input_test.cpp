@@ -20,7 +20,7 @@ struct hostile {
 };
 
 class painter_hostile_sequence : public painter_session,
-                                 public testing::WithParamInterface<hostile> {};
+                                 public ::testing::WithParamInterface<hostile> {};
 
 TEST_P(painter_hostile_sequence, is_dropped_and_the_page_stays) {
     ASSERT_NO_FATAL_FAILURE(open_editor());
@@ -37,13 +37,13 @@ TEST_P(painter_hostile_sequence, is_dropped_and_the_page_stays) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, painter_hostile_sequence,
-    testing::Values(hostile{"osc", "\x1b]0;title"}, hostile{"dcs", "\x1bPq#0;2;0;0;0"},
-                    hostile{"long_csi", "\x1b[" + std::string(300, '1')},
-                    hostile{"long_osc", "\x1b]" + std::string(2000, 'x')},
-                    hostile{"mouse_report", "\x1b[<4D"}, hostile{"private_csi", "\x1b[?5D"},
-                    hostile{"empty_parameter_u", "\x1b[;5u"},
-                    hostile{"device_attributes", "\x1b[>1;2c"}),
-    [](const testing::TestParamInfo<hostile>& info) { return std::string(info.param.name); });
+    ::testing::Values(hostile{"osc", "\x1b]0;title"}, hostile{"dcs", "\x1bPq#0;2;0;0;0"},
+                      hostile{"long_csi", "\x1b[" + std::string(300, '1')},
+                      hostile{"long_osc", "\x1b]" + std::string(2000, 'x')},
+                      hostile{"mouse_report", "\x1b[<4D"}, hostile{"private_csi", "\x1b[?5D"},
+                      hostile{"empty_parameter_u", "\x1b[;5u"},
+                      hostile{"device_attributes", "\x1b[>1;2c"}),
+    [](const ::testing::TestParamInfo<hostile>& info) { return std::string(info.param.name); });
 
 // Random bytes with escape sequences begun in them and never a lone Esc: the painter keeps
 // running, and afterwards Esc (with whatever questions the random keys opened) ends it.

@@ -2,7 +2,6 @@
 // The real b800paint in a pseudo-terminal, started in a scratch directory that holds copies of
 // the start images, with helpers to reach the page editor and to drive it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "b800/term/cp437_internal.h"
+#include "b800/testing/temporary_folder.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {
@@ -50,24 +50,7 @@ inline constexpr const char* shift_f5 = "\x1b[15;2~";
 inline constexpr const char* esc = "\x1b";
 } // namespace xterm
 
-class scratch_directory {
-  public:
-    scratch_directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "b800e2e.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~scratch_directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using scratch_directory = b800::testing::temporary_folder;
 
 // Row `row` (1-based) of a screen image file as UTF-8 text.
 inline std::string image_row(const std::filesystem::path& file, int row) {
@@ -82,19 +65,19 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
     return text;
 }
 
-class painter_session : public testing::Test {
+class painter_session : public ::testing::Test {
   protected:
     explicit painter_session(int rows = 25) : terminal_(rows, 80) {}
 
     void SetUp() override {
         B800_REQUIRE_PAINTER();
         for (const char* image : {"intro.scn", "disclaim.scn"}) {
-            std::filesystem::copy_file(painter_data / image, dir_.path() / image);
+            std::filesystem::copy_file(painter_data / image, dir_.root() / image);
         }
     }
 
     void start(const environment& env = {{"TERM", "xterm-256color"}}) {
-        terminal_.start_program(painter_binary, dir_.path().string(), env);
+        terminal_.start_program(painter_binary, dir_.root().string(), env);
     }
 
     // Through both start images into the editor, whose page starts blank with the indicator ⌐
@@ -110,8 +93,8 @@ class painter_session : public testing::Test {
     }
 
     bool wait_for_image(const char* image) {
-        const std::string first = image_row(dir_.path() / image, 1);
-        const std::string last = image_row(dir_.path() / image, 24);
+        const std::string first = image_row(dir_.root() / image, 1);
+        const std::string last = image_row(dir_.root() / image, 24);
         return terminal_.wait_until(
             [&] { return terminal_.row_text(1) == first && terminal_.row_text(24) == last; });
     }

@@ -70,17 +70,17 @@ TEST(TmuxSmoke, PaintsInTmux) {
     }
     scratch_directory dir;
     for (const char* image : {"intro.scn", "disclaim.scn"}) {
-        std::filesystem::copy_file(painter_data / image, dir.path() / image);
+        std::filesystem::copy_file(painter_data / image, dir.root() / image);
     }
-    tmux_server tmux(dir.path());
+    tmux_server tmux(dir.root());
     bool ok = false;
     const std::string started = tmux.run("new-session -d -s paint -x 80 -y 25 -c '" +
-                                             dir.path().string() + "' '" + painter_binary + "'",
+                                             dir.root().string() + "' '" + painter_binary + "'",
                                          &ok);
     ASSERT_TRUE(ok) << started;
-    ASSERT_TRUE(tmux.wait_for(image_row(dir.path() / "intro.scn", 1))) << tmux.pane();
+    ASSERT_TRUE(tmux.wait_for(image_row(dir.root() / "intro.scn", 1))) << tmux.pane();
     tmux.run("send-keys -t paint Space");
-    ASSERT_TRUE(tmux.wait_for(image_row(dir.path() / "disclaim.scn", 1))) << tmux.pane();
+    ASSERT_TRUE(tmux.wait_for(image_row(dir.root() / "disclaim.scn", 1))) << tmux.pane();
     tmux.run("send-keys -t paint F5");
     ASSERT_TRUE(tmux.wait_for("⌐")) << tmux.pane();
     // Alt-Q, then text, then Shift-F7 (graphics character back to ■) and F8 to place it.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "b800/testing/temporary_folder.h"
 #include "tour_fixture.h"
 
 namespace b800::test {
@@ -86,9 +87,8 @@ TEST_F(tour, says_where_it_looked_for_a_missing_help_file) {
     if (std::filesystem::exists(std::string(B800_DATA_DIR) + "/b800tour.hlp")) {
         GTEST_SKIP() << "the tour's files are installed in " B800_DATA_DIR;
     }
-    char dir[] = "/tmp/b800tour_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    start("b800tour", dir);
+    const b800::testing::temporary_folder dir("b800tour");
+    start("b800tour", dir.root().string());
     expect_text(3, 3, "Windows   ");
     terminal.send("ht");
     EXPECT_TRUE(screen_has("b800tour.hlp is neither in the current")) << terminal.screen_text();
@@ -100,7 +100,6 @@ TEST_F(tour, says_where_it_looked_for_a_missing_help_file) {
     EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
     terminal.send("y");
     expect_clean_exit();
-    std::filesystem::remove(dir);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "b800/pc/far.h"
+#include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
 
 namespace b800::test {
@@ -62,57 +63,20 @@ inline std::string text_of(const page_bytes& p, int row, int col = 1, int length
     return s;
 }
 
-// A directory of its own under the host's temporary directory, removed with everything in it.
-class scratch_dir {
+// A host folder of its own for one test, removed with everything in it. It is named after the
+// test, so that its paths are as long as a user's often are.
+class scratch_dir : public b800::testing::temporary_folder {
   public:
-    scratch_dir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps apart the same test run from two build trees at once.
-        std::string name = std::string("b800_painter_") + std::to_string(getpid()) + "_" +
-                           info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~scratch_dir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
-
-    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream out(root_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    void write(const std::string& name, const page_bytes& p) const {
-        write(name, std::vector<std::uint8_t>(p.begin(), p.end()));
-    }
-    std::vector<std::uint8_t> read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    // Names of the entries, sorted.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(root_)) {
-            names.push_back(e.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    scratch_dir() : temporary_folder(label()) {}
 
   private:
-    std::filesystem::path root_;
+    static std::string label() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("b800_painter_") + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
 };
 
 inline std::vector<std::uint8_t> bytes_of(const page_bytes& p) {

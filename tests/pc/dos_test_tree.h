@@ -14,6 +14,7 @@
 
 #include "b800/pc/dos.h"
 #include "b800/pc/dos_fault.h"
+#include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
 
 namespace b800::test {
@@ -24,12 +25,11 @@ inline constexpr int drive_a = 0, drive_b = 1, drive_c = 2, drive_f = 5;
 
 class dos_tree : public ::testing::Test {
   protected:
-    fs::path base, a, b, c, f;
+    const b800::testing::temporary_folder folder{"b800-dos"};
+    const fs::path base = folder.root();
+    fs::path a, b, c, f;
 
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "b800-dos-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        base = templ;
         a = base / "a";
         b = base / "b";
         c = base / "c";
@@ -41,9 +41,7 @@ class dos_tree : public ::testing::Test {
     }
 
     void TearDown() override {
-        pc::start(); // closes what a test left open
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
+        pc::start(); // closes what a test left open, before the folder goes
     }
 
     void start_machine() {

@@ -107,6 +107,25 @@ TEST(machine_drives, map_given_folders_and_fresh_ones) {
     std::filesystem::remove_all(given);
 }
 
+TEST(temporary_folders, hold_files_until_they_go) {
+    std::filesystem::path root;
+    {
+        bt::temporary_folder folder("b800-folder-test");
+        root = folder.root();
+        EXPECT_TRUE(std::filesystem::is_directory(root));
+        EXPECT_EQ(folder.write("sub/a.txt", "text"), root / "sub/a.txt");
+        const std::vector<std::uint8_t> bytes = {0, 1, 0xFF};
+        folder.write("b.bin", bytes);
+        EXPECT_EQ(folder.read("b.bin"), bytes);
+        EXPECT_TRUE(folder.read("none").empty());
+        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"b.bin", "sub"}));
+        EXPECT_EQ(folder.path("b.bin"), (root / "b.bin").string());
+        bt::temporary_folder moved = std::move(folder);
+        EXPECT_EQ(moved.root(), root);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root));
+}
+
 class run_test : public bt::machine_test {};
 
 // Reads keys and writes each one's character on row 1 until Esc.
