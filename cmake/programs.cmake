@@ -4,7 +4,7 @@
 file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*.cpp)
 list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
 add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES})
-target_link_libraries(b800_painter PUBLIC b800_dialog)
+target_link_libraries(b800_painter PUBLIC b800_dialog b800_formats)
 # The start images: the installed data folder, and the build tree's copy of it for a painter
 # run before it is installed (`make paint`).
 set(B800_BUILD_PAINT_DATA ${PROJECT_BINARY_DIR}/share/b800/paint)

@@ -16,7 +16,10 @@ struct page_files {
     // The page's file name: the picker's full path, or the text typed into the new-name entry.
     std::array<char, xdir_path_size> selection{};
     int newfile = 1; // 1 while the page has no name
-    char attr = 0;   // the attribute byte of the file picked last; nothing reads it
+    // The picture file the page was imported from or exported to last, offered by a later
+    // Export; empty when there is none. F3 still saves the page as a screen image.
+    std::array<char, xdir_path_size> picture_name{};
+    char attr = 0; // the attribute byte of the file picked last; nothing reads it
     // The page as it was last loaded or saved, or as the editor started; the page is modified
     // while it differs from this.
     page_image stored{};

@@ -12,7 +12,9 @@
 #include "b800/window/window.h"
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
+#include "painter/menu_bar.h"
 #include "painter/page_image.h"
+#include "painter/picture_commands.h"
 #include "painter/row_shift.h"
 #include "painter/status_facts.h"
 
@@ -80,6 +82,16 @@ struct editor : editor_state {
         printchr(x, y, tools.box_character(*this, key.entry));
         x += key.dx;
         y += key.dy;
+    }
+
+    // The menu bar's choice is the key of the command chosen, acted on as if it were pressed.
+    bool act_on_chosen_key(std::uint16_t code) {
+        if (code == 0) {
+            return true;
+        }
+        ext = code;
+        ch = keys::char_of(code);
+        return act_on_key();
     }
 
     // Acts on one key; false when the key ends the editor.
@@ -165,6 +177,14 @@ struct editor : editor_state {
         case keys::f1:
             show_help(facts_of(*this));
             break;
+        case keys::shift_f2:
+            import_picture(files, fc, bc);
+            break;
+        case keys::shift_f3:
+            export_picture(files);
+            break;
+        case keys::f10:
+            return act_on_chosen_key(run_menu_bar());
         case keys::ctrl_z:
             undo();
             break;

@@ -5,7 +5,8 @@ namespace b800 {
 namespace {
 
 bool same_files(const page_files& a, const page_files& b) {
-    return a.newfile == b.newfile && a.selection == b.selection && a.stored == b.stored;
+    return a.newfile == b.newfile && a.selection == b.selection && a.stored == b.stored &&
+           a.picture_name == b.picture_name;
 }
 
 } // namespace

@@ -1,0 +1,220 @@
+// Import (Shift-F2), Export (Shift-F3) and the F10 menu bar, on drive C: mapped to a scratch
+// folder that holds pictures in ART.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "b800/input/keys.h"
+#include "b800/pc/keymap.h"
+#include "editor_script.h"
+#include "formats/ansi.h"
+#include "formats/binary_text.h"
+#include "painter_fixture.h"
+
+namespace b800::test {
+namespace {
+
+constexpr std::uint16_t yes = keys::enter; // YES is highlighted first
+constexpr std::uint16_t ok = keys::enter;
+
+// The first wait whose screen shows `text`, or -1.
+int first_showing(const std::vector<wait_record>& r, const std::string& text) {
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (shows(r[i], text)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+formats::picture art_picture() {
+    formats::picture pic{formats::blank_page(), false};
+    const std::string text = "ANSI \xDB\xB2 art";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        pic.cells[formats::cell_offset(static_cast<int>(i) + 2, 3)] =
+            static_cast<std::uint8_t>(text[i]);
+        pic.cells[formats::cell_offset(static_cast<int>(i) + 2, 3) + 1] = 0x1E;
+    }
+    return pic;
+}
+
+// The cells of a page, the indicator cell left out.
+bool same_painting(const page_bytes& a, const formats::page_image& b) {
+    return std::equal(a.begin() + 2, a.begin() + 2 * 24 * 80, b.begin() + 2) &&
+           std::equal(a.begin() + 2 * 24 * 80 + 2, a.end(), b.begin() + 2 * 24 * 80 + 2);
+}
+
+class picture_commands_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.root() / "ART");
+        dir.write("ART/LOGO.ANS", formats::write_ansi(art_picture(), {}).bytes);
+        std::string tall;
+        for (int row = 1; row <= 30; ++row) {
+            tall += "line " + std::to_string(row) + "\r\n";
+        }
+        dir.write("ART/TALL.ANS", std::vector<std::uint8_t>(tall.begin(), tall.end()));
+        dir.write("ART/BAD.TXT", std::vector<std::uint8_t>{'c', 'a', 'f', 0xE9});
+        restart();
+    }
+
+    void restart() {
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    }
+
+    // Shift-F2, the kind of file (`down` steps from ANSI art), then ART\<letter…> in the picker.
+    static editor_script import_file(int down, const std::string& name_start) {
+        editor_script s;
+        s.keys({keys::shift_f2}).repeat(keys::down, down).keys({keys::enter});
+        s.text("\\a").keys({keys::enter}).text(name_start).keys({keys::enter});
+        return s;
+    }
+
+    static editor_script then(editor_script s, const editor_script& more) {
+        s.codes.insert(s.codes.end(), more.codes.begin(), more.codes.end());
+        return s;
+    }
+
+    formats::picture exported(const std::string& name, bool ansi) const {
+        const auto bytes = dir.read(name);
+        formats::picture pic;
+        const auto result =
+            ansi ? formats::read_ansi(bytes, pic) : formats::read_binary_text(bytes, pic);
+        EXPECT_TRUE(result.ok) << name << ": " << result.message;
+        return pic;
+    }
+
+    scratch_dir dir;
+};
+
+TEST_F(picture_commands_test, import_brings_ansi_art_onto_the_page_as_one_undo_step) {
+    const auto r =
+        run_editor(then(import_file(0, "logo"), editor_script{}
+                                                    .keys({keys::ctrl_z, keys::ctrl_y, keys::esc})
+                                                    .keys({keys::right, keys::enter})));
+    ASSERT_GE(r.size(), 10u);
+    EXPECT_TRUE(shows(r[1], " Import "));
+    EXPECT_TRUE(shows(r[1], "ANSI art") && shows(r[1], "*.ans") && shows(r[1], "*.txt"));
+    const wait_record& imported = r[r.size() - 5];
+    EXPECT_TRUE(same_painting(imported.page, art_picture().cells)) << page_text(imported.page);
+    EXPECT_EQ(attr_of(imported.page, 1, 25), 0x07) << "the colours are reset as by a load";
+    // Ctrl-Z takes the whole import back, Ctrl-Y brings it again.
+    EXPECT_EQ(text_of(r[r.size() - 4].page, 4, 3, 4), "    ");
+    EXPECT_EQ(text_of(r[r.size() - 3].page, 4, 3, 4), "ANSI");
+    // The imported page is not saved: Esc asks for a screen-image name.
+    EXPECT_TRUE(shows(r[r.size() - 2], " Save File As"));
+}
+
+TEST_F(picture_commands_test, a_picture_taller_than_the_page_is_imported_in_part) {
+    const auto r = run_editor(
+        then(import_file(0, "t"), editor_script{}.keys({ok, keys::esc, keys::right, keys::enter})));
+    const int note = first_showing(r, "The file was imported in part:");
+    ASSERT_GE(note, 0);
+    EXPECT_TRUE(shows(r[note], "30 rows high"));
+    EXPECT_EQ(text_of(r[note + 1].page, 25, 2, 7), "ine 25 ");
+}
+
+TEST_F(picture_commands_test, a_file_that_cannot_be_read_leaves_the_page) {
+    const auto r = run_editor(
+        then(editor_script{}.text("KEEP"),
+             then(import_file(2, "b"),
+                  editor_script{}.keys({ok}).keys({keys::esc, keys::right, keys::enter}))));
+    const int told = first_showing(r, "The file could not be imported:");
+    ASSERT_GE(told, 0);
+    EXPECT_TRUE(shows(r[told], "not UTF-8"));
+    EXPECT_EQ(text_of(r[told + 1].page, 1, 1, 4), "KEEP");
+}
+
+TEST_F(picture_commands_test, export_writes_the_format_picked_and_offers_its_name_again) {
+    const auto r =
+        run_editor(editor_script{}
+                       .text("AB")
+                       .keys({keys::shift_f3, keys::down, keys::enter})
+                       .text("OUT")
+                       .keys({keys::enter})
+                       .text("C")
+                       .keys({keys::shift_f3, yes, keys::esc, keys::right, keys::enter}));
+    EXPECT_TRUE(shows(r[3], " Export ") && shows(r[3], "*.png") && shows(r[3], "*.html"));
+    formats::picture pic = exported("OUT.ans", true);
+    EXPECT_EQ(pic.cells[0], 'A');
+    EXPECT_EQ(pic.cells[2], 'B');
+    EXPECT_EQ(pic.cells[4], 'C') << "the second export went to the same file";
+    EXPECT_EQ(pic.cells[formats::cell_offset(0, 24)], ' ') << "the indicator is not exported";
+    const int offer = first_showing(r, "Export the page to");
+    ASSERT_GE(offer, 0);
+    EXPECT_TRUE(shows(r[offer], "OUT.ans"));
+}
+
+TEST_F(picture_commands_test, a_typed_extension_chooses_the_format_and_replacing_asks_first) {
+    dir.write("OLD.bin", std::vector<std::uint8_t>{'o', 'l', 'd'});
+    auto r = run_editor(editor_script{}
+                            .text("Z")
+                            .keys({keys::shift_f3, keys::enter}) // screen image, but…
+                            .text("OLD.bin")                     // …the name says binary text
+                            .keys({keys::enter, keys::right, keys::enter})
+                            .keys({keys::esc, keys::right, keys::enter}));
+    const int asked = first_showing(r, "exists. Replace it?");
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(dir.read("OLD.bin"), (std::vector<std::uint8_t>{'o', 'l', 'd'})) << "NO keeps it";
+    restart();
+    r = run_editor(editor_script{}
+                       .text("Z")
+                       .keys({keys::shift_f3, keys::enter})
+                       .text("OLD.bin")
+                       .keys({keys::enter, yes})
+                       .keys({keys::esc, keys::right, keys::enter}));
+    EXPECT_EQ(exported("OLD.bin", false).cells[0], 'Z');
+    EXPECT_EQ(dir.read("OLD.bin").size(), 4000u + 1 + 128);
+}
+
+TEST_F(picture_commands_test, an_imported_picture_keeps_its_name_for_export_but_f3_saves_scn) {
+    const auto r = run_editor(
+        then(import_file(0, "logo"),
+             editor_script{}
+                 .text("x")
+                 .keys({keys::shift_f3, yes, keys::f3})
+                 .keys({keys::right, keys::enter, keys::esc, keys::right, keys::enter})));
+    const int offer = first_showing(r, "Export the page to");
+    ASSERT_GE(offer, 0);
+    EXPECT_TRUE(shows(r[offer], "LOGO.ANS"));
+    EXPECT_EQ(exported("ART/LOGO.ANS", true).cells[0], 'x');
+    EXPECT_TRUE(shows(r[offer + 2], " Save File As")) << "F3 asks for a screen-image name";
+}
+
+TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
+    const auto r = run_editor(editor_script{}.keys({keys::f10, keys::enter, keys::esc, keys::right,
+                                                    keys::enter, keys::esc, keys::right,
+                                                    keys::enter, keys::esc, keys::esc, keys::esc}));
+    ASSERT_EQ(r.size(), 11u);
+    EXPECT_TRUE(shows(r[1], " File ") && shows(r[1], " Edit ") && shows(r[1], " Help "));
+    for (const char* entry :
+         {"Load...            F2", "Save               F3", "Save as...         F4",
+          "Import...    Shift-F2", "Export...    Shift-F3", "Quit              Esc"}) {
+        EXPECT_TRUE(shows(r[2], entry)) << entry << "\n" << page_text(r[2].page);
+    }
+    for (const char* entry : {"Undo           Ctrl-Z", "Redo           Ctrl-Y"}) {
+        EXPECT_TRUE(shows(r[5], entry)) << entry << "\n" << page_text(r[5].page);
+    }
+    EXPECT_TRUE(shows(r[8], "Help               F1")) << page_text(r[8].page);
+    EXPECT_EQ(page_text(r.back().page), page_text(r[0].page)) << "the bar is gone again";
+}
+
+TEST_F(picture_commands_test, a_menu_entry_does_what_its_key_does) {
+    // Edit, Undo by its hot key takes back the typed text; File, Export by its hot key starts
+    // the export; File, Quit leaves the editor.
+    const auto r = run_editor(editor_script{}
+                                  .text("AB")
+                                  .keys({keys::f10, keys::right, keys::enter})
+                                  .text("u")
+                                  .keys({keys::f10, keys::enter})
+                                  .text("e")
+                                  .keys({keys::esc, keys::f10})
+                                  .text("fq")
+                                  .keys({keys::right, keys::enter}));
+    EXPECT_EQ(text_of(r[6].page, 1, 1, 2), "A ");
+    EXPECT_TRUE(shows(r[9], " Export ") && shows(r[9], "*.png"));
+    EXPECT_TRUE(shows(r[13], " Save File As")) << "Quit asks, as Esc does, to save the page";
+}
+
+} // namespace
+} // namespace b800::test
