@@ -1,6 +1,6 @@
 #include "painter/program_entry.h"
 
-#include "b800/pc/console.h"
+#include "b800/input/mouse.h"
 #include "painter/data_files.h"
 #include "painter/screen_file.h"
 
@@ -22,12 +22,13 @@ void show_image(const char* name, std::span<const std::string> folders) {
 } // namespace
 
 void show_start_images(std::span<const std::string> folders) {
-    // The wait for a key comes all the same. An extended key at the first image leaves its
-    // scan code for the second wait to take.
+    // The wait for a key (or a click) comes all the same. An extended key at the first image
+    // leaves its scan code for the second wait to take.
+    mouse_start();
     show_image("intro.scn", folders);
-    getch();
+    getch_or_click();
     show_image("disclaim.scn", folders);
-    getch();
+    getch_or_click();
 }
 
 int main() {

@@ -111,13 +111,24 @@ char* hptf_show(helppage* ht) {
         draw_page(*ht, top, selected, height, width);
 
         char* next = nullptr;
+        // A click on a link follows it, the right button goes back, a click outside the
+        // window leaves; the wheel turns a page a step.
         const auto on_mouse = [&](const mouse_action& a) -> std::uint16_t {
             if (a.what == mouse_action::kind::wheel) {
                 top += a.wheel * height; // a page a step
                 return mouse_keys::changed;
             }
+            if (a.what != mouse_action::kind::press) {
+                return mouse_keys::none;
+            }
+            if (a.button == 1) {
+                return keys::alt_f1; // the right button goes back
+            }
             const auto cell = cell_in_active_region(a);
-            if (a.what != mouse_action::kind::press || a.button != 0 || !cell) {
+            if (!cell) {
+                return keys::esc; // outside the help window: as Esc
+            }
+            if (a.button != 0) {
                 return mouse_keys::none;
             }
             const int link = link_at(*ht, top, cell->x, cell->y, width);

@@ -70,15 +70,19 @@ class selection_list {
     }
 
   private:
-    // A click highlights an entry and a click on the highlighted one chooses it; the wheel
-    // moves the highlight as Up and Down do.
+    // A click highlights an entry and a click on the highlighted one chooses it, a click
+    // outside the list's window leaves it as Esc does; the wheel moves the highlight as Up and
+    // Down do.
     std::uint16_t on_mouse(const mouse_action& a) {
         if (a.what == mouse_action::kind::wheel) {
             return a.wheel < 0 ? keys::up : keys::down;
         }
-        const auto cell = cell_in_active_region(a);
-        if (a.what != mouse_action::kind::press || a.button != 0 || !cell) {
+        if (a.what != mouse_action::kind::press || a.button != 0) {
             return mouse_keys::none;
+        }
+        const auto cell = cell_in_active_region(a);
+        if (!cell) {
+            return keys::esc; // outside the list: as Esc
         }
         const int index = top_opt + cell->y - 1;
         if (index > last) {

@@ -33,15 +33,20 @@ struct grid {
         alt_screen(0);
     }
 
-    // A click highlights a cell and a click on the highlighted one chooses it; the wheel
-    // scrolls a row as Up and Down do.
+    // A click highlights a cell and a click on the highlighted one chooses it, a click outside
+    // the window leaves as Esc does; the wheel scrolls a row as Up and Down do.
     std::uint16_t on_mouse(const mouse_action& a) {
         if (a.what == mouse_action::kind::wheel) {
             return a.wheel < 0 ? keys::up : keys::down;
         }
+        if (a.what != mouse_action::kind::press || a.button != 0) {
+            return mouse_keys::none;
+        }
         const auto cell = cell_in_active_region(a);
-        if (a.what != mouse_action::kind::press || a.button != 0 || !cell ||
-            cell->x > column * width || cell->y > nlist / column) {
+        if (!cell) {
+            return keys::esc; // outside the grid's window: as Esc
+        }
+        if (cell->x > column * width || cell->y > nlist / column) {
             return mouse_keys::none;
         }
         const int k = (cell->y - 1) * column + (cell->x - 1) / width;

@@ -5,6 +5,7 @@
 
 #include "b800/input/keyboard.h"
 #include "b800/pc/bios.h"
+#include "b800/pc/console.h"
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
 #include "b800/screen/screen.h"
@@ -76,7 +77,8 @@ bool key_waiting() {
 }
 
 // The key to give the caller: a waiting key, or the first mouse action `on_mouse` gives one for.
-std::optional<std::uint16_t> wait_once(const mouse_to_key& on_mouse) {
+// An empty wait is named after the keyboard read it stands in for.
+std::optional<std::uint16_t> wait_once(const mouse_to_key& on_mouse, const char* wait) {
     if (!mouse_running()) {
         queue().clear();
         return std::nullopt;
@@ -89,7 +91,7 @@ std::optional<std::uint16_t> wait_once(const mouse_to_key& on_mouse) {
         }
     }
     if (!key_waiting()) {
-        pc::wait_for_input("a key or the mouse");
+        pc::wait_for_input(wait);
     }
     return std::nullopt;
 }
@@ -117,7 +119,7 @@ std::uint16_t read_key_or_mouse(const mouse_to_key& on_mouse) {
         if (!mouse_running()) {
             return read_key_code();
         }
-        if (const auto key = wait_once(on_mouse)) {
+        if (const auto key = wait_once(on_mouse, "INT 16h function 00h")) {
             return *key;
         }
     }
@@ -129,7 +131,7 @@ void get_key_or_mouse(char* ch, char* ext, const mouse_to_key& on_mouse) {
         if (!mouse_running()) {
             break;
         }
-        if (const auto key = wait_once(on_mouse)) {
+        if (const auto key = wait_once(on_mouse, "getch")) {
             *ch = static_cast<char>(*key & 0xFF);
             if (*ch == 0) {
                 *ext = static_cast<char>(*key >> 8);
@@ -138,6 +140,18 @@ void get_key_or_mouse(char* ch, char* ext, const mouse_to_key& on_mouse) {
         }
     }
     get_key(ch, ext);
+}
+
+int getch_or_click() {
+    const auto press = [](const mouse_action& a) {
+        return a.what == mouse_action::kind::press ? mouse_keys::changed : mouse_keys::none;
+    };
+    while (mouse_running() && !key_waiting()) {
+        if (wait_once(press, "getch")) {
+            return -1;
+        }
+    }
+    return getch();
 }
 
 std::optional<mouse_action> next_mouse_action() {

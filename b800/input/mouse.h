@@ -42,6 +42,9 @@ std::uint16_t read_key_or_mouse(const mouse_to_key& on_mouse);
 // The same in get_key's form: an extended key (or code 0) gives *ch = 0 and *ext its scan code.
 void get_key_or_mouse(char* ch, char* ext, const mouse_to_key& on_mouse);
 
+// Waits as getch does, or for a press of a mouse button: getch's character, or -1 for a press.
+int getch_or_click();
+
 // The next mouse action already taken, without waiting.
 std::optional<mouse_action> next_mouse_action();
 

@@ -81,10 +81,18 @@ TEST_F(dialog_mouse, pick_list_click_highlights_a_second_click_chooses_and_the_w
     // From alpha the wheel moves the highlight four down, scrolling the list a row.
     input().add({wheel(2, 25, 6), wheel(2, 25, 6)});
     input().then([&] { highlighted = {row_text(5, 21, 7), row_text(8, 21, 7)}; });
-    input().click(25, 12); // below the list: nothing
     input().add({key(keys::enter)});
     EXPECT_EQ(list_selection(ptrs.data()), 4);
     EXPECT_EQ(highlighted, (std::vector<std::string>{"bravo  ", "echo   "}));
+
+    input().click(25, 12); // outside the list's window: as Esc
+    EXPECT_EQ(list_selection(ptrs.data()), -1);
+
+    const std::vector<std::string> two = {"one", "two"};
+    auto short_list = list_of(two);
+    input().click(25, 8); // a row of the window below the last entry: nothing
+    input().add({key(keys::enter)});
+    EXPECT_EQ(list_selection(short_list.data()), 0);
 }
 
 TEST_F(dialog_mouse, grid_list_click_on_a_cell_and_again_chooses_it) {
@@ -103,6 +111,9 @@ TEST_F(dialog_mouse, grid_list_click_on_a_cell_and_again_chooses_it) {
     input().click(50, 15);         // the last cell of the page, entry 59 + 0
     input().click(50, 15);
     EXPECT_EQ(list_directory(ptrs.data()), 59);
+
+    input().click(70, 20); // outside the grid's window: as Esc
+    EXPECT_EQ(list_directory(ptrs.data()), -1);
 }
 
 TEST_F(dialog_mouse, file_picker_clicks_through_two_folders_to_a_file) {
@@ -187,9 +198,12 @@ TEST_F(help_mouse, a_click_on_a_link_follows_it_and_the_wheel_pages) {
     input.then(look);
     input.click(help_left + 4, help_top); // "Keys" of "See Keys."
     input.then(look);
-    input.add({key(keys::esc)});
+    input.add({press(30, 10, pc::mouse_right)}); // back
+    input.then(look);
+    input.click(75, 22); // outside the help window: as Esc
     EXPECT_EQ(helpbrowser("Main", path.c_str()), 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"line 16     ", "See Keys.   ", "Enter follow"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"line 16     ", "See Keys.   ", "Enter follow",
+                                              "See Keys.   "}));
 }
 
 } // namespace

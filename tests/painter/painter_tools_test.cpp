@@ -10,6 +10,7 @@
 #include "painter/box_junctions.h"
 #include "painter/half_blocks.h"
 #include "painter/page_editor.h"
+#include "painter/program_entry.h"
 #include "painter_fixture.h"
 #include "support/scripted_input.h"
 
@@ -355,6 +356,13 @@ TEST_F(painter_tools_test, the_brush_paints_half_cells_by_keys_and_by_drag) {
     EXPECT_EQ(attr_of(shots[0], 1, 1), 0x68);
     EXPECT_EQ(chars(shots[1], 10, 3, 3), "\xDF\xDF\xDF");
     EXPECT_EQ(attr_of(shots[1], 11, 3), 0x06);
+}
+
+TEST_F(painter_tools_test, a_click_ends_each_start_image_as_a_key_does) {
+    mouse({press(40, 12)});
+    mouse({press(40, 12, pc::mouse_right)});
+    show_start_images({});
+    EXPECT_EQ(input->left(), 0u);
 }
 
 } // namespace
