@@ -18,6 +18,9 @@ std::optional<formats::text_colours> colours_named(const std::string& name) {
     if (name == "16") {
         return formats::text_colours::sixteen;
     }
+    if (name == "256") {
+        return formats::text_colours::cube;
+    }
     if (name == "24bit" || name == "24" || name == "direct") {
         return formats::text_colours::direct;
     }
@@ -94,7 +97,7 @@ bool parse_options(int argc, char** argv, options& opts, std::string& error) {
             }
             opts.colours = colours_named(value);
             if (!opts.colours) {
-                error = "--colours is plain, 16 or 24bit, not \"" + value + "\"";
+                error = "--colours is plain, 16, 256 or 24bit, not \"" + value + "\"";
                 return false;
             }
         } else if (is(arg, nullptr, "--cell-width")) {
@@ -160,10 +163,11 @@ const char* usage_text() {
            "      --bright          bit 7 of an attribute is a bright background\n"
            "      --blink           bit 7 of an attribute blinks (what the input says, else)\n"
            "      --cell-width 8|9  PNG: cells of 8 (640 x 400) or 9 pixels (720 x 400)\n"
-           "      --colours plain|16|24bit\n"
+           "      --colours plain|16|256|24bit\n"
            "                        UTF-8 text: no colours (a .txt file), the terminal's 16\n"
-           "                        colours or 24-bit VGA colours (standard output: 24bit\n"
-           "                        when COLORTERM says so, else 16)\n"
+           "                        colours, the 256-colour palette's nearest to the VGA's,\n"
+           "                        or the VGA's own in 24-bit colour (standard output:\n"
+           "                        24bit when COLORTERM says so, else 16)\n"
            "      --title TEXT, --author TEXT, --group TEXT\n"
            "                        SAUCE fields of .ans and .bin (the title also names HTML)\n"
            "  -h, --help            show this help\n"

@@ -13,9 +13,11 @@ namespace b800::formats {
 enum class text_colours {
     plain,   // none: characters only, trailing blanks of a row left out
     sixteen, // SGR 30-37, 90-97 and 40-47, 100-107: the terminal's own 16 colours
+    cube,    // SGR 38;5 and 48;5: the 256-colour palette's fixed entries nearest the VGA's
     direct,  // SGR 38;2 and 48;2: the exact VGA colours
 };
 
+// The colours are those the terminal backend draws the page in at the same depth.
 // Every row holds its 80 characters (plain: up to its last non-blank) and ends with a line
 // feed; in colour each row sets its colours afresh and ends with a reset (SGR 0), so a row
 // shows the same wherever it is printed. A blinking cell gets SGR 5 unless bit 7 is a bright

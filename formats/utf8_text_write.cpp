@@ -28,13 +28,20 @@ void add(std::string& params, const std::string& param) {
 
 // SGR parameters for PC colour `colour` as a foreground (base 30) or background (base 40).
 std::string colour_param(int colour, int base, text_colours colours) {
-    if (colours == text_colours::direct) {
-        const std::uint32_t rgb = term::vga_rgb(colour);
+    switch (colours) {
+    case text_colours::direct: {
+        const int rgb = term::terminal_colour(colour, term::colour_depth::direct);
         return std::to_string(base + 8) + ";2;" + std::to_string(rgb >> 16) + ";" +
                std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
     }
-    const int standard = term::standard_colour(colour);
-    return std::to_string(standard < 8 ? base + standard : base + 60 + standard - 8);
+    case text_colours::cube:
+        return std::to_string(base + 8) + ";5;" +
+               std::to_string(term::terminal_colour(colour, term::colour_depth::cube));
+    default: {
+        const int standard = term::terminal_colour(colour, term::colour_depth::sixteen);
+        return std::to_string(standard < 8 ? base + standard : base + 60 + standard - 8);
+    }
+    }
 }
 
 // What changes the terminal from `from` (nothing known at the start of a row) to `to`.

@@ -48,9 +48,27 @@ std::array<vmenu_structure, 9> file_menu{{
     end_of_menu,
 }};
 
-std::array<vmenu_structure, 3> edit_menu{{
+std::array<vmenu_structure, 12> edit_menu{{
     {"-UUndo           Ctrl-Z", choose<keys::ctrl_z>, 0, 1, "Undo the last change"},
     {"-RRedo           Ctrl-Y", choose<keys::ctrl_y>, 0, 1, "Redo the change undone last"},
+    separator,
+    {"-BBlock corner   Ctrl-B", choose<keys::ctrl_b>, 0, 1, "One corner of a block here"},
+    {"-OOther corner   Ctrl-E", choose<keys::ctrl_e>, 0, 1, "The block's other corner here"},
+    {"-CCopy block     Ctrl-C", choose<keys::ctrl_c>, 0, 1, "Copy the marked block"},
+    {"-tCut block      Ctrl-X", choose<keys::ctrl_x>, 0, 1, "Cut the marked block"},
+    {"-PPaste          Ctrl-V", choose<keys::ctrl_v>, 0, 1, "Paste the block at the cursor"},
+    {"-FFill block     Ctrl-F", choose<keys::ctrl_f>, 0, 1,
+     "Fill the block with the graphics character"},
+    {"-lRecolour block Ctrl-R", choose<keys::ctrl_r>, 0, 1, "Give the block the chosen colours"},
+    {"-mFrame block    Ctrl-O", choose<keys::ctrl_o>, 0, 1, "Frame the block in box lines"},
+    end_of_menu,
+}};
+
+std::array<vmenu_structure, 3> options_menu{{
+    {"-DDouble lines   Ctrl-D", choose<keys::ctrl_d>, 0, 1,
+     "Box keys and frames in single or double lines"},
+    {"-HHalf blocks    Ctrl-P", choose<keys::ctrl_p>, 0, 1,
+     "The half-block brush: Up and Down by half a row, F8 paints"},
     end_of_menu,
 }};
 
@@ -65,10 +83,11 @@ struct bar_title {
     vmenu_structure* menu;
 };
 
-const std::array<bar_title, 3> titles{{
+const std::array<bar_title, 4> titles{{
     {"File", 2, file_menu.data()},
     {"Edit", 8, edit_menu.data()},
-    {"Help", 14, help_menu.data()},
+    {"Options", 14, options_menu.data()},
+    {"Help", 23, help_menu.data()},
 }};
 
 void draw_bar(std::size_t selected) {

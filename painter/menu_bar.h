@@ -1,5 +1,5 @@
 #pragma once
-// The painter's menu bar on F10: File, Edit and Help across the top row, each dropping a
+// The painter's menu bar on F10: File, Edit, Options and Help across the top row, each dropping a
 // vertical menu whose entries name the key that does the same. Choosing an entry gives that
 // key, which the editor then acts on as if it had been pressed.
 #include <cstdint>

@@ -114,6 +114,9 @@ TEST_F(B800conv, StandardStreams) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 6), "Hello\n");
 
+    r = run("--colours 256 page.scn -");
+    EXPECT_EQ(r.out.substr(0, 7), "\x1B[38;5;") << r.out.substr(0, 20);
+
     r = run("--colours 24bit page.scn -");
     EXPECT_EQ(r.out.substr(0, 9), "\x1B[38;2;25") << r.out.substr(0, 20);
 

@@ -39,6 +39,9 @@ TEST(Utf8TextWrite, ColoursAsTheTerminalShowsThem) {
               "\x1B[38;2;255;255;85;48;2;0;0;170mab\x1B[5mc\x1B[25md"
               "\x1B[38;2;170;170;170;48;2;0;0;0m" +
                   rest);
+    // The fixed 256-colour entries nearest to yellow FFFF55 and blue 0000AA.
+    EXPECT_EQ(first_line(write_utf8_text(pic, text_colours::cube)).substr(0, 25),
+              "\x1B[38;5;227;48;5;19mab\x1B[5m");
     pic.bright_backgrounds = true;
     EXPECT_EQ(first_line(write_utf8_text(pic, text_colours::sixteen)),
               "\x1B[93;44mab\x1B[104mc\x1B[44md\x1B[37;40m" + rest);

@@ -182,20 +182,32 @@ TEST_F(picture_commands_test, an_imported_picture_keeps_its_name_for_export_but_
 }
 
 TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
-    const auto r = run_editor(editor_script{}.keys({keys::f10, keys::enter, keys::esc, keys::right,
-                                                    keys::enter, keys::esc, keys::right,
-                                                    keys::enter, keys::esc, keys::esc, keys::esc}));
-    ASSERT_EQ(r.size(), 11u);
-    EXPECT_TRUE(shows(r[1], " File ") && shows(r[1], " Edit ") && shows(r[1], " Help "));
-    for (const char* entry :
-         {"Load...            F2", "Save               F3", "Save as...         F4",
-          "Import...    Shift-F2", "Export...    Shift-F3", "Quit              Esc"}) {
-        EXPECT_TRUE(shows(r[2], entry)) << entry << "\n" << page_text(r[2].page);
+    // Each menu is opened in turn from the bar and closed again.
+    editor_script s;
+    s.keys({keys::f10});
+    for (int menu = 0; menu < 4; ++menu) {
+        s.keys({keys::enter, keys::esc, keys::right});
     }
-    for (const char* entry : {"Undo           Ctrl-Z", "Redo           Ctrl-Y"}) {
-        EXPECT_TRUE(shows(r[5], entry)) << entry << "\n" << page_text(r[5].page);
+    s.keys({keys::esc, keys::esc});
+    const auto r = run_editor(s);
+    ASSERT_EQ(r.size(), 15u);
+    EXPECT_TRUE(shows(r[1], " File  Edit  Options  Help "));
+    const std::vector<std::vector<const char*>> menus = {
+        {"Load...            F2", "Save               F3", "Save as...         F4",
+         "Import...    Shift-F2", "Export...    Shift-F3", "Quit              Esc"},
+        {"Undo           Ctrl-Z", "Redo           Ctrl-Y", "Block corner   Ctrl-B",
+         "Other corner   Ctrl-E", "Copy block     Ctrl-C", "Cut block      Ctrl-X",
+         "Paste          Ctrl-V", "Fill block     Ctrl-F", "Recolour block Ctrl-R",
+         "Frame block    Ctrl-O"},
+        {"Double lines   Ctrl-D", "Half blocks    Ctrl-P"},
+        {"Help               F1"},
+    };
+    for (std::size_t menu = 0; menu < menus.size(); ++menu) {
+        const wait_record& open = r[2 + 3 * menu];
+        for (const char* entry : menus[menu]) {
+            EXPECT_TRUE(shows(open, entry)) << entry << "\n" << page_text(open.page);
+        }
     }
-    EXPECT_TRUE(shows(r[8], "Help               F1")) << page_text(r[8].page);
     EXPECT_EQ(page_text(r.back().page), page_text(r[0].page)) << "the bar is gone again";
 }
 
@@ -214,6 +226,14 @@ TEST_F(picture_commands_test, a_menu_entry_does_what_its_key_does) {
     EXPECT_EQ(text_of(r[6].page, 1, 1, 2), "A ");
     EXPECT_TRUE(shows(r[9], " Export ") && shows(r[9], "*.png"));
     EXPECT_TRUE(shows(r[13], " Save File As")) << "Quit asks, as Esc does, to save the page";
+}
+
+TEST_F(picture_commands_test, options_switch_the_line_style_of_the_box_keys) {
+    const auto r = run_editor(editor_script{}
+                                  .keys({keys::f10})
+                                  .text("od")
+                                  .keys({keys::alt_q, keys::esc, keys::right, keys::enter}));
+    EXPECT_EQ(char_of(r[4].page, 1, 1), 0xC9) << "a double top-left corner";
 }
 
 } // namespace
