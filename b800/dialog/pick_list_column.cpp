@@ -4,6 +4,7 @@
 
 #include "b800/dialog/clipped_print_internal.h"
 #include "b800/dialog/pick_list.h"
+#include "b800/dialog/pick_list_mouse_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/mouse.h"
@@ -70,30 +71,17 @@ class selection_list {
     }
 
   private:
-    // A click highlights an entry and a click on the highlighted one chooses it, a click
-    // outside the list's window leaves it as Esc does; the wheel moves the highlight as Up and
-    // Down do.
     std::uint16_t on_mouse(const mouse_action& a) {
-        if (a.what == mouse_action::kind::wheel) {
-            return a.wheel < 0 ? keys::up : keys::down;
-        }
-        if (a.what != mouse_action::kind::press || a.button != 0) {
-            return mouse_keys::none;
-        }
-        const auto cell = cell_in_active_region(a);
-        if (!cell) {
-            return keys::esc; // outside the list: as Esc
-        }
-        const int index = top_opt + cell->y - 1;
-        if (index > last) {
-            return mouse_keys::none;
-        }
-        if (index == current_opt) {
-            return keys::enter;
-        }
-        current_opt = index;
-        sub_search = 0;
-        return mouse_keys::changed;
+        return detail::pick_list_mouse(
+            a, current_opt,
+            [this](window_cell cell) {
+                const int index = top_opt + cell.y - 1;
+                return index <= last ? index : -1;
+            },
+            [this](int index) {
+                current_opt = index;
+                sub_search = 0;
+            });
     }
 
     int row() const { return current_opt - top_opt + 1; }

@@ -2,6 +2,7 @@
 
 #include "b800/dialog/clipped_print_internal.h"
 #include "b800/dialog/pick_list.h"
+#include "b800/dialog/pick_list_mouse_internal.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/mouse.h"
@@ -33,32 +34,20 @@ struct grid {
         alt_screen(0);
     }
 
-    // A click highlights a cell and a click on the highlighted one chooses it, a click outside
-    // the window leaves as Esc does; the wheel scrolls a row as Up and Down do.
     std::uint16_t on_mouse(const mouse_action& a) {
-        if (a.what == mouse_action::kind::wheel) {
-            return a.wheel < 0 ? keys::up : keys::down;
-        }
-        if (a.what != mouse_action::kind::press || a.button != 0) {
-            return mouse_keys::none;
-        }
-        const auto cell = cell_in_active_region(a);
-        if (!cell) {
-            return keys::esc; // outside the grid's window: as Esc
-        }
-        if (cell->x > column * width || cell->y > nlist / column) {
-            return mouse_keys::none;
-        }
-        const int k = (cell->y - 1) * column + (cell->x - 1) / width;
-        if (top_opt + k >= max) {
-            return mouse_keys::none;
-        }
-        if (k == window_opt) {
-            return keys::enter;
-        }
-        current_opt = top_opt + k;
-        window_opt = k;
-        return mouse_keys::changed;
+        return detail::pick_list_mouse(
+            a, current_opt,
+            [this](window_cell cell) {
+                if (cell.x > column * width || cell.y > nlist / column) {
+                    return -1;
+                }
+                const int entry = top_opt + (cell.y - 1) * column + (cell.x - 1) / width;
+                return entry < max ? entry : -1;
+            },
+            [this](int entry) {
+                window_opt = entry - top_opt;
+                current_opt = entry;
+            });
     }
 
     void step(int entries, int cells) {

@@ -60,6 +60,12 @@ class program_test : public ::testing::Test {
             << col << " row " << row << " wanted colours " << fore << " on " << back;
     }
 
+    // Waits until the screen shows `text` anywhere.
+    bool screen_has(const std::string& text) {
+        return terminal.wait_until(
+            [&] { return terminal.screen_text().find(text) != std::string::npos; });
+    }
+
     pty_terminal terminal;
 };
 

@@ -36,10 +36,6 @@ class tour_mouse : public program_test {
         terminal.send("\x1b[<0;" + at + "M");
         terminal.send("\x1b[<0;" + at + "m");
     }
-    bool screen_has(const std::string& text) {
-        return terminal.wait_until(
-            [&] { return terminal.screen_text().find(text) != std::string::npos; });
-    }
 };
 
 TEST_F(tour_mouse, a_menu_a_form_field_a_button_and_the_way_out_by_clicks) {

@@ -24,11 +24,6 @@ class tour : public program_test {
         terminal.send(esc);
         terminal.pump(150ms);
     }
-
-    bool screen_has(const std::string& text) {
-        return terminal.wait_until(
-            [&] { return terminal.screen_text().find(text) != std::string::npos; });
-    }
 };
 
 TEST_F(tour, goes_from_the_menu_into_a_form_and_the_help_browser_and_back_out) {
