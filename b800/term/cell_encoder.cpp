@@ -81,11 +81,11 @@ void append(const step& s, std::string& out) {
 } // namespace
 
 cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
-    for (int mono = 0; mono < 2; ++mono) {
-        for (int attr = 0; attr < 256; ++attr) {
-            looks_[mono][attr] =
-                look_of(static_cast<std::uint8_t>(attr), mono != 0, terminal.depth);
-        }
+    for (int attr = 0; attr < 256; ++attr) {
+        const auto a = static_cast<std::uint8_t>(attr);
+        looks_[0][attr] = look_of(a, false, terminal.depth, true);
+        looks_[1][attr] = look_of(a, true, terminal.depth);
+        looks_[2][attr] = look_of(a, false, terminal.depth, false);
     }
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
@@ -146,8 +146,10 @@ void cell_encoder::synchronize_with(std::string begin, std::string end) {
 
 void cell_encoder::encode(const page_view& page, std::string& out) {
     const std::size_t start = out.size();
-    if (page.mono != mono_) {
+    if (page.mono != mono_ || page.blink != blink_) {
         mono_ = page.mono;
+        blink_ = page.blink;
+        looks_in_use_ = mono_ ? 1 : (blink_ ? 0 : 2);
         painted_ = false;
     }
     const bool repainting = !painted_;
@@ -175,7 +177,7 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
 }
 
 bool cell_encoder::erasable(std::uint8_t ch, std::uint8_t attr) const {
-    const cell_look& look = looks_[mono_][attr];
+    const cell_look& look = looks_[looks_in_use_][attr];
     return is_blank(ch) && !look.underline && !look.reverse;
 }
 
@@ -269,6 +271,13 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         if (!changed(col)) {
             continue;
         }
+        if (const int run = repeated(cells, col, std::min(last + 1, erase_from)); run > 1) {
+            draw_cell(row, col, cells, out);
+            out += terminal_.repeat[run];
+            cursor_col_ += run - 1;
+            col += run - 1;
+            continue;
+        }
         if (row == rows_ - 1 && col == last_column && columns_ == page_columns &&
             terminal_.auto_margins && !terminal_.wrap_pending) {
             draw_last_cell(row, cells, out);
@@ -287,6 +296,25 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         shown[last_column * 2] = kept[0];
         shown[last_column * 2 + 1] = kept[1];
     }
+}
+
+// How many cells from `col` (before `end`) show the cell at `col` again, when repeating it is
+// shorter than writing them; else 1. A repeat stops short of the last two columns: the last
+// one's wrap is handled apart, and some terminals take a repeat that ends next to it as
+// reaching the margin, so that the next character would wrap.
+int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
+    end = std::min(end, last_column - 1);
+    int run = 1;
+    while (col + run < end && cells[(col + run) * 2] == cells[col * 2] &&
+           cells[(col + run) * 2 + 1] == cells[col * 2 + 1]) {
+        ++run;
+    }
+    const int glyph_size = glyphs_[cells[col * 2]].size;
+    if (run < 2 || terminal_.repeat[run].empty() ||
+        static_cast<int>(terminal_.repeat[run].size()) >= (run - 1) * glyph_size) {
+        return 1;
+    }
+    return run;
 }
 
 void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::string& out) {
@@ -331,12 +359,11 @@ void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out
         cursor_col_ = col + 1;
     } else if (!terminal_.auto_margins) {
         cursor_known_ = false;
-    } else if (terminal_.wrap_pending) {
+    } else {
+        // Some terminals wrap at once, others (xenl) with the next character: either way the
+        // next character lands at the start of the next row, and any move is made absolute.
         wrap_pending_ = true;
         cursor_col_ = col;
-    } else {
-        cursor_row_ = row + 1;
-        cursor_col_ = 0;
     }
 }
 
@@ -464,7 +491,7 @@ void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
     if (attr == pen_attr_) {
         return;
     }
-    append_pen(looks_[mono_][attr], out);
+    append_pen(looks_[looks_in_use_][attr], out);
     pen_attr_ = attr;
 }
 

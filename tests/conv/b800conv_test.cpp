@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace b800::test {
 namespace {
@@ -23,8 +24,9 @@ struct run_result {
 class B800conv : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps apart the same test run from two build trees at once.
         dir_ = fs::path(::testing::TempDir()) /
-               ("b800conv_" +
+               ("b800conv_" + std::to_string(getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -101,6 +103,11 @@ TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
         EXPECT_EQ(read("back.scn"), sample_page()) << through;
         EXPECT_NE(read(middle).find("SAUCE00Harbour"), std::string::npos);
     }
+    // The record's fields go with the picture into another format unless options replace them.
+    ASSERT_EQ(run("--author ann page.ans again.bin").status, 0);
+    const std::string again = read("again.bin");
+    EXPECT_EQ(again.substr(again.size() - 128, 7 + 7), "SAUCE00Harbour");
+    EXPECT_EQ(again.substr(again.size() - 128 + 42, 4), "ann ");
 }
 
 TEST_F(B800conv, StandardStreams) {
