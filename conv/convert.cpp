@@ -77,8 +77,16 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
         pic.bright_backgrounds = *opts.bright_backgrounds;
     }
 
+    // SAUCE fields not given as options stay as the input's record had them.
     formats::write_options write = opts.write;
-    write.sauce.date = formats::sauce_date_today();
+    for (auto [given, kept] : {std::pair{&write.sauce.title, &pic.sauce.title},
+                               std::pair{&write.sauce.author, &pic.sauce.author},
+                               std::pair{&write.sauce.group, &pic.sauce.group}}) {
+        if (given->empty()) {
+            *given = *kept;
+        }
+    }
+    write.sauce.date = pic.sauce.date.empty() ? formats::sauce_date_today() : pic.sauce.date;
     write.colours =
         opts.colours.value_or(to_terminal ? terminal_colours() : formats::text_colours::plain);
     const formats::write_result written = formats::write_picture(to, pic, write);

@@ -272,6 +272,9 @@ read_result read_ansi(std::span<const std::uint8_t> file, picture& pic) {
     ansi_reader reader(width, bright);
     reader.run(split.content);
     pic = reader.result();
+    if (split.record) {
+        pic.sauce = split.record->text;
+    }
     return read_done(left_out_note(reader.columns_used(), reader.rows_used()));
 }
 

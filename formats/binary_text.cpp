@@ -63,7 +63,10 @@ read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic) {
     }
     const std::size_t rows = content.size() / row_bytes;
     picture read{};
-    read.bright_backgrounds = split.record && (split.record->flags & sauce_ice_colours) != 0;
+    if (split.record) {
+        read.bright_backgrounds = (split.record->flags & sauce_ice_colours) != 0;
+        read.sauce = split.record->text;
+    }
     const std::size_t copied = 2 * static_cast<std::size_t>(std::min(width, page_columns));
     for (std::size_t row = 0; row < std::min<std::size_t>(rows, page_rows); ++row) {
         const auto from = content.subspan(row * row_bytes, copied);

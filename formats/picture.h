@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "b800/pc/text_page.h"
+#include "formats/sauce.h"
 
 namespace b800::formats {
 
@@ -24,6 +25,8 @@ struct picture {
     page_image cells{};
     // Bit 7 of an attribute: a bright background (true) or a blinking foreground (false).
     bool bright_backgrounds = false;
+    // The title, author, group and date of the file's SAUCE record, when it had one.
+    sauce_text sauce;
 };
 
 // Byte offset of the cell at 0-based column `col`, row `row`.

@@ -1,6 +1,7 @@
 #include "b800/term/status_row.h"
 #include "b800/term/terminal.h"
 #include "painter/program_entry.h"
+#include "painter/recovery.h"
 
 namespace {
 
@@ -17,5 +18,6 @@ int paint() {
 } // namespace
 
 int main() {
+    b800::term::set_last_words(b800::keep_page_now);
     return b800::term::run("b800paint", &paint);
 }

@@ -15,6 +15,7 @@
 #include "painter/menu_bar.h"
 #include "painter/page_image.h"
 #include "painter/picture_commands.h"
+#include "painter/recovery.h"
 #include "painter/row_shift.h"
 #include "painter/status_facts.h"
 
@@ -217,9 +218,12 @@ int create_page(const editor_options& options) {
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
     e.files.stored = read_page();
+    offer_kept_page(e.files);
+    recovery_watch watch(e.files);
 
     bool editing = true;
     while (editing) {
+        watch.update();
         e.show_indicator();
         e.clamp_cursor();
         gotoxy(e.x, e.y);

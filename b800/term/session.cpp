@@ -74,6 +74,7 @@ void restore_at_exit() {
     if (active != nullptr) {
         active->present();
         active->restore();
+        say_last_words(); // an exit from inside the program
     }
 }
 } // namespace

@@ -30,6 +30,7 @@ struct sigaction previous_winch {};
 volatile std::sig_atomic_t installed = 0;
 
 std::terminate_handler previous_terminate = nullptr;
+void (*volatile last_words)() = nullptr;
 
 // Async-signal-safe: only write and tcsetattr.
 void restore_terminal_now() {
@@ -49,12 +50,19 @@ void restore_terminal_now() {
 
 void on_fatal_signal(int sig) {
     restore_terminal_now();
+    say_last_words();
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
+void on_sanitizer_death() {
+    restore_terminal_now();
+    say_last_words();
+}
+
 [[noreturn]] void on_terminate() {
     restore_terminal_now();
+    say_last_words();
     installed = 0; // the SIGABRT that follows finds the terminal restored
     std::abort();
 }
@@ -68,6 +76,18 @@ void on_resize(int) {
     errno = saved_errno;
 }
 } // namespace
+
+void set_last_words(void (*write)()) {
+    last_words = write;
+}
+
+void say_last_words() {
+    // Said once: a death during them (a second signal) does not start them again.
+    if (void (*write)() = last_words) {
+        last_words = nullptr;
+        write();
+    }
+}
 
 void install_signal_handlers(const std::string& bytes, const termios& settings, int fd) {
     restore_length = std::min(bytes.size(), sizeof restore_bytes);
@@ -92,7 +112,7 @@ void install_signal_handlers(const std::string& bytes, const termios& settings, 
     sigaction(SIGWINCH, &winch, &previous_winch);
     previous_terminate = std::set_terminate(on_terminate);
     if (__sanitizer_set_death_callback != nullptr) {
-        __sanitizer_set_death_callback(restore_terminal_now);
+        __sanitizer_set_death_callback(on_sanitizer_death);
     }
     installed = 1;
 }

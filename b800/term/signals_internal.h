@@ -13,6 +13,9 @@ namespace b800::term {
 // std::terminate and a sanitizer's death restore the terminal the same way.
 void install_signal_handlers(const std::string& bytes, const termios& settings, int resize_fd);
 
+// Runs what set_last_words registered, once; for every death and for a lost terminal.
+void say_last_words();
+
 // Puts the previous signal actions back.
 void remove_signal_handlers();
 

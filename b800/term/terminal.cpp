@@ -9,6 +9,7 @@
 
 #include "b800/pc/machine.h"
 #include "b800/term/session_internal.h"
+#include "b800/term/signals_internal.h"
 
 namespace b800::term {
 
@@ -58,6 +59,9 @@ int run(const char* name, const std::function<int()>& program) {
         }
         terminal.present();
         terminal.restore();
+        if (failure != nullptr) {
+            say_last_words(); // a lost terminal or an error thrown out of the program
+        }
     } catch (const std::exception& e) {
         reason = e.what();
         failure = reason.c_str();

@@ -11,4 +11,11 @@ namespace b800::term {
 // any callable returning the exit status: a function, or a lambda with its captures.
 int run(const char* name, const std::function<int()>& program);
 
+// `write` runs once when a program under run() dies: a fatal signal (SIGHUP, SIGTERM, SIGINT
+// sent by kill, a crash), std::terminate, a sanitizer's report, an exit from inside the
+// program, a lost terminal or an error thrown out of it. It runs after the terminal is
+// restored and must use only async-signal-safe calls. A program uses it to keep its unsaved
+// work.
+void set_last_words(void (*write)());
+
 } // namespace b800::term

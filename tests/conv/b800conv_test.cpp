@@ -101,6 +101,11 @@ TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
         EXPECT_EQ(read("back.scn"), sample_page()) << through;
         EXPECT_NE(read(middle).find("SAUCE00Harbour"), std::string::npos);
     }
+    // The record's fields go with the picture into another format unless options replace them.
+    ASSERT_EQ(run("--author ann page.ans again.bin").status, 0);
+    const std::string again = read("again.bin");
+    EXPECT_EQ(again.substr(again.size() - 128, 7 + 7), "SAUCE00Harbour");
+    EXPECT_EQ(again.substr(again.size() - 128 + 42, 4), "ann ");
 }
 
 TEST_F(B800conv, StandardStreams) {

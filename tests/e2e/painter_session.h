@@ -76,9 +76,14 @@ class painter_session : public ::testing::Test {
         }
     }
 
+    // The painter keeps changed pages in a state folder of the test's own.
     void start(const environment& env = {{"TERM", "xterm-256color"}}) {
-        terminal_.start_program(painter_binary, dir_.root().string(), env);
+        environment with_state = env;
+        with_state.emplace_back("XDG_STATE_HOME", state_home().string());
+        terminal_.start_program(painter_binary, dir_.root().string(), with_state);
     }
+
+    std::filesystem::path state_home() const { return dir_.root() / "state"; }
 
     // Through both start images into the editor, whose page starts blank with the indicator ⌐
     // in the bottom-left corner and the cursor at the top left.

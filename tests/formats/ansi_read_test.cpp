@@ -170,10 +170,15 @@ TEST(AnsiReadSauce, RecordIsNeverShownAndGivesIceAndWidth) {
     record.file_type = sauce_ansi;
     record.tinfo = {40, 25, 0, 0};
     record.flags = sauce_ice_colours;
+    record.text = {"Dusk", "ann", "crew", "19960101"};
     picture pic;
     const read_result result = read_ansi(bytes_of(with_sauce(std::string(41, 'w'), record)), pic);
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(pic.bright_backgrounds);
+    EXPECT_EQ(pic.sauce.title, "Dusk");
+    EXPECT_EQ(pic.sauce.author, "ann");
+    EXPECT_EQ(pic.sauce.group, "crew");
+    EXPECT_EQ(pic.sauce.date, "19960101");
     EXPECT_EQ(char_at(pic, 39, 0), 'w');
     EXPECT_EQ(char_at(pic, 40, 0), ' ') << "a 40-column picture wraps after column 40";
     EXPECT_EQ(char_at(pic, 0, 1), 'w');

@@ -104,6 +104,12 @@ class pty_terminal {
     void start(const std::function<int()>& child, const environment& env) {
         std::fflush(stdout);
         std::fflush(stderr);
+        // Starting again after a program has ended runs the next one on the same terminal.
+        if (master_ >= 0) {
+            close(master_);
+        }
+        exited_ = false;
+        output_.clear();
         winsize size{};
         size.ws_row = static_cast<unsigned short>(rows_);
         size.ws_col = static_cast<unsigned short>(cols_);

@@ -1,0 +1,160 @@
+#include "painter/recovery.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "b800/dialog/button.h"
+#include "b800/dialog/messagebox.h"
+#include "b800/pc/dos.h"
+#include "b800/pc/far.h"
+#include "b800/pc/last_write.h"
+#include "b800/window/window.h"
+#include "painter/file_names.h"
+#include "painter/screen_file.h"
+
+namespace b800 {
+
+namespace {
+
+constexpr char kept_suffix[] = ".save";
+constexpr std::size_t shown_name = 58;
+
+// What keep_page_now() reads; written only while `armed` is 0.
+struct watched_page {
+    const page_files* files = nullptr;
+    const std::uint8_t* live = nullptr; // the colour text page
+    pc::last_write_target target;
+    char message[pc::last_write_path_size + 64] = {};
+    std::array<char, xdir_path_size> name{};
+    int newfile = -1;
+    volatile std::sig_atomic_t armed = 0;
+};
+
+watched_page& watched() {
+    static watched_page w;
+    return w;
+}
+
+std::string state_entry_name() {
+    return "page-" + std::to_string(::getpid()) + ".scn" + kept_suffix;
+}
+
+// Where the page goes: beside its file, or in the state folder for a page without a name
+// (or one DOS cannot map).
+void prepare(watched_page& w) {
+    const std::string state = pc::state_folder();
+    const std::string in_state = state.empty() ? "" : state + "/" + state_entry_name();
+    std::string path = in_state;
+    std::string link;
+    if (w.files->newfile == 0) {
+        const std::string host = dos_host_path(w.files->selection.data());
+        if (!host.empty()) {
+            path = host + kept_suffix;
+            link = in_state;
+        }
+    }
+    if (path.empty() || !pc::prepare_last_write(path, link, w.target)) {
+        return; // nowhere to keep it: stays unarmed
+    }
+    std::snprintf(w.message, sizeof w.message, "b800paint: the changed page was kept in %s\n",
+                  path.c_str());
+    w.armed = 1;
+}
+
+void remove_kept(const std::string& kept, const std::string& entry, bool linked) {
+    dos_remove(kept.c_str());
+    if (linked) {
+        ::unlink(entry.c_str()); // a link is no file DOS would remove
+    }
+}
+
+} // namespace
+
+recovery_watch::recovery_watch(const page_files& files) : files_(files) {
+    watched_page& w = watched();
+    w.armed = 0;
+    w.files = &files_;
+    w.live = MK_FP(pc::colour_segment, 0);
+    w.newfile = -1;
+    update();
+}
+
+recovery_watch::~recovery_watch() {
+    if (std::uncaught_exceptions() == 0) {
+        watched().armed = 0;
+    }
+}
+
+void recovery_watch::update() {
+    watched_page& w = watched();
+    if (w.newfile == files_.newfile && w.name == files_.selection) {
+        return;
+    }
+    w.armed = 0;
+    w.newfile = files_.newfile;
+    w.name = files_.selection;
+    prepare(w);
+}
+
+void keep_page_now() {
+    watched_page& w = watched();
+    if (w.armed == 0) {
+        return;
+    }
+    w.armed = 0;
+    static page_image page;
+    std::copy_n(w.live, page.size(), page.begin());
+    if (same_painting(page, w.files->stored)) {
+        return;
+    }
+    // The indicator cell is written as a blank, as a save writes it.
+    page[indicator_offset] = ' ';
+    page[indicator_offset + 1] = 0x07;
+    if (pc::write_last_file(w.target, page.data(), page.size())) {
+        pc::say_on_stderr(w.message);
+    } else {
+        pc::say_on_stderr("b800paint: the changed page could not be kept\n");
+    }
+}
+
+void offer_kept_page(page_files& files) {
+    const std::string state = pc::state_folder();
+    if (state.empty()) {
+        return;
+    }
+    dos_find found;
+    if (dos_find_first((state + "/*.scn" + kept_suffix).c_str(), 0, found) != 0) {
+        return;
+    }
+    const std::string entry = found.host_path;
+    const std::string target = pc::link_target(entry);
+    const bool linked = !target.empty();
+    const std::string kept = linked ? target : entry;
+    const std::string original =
+        linked ? kept.substr(0, kept.size() - std::strlen(kept_suffix)) : "";
+    const std::string question =
+        "A changed page was kept when the painter last ended:\n" +
+        name_for_line(linked ? original.c_str() : "(a new page)", shown_name) +
+        "\nDo you wish to restore it ?";
+    if (messagebox(question.c_str(), " Restore Page ", single_frame, button_yes | button_no) !=
+        button_yes) {
+        return;
+    }
+    if (screen_load(kept.c_str()) != 1) {
+        return;
+    }
+    if (linked && original.size() < files.selection.size()) {
+        files.selection.fill('\0');
+        std::copy(original.begin(), original.end(), files.selection.begin());
+        files.newfile = 0;
+    }
+    remove_kept(kept, entry, linked);
+}
+
+} // namespace b800

@@ -1,0 +1,39 @@
+#pragma once
+// Keeping a changed page when the painter dies, and offering it back at the next start.
+//
+// A page that differs from the one last loaded or saved is written, when the program dies, to
+// "NAME.save" beside its file (PIC.SCN.save), or for a page without a name to
+// "page-PID.scn.save" in the user's state folder ($XDG_STATE_HOME/b800, by default
+// ~/.local/state/b800); a named page's kept file gets a link of that name in the state folder,
+// so that the next start finds either. Where the page went is said on standard error.
+#include "painter/file_commands.h"
+
+namespace b800 {
+
+// While it lives, keep_page_now() keeps the page edited with `files`. It stays armed while an
+// exception unwinds through it, so that a lost terminal, found by the terminal backend after
+// the editor has unwound, still keeps the page.
+class recovery_watch {
+  public:
+    explicit recovery_watch(const page_files& files);
+    ~recovery_watch();
+    recovery_watch(const recovery_watch&) = delete;
+    recovery_watch& operator=(const recovery_watch&) = delete;
+
+    // Follows a change of the page's name; called before each key.
+    void update();
+
+  private:
+    const page_files& files_;
+};
+
+// Writes the watched page, if it has changed, to its recovery file and says where. Uses only
+// async-signal-safe calls: for a signal handler, a sanitizer's report or an exit. Does
+// anything at most once per watch.
+void keep_page_now();
+
+// Offers the first page kept in the state folder, if there is one: on YES it is loaded, with
+// the name it had (none for a new page), counts as changed, and its kept file is removed.
+void offer_kept_page(page_files& files);
+
+} // namespace b800

@@ -1,0 +1,122 @@
+// b800paint ended by a hang-up, a kill or an interrupt from kill with a changed page keeps the
+// page in a recovery file, and the next start offers it back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "e2e/painter_session.h"
+
+namespace b800::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* f3 = "\x1bOR";
+constexpr const char* f4 = "\x1bOS";
+constexpr const char* enter = "\r";
+
+class painter_recovery : public painter_session {
+  protected:
+    fs::path state() const { return state_home() / "b800"; }
+
+    bool shown(const std::string& text) {
+        return terminal_.wait_until(
+            [&] { return terminal_.screen_text().find(text) != std::string::npos; });
+    }
+
+    // Kills the painter with `sig`; it must die of it, saying where the page went.
+    void kill_with(int sig, const fs::path& kept) {
+        terminal_.clear_output();
+        kill(terminal_.pid(), sig);
+        const int status = terminal_.wait_exit();
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_NE(terminal_.output().find("the changed page was kept in " + kept.string()),
+                  std::string::npos)
+            << ::testing::PrintToString(terminal_.output());
+        EXPECT_FALSE(terminal_.alternate_screen());
+    }
+
+    // The next start asks; YES restores the page.
+    void restart_and_restore() {
+        start();
+        ASSERT_TRUE(wait_for_image("intro.scn"));
+        terminal_.send(" ");
+        ASSERT_TRUE(wait_for_image("disclaim.scn"));
+        terminal_.send(" ");
+        ASSERT_TRUE(shown(" Restore Page ")) << terminal_.screen_text();
+        ASSERT_TRUE(shown("Do you wish to restore it ?"));
+        terminal_.send(enter);
+        ASSERT_TRUE(terminal_.wait_until(
+            [&] { return terminal_.screen_text().find("Restore Page") == std::string::npos; }));
+    }
+};
+
+class painter_recovery_by_signal : public painter_recovery,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(painter_recovery_by_signal, a_changed_new_page_is_kept_and_offered_back) {
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    keys({"HELLO", xterm::down, "world"});
+    ASSERT_TRUE(terminal_.wait_for_text(2, 6, "world"));
+    const std::string row1 = terminal_.row_text(1);
+    const std::string row2 = terminal_.row_text(2);
+    const fs::path kept = state() / ("page-" + std::to_string(terminal_.pid()) + ".scn.save");
+    ASSERT_NO_FATAL_FAILURE(kill_with(GetParam(), kept));
+    ASSERT_EQ(fs::file_size(kept), 4000u);
+    EXPECT_EQ(image_row(kept, 1), row1);
+    EXPECT_EQ(image_row(kept, 2), row2);
+    for (int row = 3; row <= 25; ++row) {
+        EXPECT_EQ(image_row(kept, row), blank_row) << row;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(restart_and_restore());
+    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "HELLO"));
+    EXPECT_EQ(terminal_.row_text(2), row2);
+    EXPECT_FALSE(fs::exists(kept));
+    // The restored page is changed and still has no name.
+    ASSERT_NO_FATAL_FAILURE(leave_without_saving());
+    expect_exit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, painter_recovery_by_signal,
+                         ::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST_F(painter_recovery, a_named_page_is_kept_beside_its_file_and_restored_with_its_name) {
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    keys({"OLD", f4});
+    ASSERT_TRUE(shown("Do you wish to save file as new name !"));
+    keys({enter});
+    ASSERT_TRUE(shown("Please enter new file name"));
+    keys({"PIC.SCN", enter});
+    ASSERT_TRUE(terminal_.wait_until([&] { return fs::exists(dir_.root() / "PIC.SCN"); }));
+    ASSERT_TRUE(terminal_.wait_until(
+        [&] { return terminal_.screen_text().find("new file name") == std::string::npos; }));
+    keys({"NEW"});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
+    const fs::path kept = dir_.root() / "PIC.SCN.save";
+    ASSERT_NO_FATAL_FAILURE(kill_with(SIGTERM, kept));
+    EXPECT_EQ(image_row(kept, 1).substr(0, 6), "OLDNEW");
+    EXPECT_EQ(image_row(dir_.root() / "PIC.SCN", 1).substr(0, 6), "OLD   ");
+
+    ASSERT_NO_FATAL_FAILURE(restart_and_restore());
+    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
+    EXPECT_FALSE(fs::exists(kept));
+    // F3 saves under the page's own name, without asking for one.
+    keys({f3});
+    ASSERT_TRUE(shown(" Save File ")) << terminal_.screen_text();
+    EXPECT_EQ(terminal_.screen_text().find("Save File As"), std::string::npos);
+    keys({enter});
+    ASSERT_TRUE(terminal_.wait_until(
+        [&] { return image_row(dir_.root() / "PIC.SCN", 1).substr(0, 6) == "OLDNEW"; }));
+    EXPECT_TRUE(fs::is_empty(state()));
+}
+
+} // namespace
+} // namespace b800::test
