@@ -65,7 +65,7 @@ void csi_filter::take(char c, std::string& out) {
             }
         } else if (c == '[') {
             held_ += c;
-            intermediate_ = false;
+            intermediate_ = other_intermediate_ = false;
             state_ = state::csi;
         } else if (static_cast<unsigned char>(c) < 0x80) {
             out += held_;
@@ -82,7 +82,8 @@ void csi_filter::take(char c, std::string& out) {
     case state::skip:
         if (final_byte(c)) {
             // No key has an intermediate byte, and libtermkey mistakes some such sequences.
-            if (state_ == state::csi && !intermediate_ && plausible_parameters(c)) {
+            if (state_ == state::csi && (!intermediate_ || mode_report(c)) &&
+                plausible_parameters(c)) {
                 out += held_;
                 out += c;
             }
@@ -90,6 +91,7 @@ void csi_filter::take(char c, std::string& out) {
             state_ = state::text;
         } else if (parameter_byte(c) || intermediate_byte(c)) {
             intermediate_ = intermediate_ || intermediate_byte(c);
+            other_intermediate_ = other_intermediate_ || (intermediate_byte(c) && c != '$');
             if (state_ == state::csi && held_.size() < longest) {
                 held_ += c;
             } else {
@@ -123,6 +125,11 @@ bool csi_filter::plausible_parameters(char final) const {
     const std::size_t end = held_.find_first_not_of("0123456789", start);
     const std::string first = held_.substr(start, end == std::string::npos ? end : end - start);
     return !first.empty() && std::stol(first) <= 0x10FFFF;
+}
+
+// The terminal's answer to a mode question (CSI ? mode ; value $ y), which the session asks.
+bool csi_filter::mode_report(char final) const {
+    return final == 'y' && !other_intermediate_;
 }
 
 bool csi_filter::holding() const {

@@ -11,10 +11,10 @@ namespace b800::term {
 
 // What goes on to libtermkey: a control sequence (ESC [, parameters, final byte) is held back
 // until it is complete and dropped when it cannot be a key: one with an intermediate byte
-// (which libtermkey 0.22 reads out of bounds on), a parameter too large for any key, a CSI u
-// without a code point, one longer than any key's, or one left unfinished. A UTF-8 character goes
-// on whole; bytes of no well-formed character are dropped, so that a lone 9Bh never reaches
-// libtermkey, which would take it for ESC
+// (which libtermkey 0.22 reads out of bounds on) other than a mode report's, a parameter too large
+// for any key, a CSI u without a code point, one longer than any key's, or one left unfinished. A
+// UTF-8 character goes on whole; bytes of no well-formed character are dropped, so that a lone 9Bh
+// never reaches libtermkey, which would take it for ESC
 // [. A lone Esc is held until the wait time has passed.
 class csi_filter {
   public:
@@ -29,10 +29,12 @@ class csi_filter {
 
   private:
     bool plausible_parameters(char final) const;
+    bool mode_report(char final) const;
 
     enum class state { text, escape, csi, skip };
     state state_ = state::text;
-    bool intermediate_ = false;
+    bool intermediate_ = false;       // the sequence has an intermediate byte
+    bool other_intermediate_ = false; // one other than the '$' of a mode report
     std::string held_;
     std::string utf8_;            // the UTF-8 character begun, held until it is whole
     std::size_t utf8_length_ = 0; // its length in bytes
