@@ -2,10 +2,17 @@
 // presenting to a terminal that discards its output: open 15 framed 40 x 10 windows with text,
 // raise each in turn, close them in mixed order, presenting after every operation.
 //
-// Both sides run ncurses as xterm-256color; ours presents through the terminal backend's
-// presenter. CPU time is what Google Benchmark reports for one scenario. The bytes one scenario
-// writes are counted in a separate run into an in-memory file, after a first run has brought
-// both sides' idea of the terminal into the steady state.
+// Matched on both sides: TERM xterm-256color; raw mode and no newline translation (the panel
+// side's raw() and nonl(), our backend's raw termios); the terminal's default colours outside
+// any colour pair (use_default_colors), and the same colours everywhere: the 256-colour entries
+// our presenter picks for the PC colours (colour 231 for bright white, not bold white; the
+// page's light grey on black for the screen behind the windows); the same attribute reset (the
+// description's sgr0 without its character-set switch, which ours never sends inside the page
+// either); frames in UTF-8 box-drawing characters on both sides (wide characters through
+// wborder_set, not the line-drawing character set); the same output sink. CPU time is what
+// Google Benchmark reports for one scenario. The bytes one scenario writes are counted in a
+// separate run into an in-memory file, after a first run has brought both sides' idea of the
+// terminal into the steady state.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 #include <fcntl.h>
@@ -14,13 +21,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "b800/pc/machine.h"
 #include "b800/screen/screen.h"
+#include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/terminfo_internal.h"
@@ -143,13 +153,17 @@ class panel_side {
         setenv("COLUMNS", "80", 1);
         screen_ = newterm("xterm-256color", out_, in_);
         set_term(screen_);
+        drop_charset_switch_from_reset();
+        raw();
+        noecho();
+        nonl();
         start_color();
-        static constexpr short curses_colour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                                   COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                                   COLOR_YELLOW, COLOR_WHITE};
+        use_default_colors();
         for (int b = 1; b < 8; ++b) {
-            init_pair(static_cast<short>(b), COLOR_WHITE, curses_colour[b]);
+            init_extended_pair(b, fixed(15), fixed(b));
         }
+        init_extended_pair(page_pair, fixed(7), fixed(0));
+        bkgd(COLOR_PAIR(page_pair) | ' ');
         refresh();
     }
     ~panel_side() {
@@ -165,10 +179,11 @@ class panel_side {
         for (int i = 0; i < window_count; ++i) {
             WINDOW* win =
                 newwin(interior_height + 2, interior_width + 2, window_y(i) - 2, window_x(i) - 2);
-            const chtype colours = COLOR_PAIR(background(i)) | A_BOLD;
+            const chtype colours = COLOR_PAIR(background(i));
             wbkgd(win, colours | ' ');
             wattrset(win, colours);
-            box(win, 0, 0);
+            wborder_set(win, &frame_[5], &frame_[5], &frame_[4], &frame_[4], &frame_[0], &frame_[1],
+                        &frame_[2], &frame_[3]);
             const std::string name = title(i);
             const int length = static_cast<int>(name.size());
             mvwaddstr(win, 0, interior_width / 2 - length / 2 + 1, name.c_str());
@@ -191,11 +206,40 @@ class panel_side {
     }
 
   private:
+    static constexpr int page_pair = 8;
+
+    static int fixed(int pc) { return term::terminal_colour(pc, term::colour_depth::cube); }
+
+    // The reset as ours sends it inside the page: without the character-set switch that the
+    // description puts in front of it. Cut from the loaded description, which ncurses writes
+    // from.
+    static void drop_charset_switch_from_reset() {
+        static constexpr char charset_switch[] = "\033(B";
+        constexpr std::size_t length = sizeof charset_switch - 1;
+        char* reset = tigetstr("sgr0");
+        if (reset != nullptr && reset != reinterpret_cast<char*>(-1) &&
+            std::strncmp(reset, charset_switch, length) == 0) {
+            std::memmove(reset, reset + length, std::strlen(reset + length) + 1);
+        }
+    }
+
+    // ┌ ┐ └ ┘ ─ │ as wide characters, in the colours the window's background gives.
+    static std::array<cchar_t, 6> utf8_frame() {
+        std::array<cchar_t, 6> frame{};
+        const wchar_t glyphs[] = L"\u250C\u2510\u2514\u2518\u2500\u2502";
+        for (int i = 0; i < 6; ++i) {
+            const wchar_t one[2] = {glyphs[i], L'\0'};
+            setcchar(&frame[i], one, A_NORMAL, 0, nullptr);
+        }
+        return frame;
+    }
+
     static void present() {
         update_panels();
         doupdate();
     }
 
+    std::array<cchar_t, 6> frame_ = utf8_frame();
     FILE* out_;
     FILE* in_;
     SCREEN* screen_ = nullptr;
@@ -219,4 +263,10 @@ BENCHMARK(panel_windows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

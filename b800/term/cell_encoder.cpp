@@ -269,6 +269,13 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         if (!changed(col)) {
             continue;
         }
+        if (const int run = repeated(cells, col, std::min(last + 1, erase_from)); run > 1) {
+            draw_cell(row, col, cells, out);
+            out += terminal_.repeat[run];
+            cursor_col_ += run - 1;
+            col += run - 1;
+            continue;
+        }
         if (row == rows_ - 1 && col == last_column && columns_ == page_columns &&
             terminal_.auto_margins && !terminal_.wrap_pending) {
             draw_last_cell(row, cells, out);
@@ -287,6 +294,25 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         shown[last_column * 2] = kept[0];
         shown[last_column * 2 + 1] = kept[1];
     }
+}
+
+// How many cells from `col` (before `end`) show the cell at `col` again, when repeating it is
+// shorter than writing them; else 1. A repeat stops short of the last two columns: the last
+// one's wrap is handled apart, and some terminals take a repeat that ends next to it as
+// reaching the margin, so that the next character would wrap.
+int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
+    end = std::min(end, last_column - 1);
+    int run = 1;
+    while (col + run < end && cells[(col + run) * 2] == cells[col * 2] &&
+           cells[(col + run) * 2 + 1] == cells[col * 2 + 1]) {
+        ++run;
+    }
+    const int glyph_size = glyphs_[cells[col * 2]].size;
+    if (run < 2 || terminal_.repeat[run].empty() ||
+        static_cast<int>(terminal_.repeat[run].size()) >= (run - 1) * glyph_size) {
+        return 1;
+    }
+    return run;
 }
 
 void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::string& out) {
@@ -331,12 +357,11 @@ void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out
         cursor_col_ = col + 1;
     } else if (!terminal_.auto_margins) {
         cursor_known_ = false;
-    } else if (terminal_.wrap_pending) {
+    } else {
+        // Some terminals wrap at once, others (xenl) with the next character: either way the
+        // next character lands at the start of the next row, and any move is made absolute.
         wrap_pending_ = true;
         cursor_col_ = col;
-    } else {
-        cursor_row_ = row + 1;
-        cursor_col_ = 0;
     }
 }
 

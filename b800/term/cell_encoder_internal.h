@@ -38,6 +38,7 @@ class cell_encoder {
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, const std::uint8_t* cells, bool all, std::string& out);
     void draw_cell(int row, int col, const std::uint8_t* cells, std::string& out);
+    int repeated(const std::uint8_t* cells, int col, int end) const;
     void draw_last_cell(int row, const std::uint8_t* cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
     void move(int row, int col, const std::uint8_t* cells, bool glyph_next, std::string& out);

@@ -13,16 +13,20 @@ namespace b800::term {
 namespace {
 constexpr int direct_colours = 0x1000000;
 
-// A loaded terminfo description, current for the library while it lives.
+// A loaded terminfo description, current for the library while it lives; the one current
+// before comes back after it.
 class loaded_description {
   public:
-    explicit loaded_description(const std::string& name) {
+    explicit loaded_description(const std::string& name) : previous_(cur_term) {
         int error = 0;
         loaded_ = setupterm(name.c_str(), STDOUT_FILENO, &error) == OK;
+        if (!loaded_) {
+            set_curterm(previous_);
+        }
     }
     ~loaded_description() {
         if (loaded_) {
-            del_curterm(cur_term);
+            del_curterm(set_curterm(previous_));
         }
     }
     loaded_description(const loaded_description&) = delete;
@@ -31,6 +35,7 @@ class loaded_description {
     bool loaded() const { return loaded_; }
 
   private:
+    TERMINAL* previous_;
     bool loaded_ = false;
 };
 
@@ -144,6 +149,14 @@ void read_motion(terminal_description& d) {
         d.column[c] = formatted("hpa", c);
         d.right[c + 1] = formatted("cuf", c + 1);
         d.left[c + 1] = formatted("cub", c + 1);
+    }
+    for (int n = 2; n <= page_columns; ++n) {
+        const std::string a = formatted("rep", 'A', n);
+        const std::string b = formatted("rep", 'B', n);
+        if (!a.empty() && a[0] == 'A' && b[0] == 'B' &&
+            a.compare(1, std::string::npos, b, 1) == 0) {
+            d.repeat[n] = a.substr(1);
+        }
     }
     d.line_start = string_of("cr");
     d.right1 = string_of("cuf1");

@@ -43,6 +43,9 @@ struct terminal_description {
     std::array<std::string, shown_rows> row{};                               // vpa
     std::array<std::string, page_columns + 1> right{}, left{};               // cuf, cub
     std::array<std::string, shown_rows> up{}, down{};                        // cuu, cud
+    // What follows a character in rep (repeat it n times) for n = 2 … 80, where rep writes the
+    // character and then a count that repeats it: after any glyph, repeat[n] shows it n times.
+    std::array<std::string, page_columns + 1> repeat{};
     std::array<std::string, 16> foreground{}, background{}; // setaf, setab of each PC colour
     std::array<std::string, 7> cursor_style{};              // Ss 0 … 6
 };
