@@ -7,6 +7,7 @@
 #include "b800/dialog/messagebox.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
@@ -24,7 +25,7 @@ constexpr std::uint8_t bright_attribute = 0x0F;
 constexpr std::uint8_t entry_frame = 0x34;    // red on cyan
 constexpr std::uint8_t entry_interior = 0x17; // light grey on blue
 constexpr int name_length = 40;
-constexpr int indicator_row = 25;
+constexpr int indicator_row = pc::page_rows;
 // What fits a line of the 60-column message box with a blank either side, and the question's
 // own words.
 constexpr std::size_t replace_line = 58 - std::strlen(" exists. Replace it?");

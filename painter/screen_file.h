@@ -4,9 +4,11 @@
 // colour text memory at B800h:0000h, whatever adapter the toolkit drives.
 #include <cstddef>
 
+#include "b800/pc/text_page.h"
+
 namespace b800 {
 
-inline constexpr std::size_t screen_image_size = 4000;
+inline constexpr std::size_t screen_image_size = pc::page_bytes;
 
 // Shows the image file `fname`: 1 when it was opened, read and copied, -1 for a null name or a
 // file that cannot be opened or read, or is a device or pipe, which leave the page as it was. A

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "b800/pc/text_page.h"
 #include "painter/status_facts.h"
 
 namespace b800 {
 
-inline constexpr int status_columns = 80;
+inline constexpr int status_columns = pc::page_columns;
 // Character and attribute of each cell, as in text memory.
 using status_cells = std::array<std::uint8_t, status_columns * 2>;
 

@@ -30,7 +30,7 @@ void fill_blanks(std::uint8_t* p, std::size_t bytes) {
     }
 }
 
-std::size_t page_bytes(int mode) {
+std::size_t page_stride(int mode) {
     return columns_of_mode(mode) == 40 ? 0x800 : 0x1000;
 }
 
@@ -82,7 +82,7 @@ std::uint8_t* page_memory(machine& m, int page) {
     if (m.mode == 7) {
         return m.text_memory(mono_segment);
     }
-    return m.text_memory(colour_segment) + static_cast<std::size_t>(page & 7) * page_bytes(m.mode);
+    return m.text_memory(colour_segment) + static_cast<std::size_t>(page & 7) * page_stride(m.mode);
 }
 
 void bios_set_mode(machine& m, int mode, bool clear) {

@@ -16,6 +16,7 @@ inline constexpr int page_columns = 80;
 inline constexpr int page_rows = 25;
 inline constexpr int cell_bytes = 2;
 inline constexpr std::size_t page_cells = std::size_t{page_columns} * page_rows;
+inline constexpr std::size_t page_bytes = page_cells * cell_bytes; // 4000
 
 // Byte offset of the cell at 1-based column `x` and row `y` of a page `columns` cells wide.
 constexpr std::size_t cell_offset(int x, int y, int columns = page_columns) {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "b800/pc/text_page.h"
+
 namespace b800::term {
 
-inline constexpr int status_row_columns = 80;
+inline constexpr int status_row_columns = pc::page_columns;
 // Character (code page 437) and attribute of each of the row's cells, as in text memory.
 using status_row_cells = std::array<std::uint8_t, status_row_columns * 2>;
 

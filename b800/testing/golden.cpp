@@ -10,15 +10,16 @@
 #include <sstream>
 #include <vector>
 
+#include "b800/pc/text_page.h"
 #include "b800/testing/attributes.h"
 #include "formats/png.h"
 
 namespace b800::testing {
 
 namespace {
-constexpr int image_columns = 80;
-constexpr int image_rows = 25;
-constexpr std::size_t image_bytes = image_columns * image_rows * 2;
+constexpr int image_columns = pc::page_columns;
+constexpr int image_rows = pc::page_rows;
+constexpr std::size_t image_bytes = pc::page_bytes;
 // Attribute differences listed per row before the rest are only counted.
 constexpr int listed_attributes = 6;
 

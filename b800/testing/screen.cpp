@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "b800/pc/text_page.h"
 #include "b800/term/cp437_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/testing/attributes.h"
@@ -18,10 +19,11 @@ screen::screen(int columns, int rows, std::vector<std::uint8_t> cells, cursor_in
 }
 
 screen screen::from_image(std::span<const std::uint8_t> image) {
-    if (image.size() != 4000) {
+    if (image.size() != pc::page_bytes) {
         throw std::invalid_argument("a screen image holds 4000 bytes");
     }
-    return screen(80, 25, std::vector<std::uint8_t>(image.begin(), image.end()), cursor_info{}, 3);
+    return screen(pc::page_columns, pc::page_rows,
+                  std::vector<std::uint8_t>(image.begin(), image.end()), cursor_info{}, 3);
 }
 
 std::size_t screen::offset(int col, int row) const {
