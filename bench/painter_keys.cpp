@@ -1,13 +1,25 @@
-// CPU time the page editor spends on one key in the headless machine: each run feeds a long
-// script of typed characters, cursor moves, colour and drawing keys, and ends it with Esc.
+// CPU time the page editor spends on one key: each run feeds a long script of typed
+// characters, cursor moves, colour and drawing keys, and ends it with Esc and N (leave without
+// saving). Headless: the keys wait in the key buffer. Live: each key is handed over at the
+// editor's key wait, after the terminal backend's presenter has brought a terminal
+// (xterm-256color, a pipe read empty by a thread) up to date, as the terminal session does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "b800/input/keys.h"
 #include "b800/pc/keymap.h"
 #include "b800/pc/machine.h"
+#include "b800/term/display_page_internal.h"
+#include "b800/term/presenter_internal.h"
+#include "b800/term/terminfo_internal.h"
 #include "painter/page_editor.h"
 
 namespace {
@@ -35,8 +47,50 @@ std::vector<std::uint16_t> painting_script(bool insert_mode) {
           keys::alt_x, keys::alt_z, keys::alt_a, keys::f7, keys::f8, keys::f6, keys::up}) {
         script.push_back(key);
     }
+    script.push_back(keys::esc);
+    script.push_back(pc::key_for_char('n')); // the page is not saved
     return script;
 }
+
+// A pipe that stands for the terminal: a thread reads it empty and counts the bytes.
+class counted_pipe {
+  public:
+    counted_pipe() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe");
+        }
+        read_fd_ = fds[0];
+        write_fd_ = fds[1];
+        reader_ = std::thread([this] {
+            char buffer[65536];
+            ssize_t n;
+            while ((n = read(read_fd_, buffer, sizeof buffer)) > 0) {
+                bytes_ += static_cast<std::size_t>(n);
+            }
+        });
+    }
+    ~counted_pipe() {
+        finish();
+        close(read_fd_);
+    }
+    int fd() const { return write_fd_; }
+    // Closes the writing end and gives every byte that was written.
+    std::size_t finish() {
+        if (write_fd_ >= 0) {
+            close(write_fd_);
+            write_fd_ = -1;
+            reader_.join();
+        }
+        return bytes_;
+    }
+
+  private:
+    int read_fd_ = -1;
+    int write_fd_ = -1;
+    std::atomic<std::size_t> bytes_ = 0;
+    std::thread reader_;
+};
 
 void run_editor(benchmark::State& state, bool insert_mode, pc::adapter_kind adapter) {
     const std::vector<std::uint16_t> script = painting_script(insert_mode);
@@ -46,14 +100,41 @@ void run_editor(benchmark::State& state, bool insert_mode, pc::adapter_kind adap
         for (std::uint16_t key : script) {
             pc::push_key(key);
         }
-        pc::push_key(keys::esc);
         state.ResumeTiming();
         benchmark::DoNotOptimize(create_page());
     }
-    const auto keys_per_run = static_cast<std::int64_t>(script.size() + 1);
     state.counters["keys/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * keys_per_run), benchmark::Counter::kIsRate);
+        static_cast<double>(state.iterations() * script.size()), benchmark::Counter::kIsRate);
 }
+
+// Key, editor, present, bytes out: the key path of the painter on a terminal.
+void BM_painter_keys_live(benchmark::State& state) {
+    const std::vector<std::uint16_t> script = painting_script(false);
+    const term::terminal_description terminal =
+        term::describe_terminal("xterm-256color", nullptr, term::palette_choice::exact);
+    counted_pipe out;
+    {
+        term::presenter screen(terminal, out.fd(), "bench");
+        std::size_t next = 0;
+        pc::set_key_source([&](const char*) {
+            screen.present(term::view_of(pc::current()));
+            pc::push_key(script[next++ % script.size()]);
+        });
+        for (auto _ : state) {
+            state.PauseTiming();
+            pc::start({pc::adapter_kind::vga, 3, false, {}});
+            next = 0;
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(create_page());
+        }
+        pc::set_key_source({});
+    }
+    const std::size_t bytes = out.finish();
+    const auto keys = static_cast<double>(state.iterations() * script.size());
+    state.counters["keys/s"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
+    state.counters["bytes/key"] = static_cast<double>(bytes) / keys;
+}
+BENCHMARK(BM_painter_keys_live);
 
 void BM_painter_keys_overwrite(benchmark::State& state) {
     run_editor(state, false, pc::adapter_kind::vga);

@@ -24,8 +24,9 @@ constexpr int facts_width = 76;
 constexpr int facts_row = 23;
 
 std::string file_line(const status_facts& f) {
-    const std::string name = f.name.empty() ? "new page" : name_for_line(f.name.c_str(), 60);
-    return "File: " + name + (f.modified ? ", modified" : ", unchanged");
+    const std::string name = f.name.empty() ? "new page" : name_for_line(f.name.c_str(), 36);
+    return "File: " + name + (f.modified ? ", modified" : ", unchanged") +
+           (f.bright_backgrounds ? "   Bright backgrounds" : "   Blink");
 }
 
 std::string state_line(const status_facts& f) {

@@ -178,6 +178,9 @@ struct editor : editor_state {
         case keys::f1:
             show_help(facts_of(*this));
             break;
+        case keys::alt_b:
+            set_blink(what_blink() == 0 ? 1 : 0);
+            break;
         case keys::shift_f2:
             import_picture(files, fc, bc);
             break;

@@ -337,15 +337,15 @@ char painter_tools::box_character(const editor_state& e, int entry) const {
 }
 
 std::string painter_tools::modes() const {
-    std::string m(7, ' ');
+    std::string m(5, ' ');
     if (brush_) {
         m[0] = static_cast<char>(lower_ ? lower_half_block : upper_half_block);
     }
     if (double_lines_) {
-        m[2] = '\xCD';
+        m[1] = '\xCD';
     }
     if (block_) {
-        m.replace(4, 3, "BLK");
+        m.replace(2, 3, "BLK");
     }
     return m;
 }

@@ -43,8 +43,8 @@ class painter_tools {
     // order) in the chosen line style, joined with a line already in the cell.
     char box_character(const editor_state& e, int entry) const;
 
-    // The tools' state for the status line, seven cells at most: the brush and its half (▀ or
-    // ▄), the double-line mark (═) and "BLK" while a block is marked.
+    // The tools' state for the status line, five cells: the brush and its half (▀ or ▄), the
+    // double-line mark (═) and "BLK" while a block is marked.
     std::string modes() const;
 
     bool double_lines() const { return double_lines_; }

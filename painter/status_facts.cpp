@@ -1,5 +1,7 @@
 #include "painter/status_facts.h"
 
+#include "b800/screen/screen.h"
+
 namespace b800 {
 
 status_facts facts_of(const editor_state& e) {
@@ -14,6 +16,7 @@ status_facts facts_of(const editor_state& e) {
     f.bc = e.bc;
     f.insert = e.insert == 1;
     f.graphic = e.s_ch;
+    f.bright_backgrounds = what_blink() == 0;
     f.tools = e.tools.modes();
     return f;
 }

@@ -17,7 +17,8 @@ struct status_facts {
     std::uint8_t bc = 0;
     bool insert = false;
     std::uint8_t graphic = first_graphic; // the character F8 places
-    std::string tools;                    // the painter tools' modes, seven cells at most
+    bool bright_backgrounds = false;      // attribute bit 7 gives backgrounds 8 … 15, not blink
+    std::string tools;                    // the painter tools' modes, five cells
 };
 
 status_facts facts_of(const editor_state& e);

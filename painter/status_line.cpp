@@ -10,7 +10,36 @@ namespace {
 constexpr std::uint8_t bar = 0x70;      // black on light grey
 constexpr std::uint8_t key_name = 0x74; // red on light grey
 constexpr int name_width = 12;          // an 8.3 name
-constexpr char hints[] = "F1 Help F2 Load F3 Save F4 As Esc Quit";
+// Where each field starts (0-based columns): the row is full, so the fields are fixed.
+constexpr int name_column = 1;
+constexpr int mark_column = 13;
+constexpr int position_column = 14; // "80,25" right-aligned in 5 cells
+constexpr int sample_column = 20;   // one cell in the chosen colours
+constexpr int colours_column = 22;  // "15/15"
+constexpr int mode_column = 28;
+constexpr int graphic_column = 32;
+constexpr int tools_column = 34;
+constexpr int tools_width = 5;
+constexpr int blink_column = 40;
+
+struct hint {
+    const char* key;
+    const char* does;
+};
+constexpr hint hints[] = {
+    {"F1", "Help"}, {"F2", "Load"}, {"F3", "Save"}, {"F4", "As"}, {"Esc", "Quit"}};
+
+// The hints' width: key and word together, a blank between hints.
+constexpr int hints_width() {
+    int width = -1;
+    for (const hint& h : hints) {
+        width += static_cast<int>(std::char_traits<char>::length(h.key) +
+                                  std::char_traits<char>::length(h.does)) +
+                 1;
+    }
+    return width;
+}
+static_assert(blink_column + 7 <= status_columns - hints_width());
 
 class cell_writer {
   public:
@@ -49,14 +78,15 @@ std::string shown_name(const std::string& name) {
     return part.substr(0, name_width - 1) + "~";
 }
 
-// Key names in red, what they do in black.
+// Key names in red, what they do in black, ending at the row's end.
 void write_hints(cell_writer& out) {
-    bool in_key = true;
-    for (const char* p = hints; *p != '\0'; ++p) {
-        if (*p == ' ') {
-            in_key = !in_key;
+    out.skip_to(status_columns - hints_width());
+    for (const hint& h : hints) {
+        if (out.column() > status_columns - hints_width()) {
+            out.put(' ', bar);
         }
-        out.put(*p, in_key && *p != ' ' ? key_name : bar);
+        out.text(h.key, key_name);
+        out.text(h.does);
     }
 }
 
@@ -65,26 +95,27 @@ void write_hints(cell_writer& out) {
 status_cells status_line(const status_facts& f) {
     status_cells cells{};
     cell_writer out(cells);
-    out.skip_to(1);
+    out.skip_to(name_column);
     out.text(shown_name(f.name));
-    out.skip_to(1 + name_width);
+    out.skip_to(mark_column);
     out.put(f.modified ? '*' : ' ', key_name);
-    std::array<char, 16> number{};
-    std::snprintf(number.data(), number.size(), "%5s",
+    std::array<char, 16> position{};
+    std::snprintf(position.data(), position.size(), "%5s",
                   (std::to_string(f.x) + "," + std::to_string(f.y)).c_str());
-    out.skip_to(out.column() + 1);
-    out.text(number.data());
-    out.skip_to(out.column() + 1);
-    const auto selected = static_cast<std::uint8_t>(f.bc * 16 + f.fc);
-    out.text("Ab", selected);
+    out.skip_to(position_column);
+    out.text(position.data());
+    out.skip_to(sample_column);
+    out.put('A', static_cast<std::uint8_t>(f.bc * 16 + f.fc));
+    out.skip_to(colours_column);
     out.text(std::to_string(f.fc) + "/" + std::to_string(f.bc));
-    out.skip_to(29);
+    out.skip_to(mode_column);
     out.text(f.insert ? "INS" : "OVR");
-    out.skip_to(33);
+    out.skip_to(graphic_column);
     out.put(static_cast<char>(f.graphic), bar);
-    out.skip_to(35);
-    out.text(f.tools.substr(0, 7));
-    out.skip_to(status_columns - static_cast<int>(sizeof hints - 1));
+    out.skip_to(tools_column);
+    out.text(f.tools.substr(0, tools_width));
+    out.skip_to(blink_column);
+    out.text(f.bright_backgrounds ? "Bright" : "Blink");
     write_hints(out);
     return cells;
 }

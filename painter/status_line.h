@@ -1,11 +1,12 @@
 #pragma once
 // The status line: one row of 80 cells below the page, on a terminal that has a row for it.
 //
-//  PIC1.SCN    *  12,5 Ab14/1  INS ⌐        F1 Help F2 Load F3 Save F4 As Esc Quit
+//  PIC1.SCN    * 12,5 A 14/1  INS ⌐ ▀═BLK Blink  F1Help F2Load F3Save F4As EscQuit
 //
 // The file's name (or "new page"), a star while the page is modified, the cursor's column and
-// row, a sample of the chosen colours and their numbers, the mode, the graphics character, and
-// the main keys.
+// row, a sample of the chosen colours and their numbers, the mode, the graphics character, the
+// painter tools' modes, whether attribute bit 7 blinks or gives bright backgrounds, and the
+// main keys.
 #include <array>
 #include <cstdint>
 #include <functional>

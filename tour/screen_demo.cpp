@@ -9,13 +9,13 @@ namespace b800::tour {
 
 namespace {
 
-// Every foreground on every background, one cell each.
+// Every foreground on every background, one cell each: backgrounds 0 … 7 on the left, 8 … 15
+// (attribute bit 7: blinking or bright, as the switch stands) on the right.
 void colour_table(int x, int y) {
-    for (int back = 0; back < 8; ++back) {
+    for (int back = 0; back < 16; ++back) {
         for (int fore = 0; fore < 16; ++fore) {
             scr.current = static_cast<std::uint8_t>(back << 4 | fore);
-            printchr(x + fore * 2, y + back, 'A');
-            printchr(x + fore * 2 + 1, y + back, '\xDB');
+            printchr(x + (back / 8) * 17 + fore, y + back % 8, 'A');
         }
     }
 }
@@ -33,8 +33,11 @@ void draw_page(int redraws) {
     print(2, 5, "With Bold Caps On, Capital Letters Come Out Bright.");
     scr.bold_caps = 0;
     scr.current = 0x70;
-    print(2, 7, "Sixteen foregrounds on eight backgrounds:");
+    print(2, 7, "Sixteen foregrounds on sixteen backgrounds:");
     colour_table(2, 8);
+    print(2, 16,
+          what_blink() == 1 ? "Backgrounds 8-15 blink (bit 7); B makes them bright."
+                            : "Backgrounds 8-15 are bright (bit 7); B makes them blink.");
     print(36, 8, "Code page 437 graphics:");
     for (int i = 0; i < 32; ++i) {
         printchr(36 + i, 9, static_cast<char>(0xB0 + i));
@@ -60,13 +63,17 @@ int screen_output_demo() {
         draw_page(redraws);
         alt_screen(0);
         std::uint16_t key = read_demo_key(handle);
-        while (key != keys::esc && (key & 0xFF) != ' ') {
+        while (key != keys::esc && (key & 0xFF) != ' ' && (key & 0xDF) != 'B') {
             key = read_demo_key(handle);
         }
         if (key == keys::esc) {
             break;
         }
+        if ((key & 0xDF) == 'B') {
+            set_blink(what_blink() == 1 ? 0 : 1);
+        }
     }
+    set_blink(1); // the rest of the tour as every program starts
     win_delete(handle);
     return 0;
 }

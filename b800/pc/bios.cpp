@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/ports.h"
 #include "b800/pc/video_state_internal.h"
 
 namespace b800 {
@@ -96,6 +97,7 @@ void bios_set_mode(machine& m, int mode, bool clear) {
         }
         m.cursor_start = mono_cursor_shapes[cursor_underline].start;
         m.cursor_end = mono_cursor_shapes[cursor_underline].end;
+        m.memory[bios_mode_control_byte] = mode_control_value(mode);
     } else {
         std::uint8_t* colour = m.text_memory(colour_segment);
         if (clear && is_text_mode(mode)) {
@@ -109,7 +111,25 @@ void bios_set_mode(machine& m, int mode, bool clear) {
         m.memory[bios_mode_control_byte] = m.cga_mode_control;
     }
     m.memory[bios_mode_byte] = static_cast<std::uint8_t>(mode);
+    m.blink_enabled = true;
 }
+
+namespace {
+// AX 1003h: BL 0 gives bright backgrounds, BL 1 blink; the BIOS keeps bit 5 of its copy of
+// the mode-control register in step. Other values of BL change nothing.
+void set_blink(machine& m, std::uint8_t bl) {
+    if (bl > 1) {
+        return;
+    }
+    m.blink_enabled = bl == 1;
+    std::uint8_t& control = m.memory[bios_mode_control_byte];
+    control = static_cast<std::uint8_t>(m.blink_enabled ? control | mode_blink_enable
+                                                        : control & ~mode_blink_enable);
+    if (m.config.adapter == adapter_kind::cga) {
+        m.cga_mode_control = control;
+    }
+}
+} // namespace
 
 } // namespace pc
 
@@ -162,6 +182,11 @@ void int10(registers& r) {
         r.set_al(static_cast<std::uint8_t>(m.mode));
         r.set_ah(static_cast<std::uint8_t>(pc::columns_of_mode(m.mode)));
         r.set_bh(static_cast<std::uint8_t>(m.active_page));
+        break;
+    case 0x10:
+        if (r.al() == 0x03) {
+            pc::set_blink(m, r.bl());
+        }
         break;
     case 0x12:
         if (r.bl() == 0x10 && (m.config.adapter == pc::adapter_kind::ega ||

@@ -26,8 +26,9 @@ struct registers {
 };
 
 // Video: 00h set mode, 01h cursor shape, 02h set cursor, 03h read cursor, 08h read character
-// and attribute, 0Eh teletype output, 0Fh read mode, 12h/BL=10h EGA information, FEh shadow
-// buffer. Unknown functions leave the registers as they were.
+// and attribute, 0Eh teletype output, 0Fh read mode, 10h/AL=03h blink (BL 1) or bright
+// backgrounds (BL 0), 12h/BL=10h EGA information, FEh shadow buffer. Unknown functions leave the
+// registers as they were.
 void int10(registers& r);
 
 // Keyboard: 00h read key (waits), 01h key available (ZF as the return), 02h shift flags.

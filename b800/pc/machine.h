@@ -72,6 +72,9 @@ struct machine {
     std::array<std::uint8_t, 8> cursor_row{};
     std::uint8_t cursor_start = colour_cursor_shapes[cursor_underline].start;
     std::uint8_t cursor_end = colour_cursor_shapes[cursor_underline].end;
+    // Attribute bit 7 makes a cell blink; off, it selects the bright backgrounds 8 … 15. A mode
+    // set turns it on; INT 10h AX 1003h and the mode-control ports switch it.
+    bool blink_enabled = true;
 
     // Colour graphics adapter ports
     std::uint8_t cga_mode_control = 0; // last value written to port 3D8h

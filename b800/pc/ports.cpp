@@ -33,6 +33,9 @@ void outp(std::uint16_t port, std::uint8_t value) {
     auto& m = pc::current();
     if (port == pc::cga_mode_port && m.config.adapter != pc::adapter_kind::mda) {
         m.cga_mode_control = value;
+        if (m.config.adapter == pc::adapter_kind::cga) {
+            m.blink_enabled = (value & pc::mode_blink_enable) != 0;
+        }
     }
 }
 

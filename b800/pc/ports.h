@@ -19,4 +19,5 @@ inline constexpr std::uint16_t cga_mode_port = 0x3D8;
 inline constexpr std::uint16_t cga_status_port = 0x3DA;
 inline constexpr std::uint8_t status_retrace = 0x08;
 inline constexpr std::uint8_t mode_video_enable = 0x08;
+inline constexpr std::uint8_t mode_blink_enable = 0x20;
 } // namespace b800::pc

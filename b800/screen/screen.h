@@ -96,6 +96,10 @@ void what_color(std::uint8_t attr, int* fore, int* back);
 void cursor(int size);
 void display_cursor();
 void set_cursor(int start, int end);
+// Attribute bit 7: with 1 it makes a cell blink (as every mode set leaves it), with 0 it
+// selects the bright backgrounds 8 … 15 instead. what_blink tells which is on.
+void set_blink(int on);
+int what_blink();
 
 // Off-screen output
 void alt_screen(int action);

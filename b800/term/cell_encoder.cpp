@@ -81,11 +81,11 @@ void append(const step& s, std::string& out) {
 } // namespace
 
 cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
-    for (int mono = 0; mono < 2; ++mono) {
-        for (int attr = 0; attr < 256; ++attr) {
-            looks_[mono][attr] =
-                look_of(static_cast<std::uint8_t>(attr), mono != 0, terminal.depth);
-        }
+    for (int attr = 0; attr < 256; ++attr) {
+        const auto a = static_cast<std::uint8_t>(attr);
+        looks_[0][attr] = look_of(a, false, terminal.depth, true);
+        looks_[1][attr] = look_of(a, true, terminal.depth);
+        looks_[2][attr] = look_of(a, false, terminal.depth, false);
     }
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
@@ -146,8 +146,10 @@ void cell_encoder::synchronize_with(std::string begin, std::string end) {
 
 void cell_encoder::encode(const page_view& page, std::string& out) {
     const std::size_t start = out.size();
-    if (page.mono != mono_) {
+    if (page.mono != mono_ || page.blink != blink_) {
         mono_ = page.mono;
+        blink_ = page.blink;
+        looks_in_use_ = mono_ ? 1 : (blink_ ? 0 : 2);
         painted_ = false;
     }
     const bool repainting = !painted_;
@@ -175,7 +177,7 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
 }
 
 bool cell_encoder::erasable(std::uint8_t ch, std::uint8_t attr) const {
-    const cell_look& look = looks_[mono_][attr];
+    const cell_look& look = looks_[looks_in_use_][attr];
     return is_blank(ch) && !look.underline && !look.reverse;
 }
 
@@ -489,7 +491,7 @@ void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
     if (attr == pen_attr_) {
         return;
     }
-    append_pen(looks_[mono_][attr], out);
+    append_pen(looks_[looks_in_use_][attr], out);
     pen_attr_ = attr;
 }
 

@@ -51,7 +51,8 @@ class cell_encoder {
     int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
 
     const terminal_description& terminal_;
-    std::array<std::array<cell_look, 256>, 2> looks_{}; // [mono][attribute]
+    // [look set][attribute]: colour with blink, monochrome, colour with bright backgrounds.
+    std::array<std::array<cell_look, 256>, 3> looks_{};
     std::array<glyph, 256> glyphs_{};
     // The parameters of each attribute string, when every one is a plain SGR (CSI … m), so that
     // several changes go out in one sequence.
@@ -65,6 +66,8 @@ class cell_encoder {
     int columns_ = page_columns;
     bool painted_ = false; // the terminal shows shown_ in the rows marked known
     bool mono_ = false;
+    bool blink_ = true;
+    int looks_in_use_ = 0; // the look set of mono_ and blink_
     std::array<std::uint8_t, row_bytes * shown_rows> shown_{};
     std::array<bool, shown_rows> row_known_{};
 

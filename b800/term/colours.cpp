@@ -40,9 +40,9 @@ pc_look mono_look(std::uint8_t attr) {
     return look;
 }
 
-pc_look colour_look(std::uint8_t attr) {
-    pc_look look{attr & 0x0F, (attr >> 4) & 0x07};
-    look.blink = (attr & 0x80) != 0;
+pc_look colour_look(std::uint8_t attr, bool blink) {
+    pc_look look{attr & 0x0F, (attr >> 4) & (blink ? 0x07 : 0x0F)};
+    look.blink = blink && (attr & 0x80) != 0;
     return look;
 }
 } // namespace
@@ -101,8 +101,8 @@ int terminal_colour(int pc_colour, colour_depth depth) {
     return -1;
 }
 
-cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth) {
-    const pc_look pc = mono ? mono_look(attr) : colour_look(attr);
+cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth, bool blink) {
+    const pc_look pc = mono ? mono_look(attr) : colour_look(attr, blink);
     cell_look look;
     look.bold = pc.intensity;
     look.blink = pc.blink;

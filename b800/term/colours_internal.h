@@ -41,9 +41,10 @@ struct cell_look {
     bool operator==(const cell_look&) const = default;
 };
 
-// The look of attribute `attr`. Bit 7 is blink, so colour backgrounds are 0 … 7. With `mono`
-// (mode 7) the attribute is read as the monochrome adapter does: 00h, 08h, 80h, 88h invisible,
-// 70h and F0h inverse, foreground 1 with background 0 underlined, bit 3 intensity.
-cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth);
+// The look of attribute `attr`. With `blink` bit 7 is blink, so colour backgrounds are 0 … 7;
+// without, it selects the bright backgrounds 8 … 15. With `mono` (mode 7) the attribute is read
+// as the monochrome adapter does: 00h, 08h, 80h, 88h invisible, 70h and F0h inverse, foreground
+// 1 with background 0 underlined, bit 3 intensity.
+cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth, bool blink = true);
 
 } // namespace b800::term

@@ -56,6 +56,7 @@ page_view view_of(pc::machine& m) {
     const int cell_height = page.mono ? 14 : 8;
     page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
     page.cursor_block = start < cell_height / 2;
+    page.blink = m.blink_enabled;
     const std::optional<status_row_cells>& below = status_row();
     page.status_row = below ? &*below : nullptr;
     return page;

@@ -24,6 +24,7 @@ struct page_state {
     int cursor_row = 0;
     bool cursor_visible = true;
     bool cursor_block = false; // else an underline
+    bool blink = true;         // attribute bit 7 blinks; else it gives bright backgrounds
 };
 
 // The displayed cells where they are, without a copy: `columns` cells a row from `cells`, row

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace b800::test {
 namespace {
@@ -23,8 +24,9 @@ struct run_result {
 class B800conv : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps apart the same test run from two build trees at once.
         dir_ = fs::path(::testing::TempDir()) /
-               ("b800conv_" +
+               ("b800conv_" + std::to_string(getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);

@@ -78,6 +78,31 @@ TEST_F(tour, goes_from_the_menu_into_a_form_and_the_help_browser_and_back_out) {
     EXPECT_FALSE(terminal.alternate_screen());
 }
 
+TEST_F(tour, colour_table_shows_backgrounds_8_to_15_blinking_or_bright) {
+    start("b800tour", tour_data_dir());
+    expect_text(3, 3, "Windows   ");
+    terminal.send("w");
+    terminal.send("s");
+    EXPECT_TRUE(screen_has("Sixteen foregrounds on sixteen backgrounds:"))
+        << terminal.screen_text();
+    // Background 9, foreground 0: blinking on blue, then on light blue without blinking.
+    EXPECT_TRUE(screen_has("Backgrounds 8-15 blink (bit 7)")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_until([&] { return terminal.cell(23, 12).blink; }));
+    EXPECT_EQ(terminal.cell(23, 12).bg, shown_colour(1));
+    EXPECT_EQ(terminal.cell(6, 12).bg, shown_colour(1)); // background 1 itself
+    EXPECT_FALSE(terminal.cell(6, 12).blink);
+    terminal.send("b");
+    EXPECT_TRUE(screen_has("Backgrounds 8-15 are bright (bit 7)")) << terminal.screen_text();
+    EXPECT_TRUE(terminal.wait_until([&] { return !terminal.cell(23, 12).blink; }));
+    EXPECT_EQ(terminal.cell(23, 12).bg, shown_colour(9));
+    press_esc();
+    press_esc();
+    press_esc();
+    EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    terminal.send("y");
+    expect_clean_exit();
+}
+
 TEST_F(tour, says_where_it_looked_for_a_missing_help_file) {
     if (std::filesystem::exists(std::string(B800_DATA_DIR) + "/b800tour.hlp")) {
         GTEST_SKIP() << "the tour's files are installed in " B800_DATA_DIR;

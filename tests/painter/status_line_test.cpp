@@ -35,13 +35,14 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     const status_cells cells = status_line(f);
     EXPECT_EQ(
         status_text(cells),
-        " LOGO.SCN    * 80,25 Ab14/1  INS \xFE        F1 Help F2 Load F3 Save F4 As Esc Quit");
-    EXPECT_EQ(status_attr(cells, 22), 0x1E); // the sample in the chosen colours
-    EXPECT_EQ(status_attr(cells, 23), 0x1E);
-    EXPECT_EQ(status_attr(cells, 24), 0x70);
+        " LOGO.SCN    *80,25 A 14/1  INS \xFE       Blink  F1Help F2Load F3Save F4As EscQuit");
+    EXPECT_EQ(status_attr(cells, 21), 0x1E); // the sample in the chosen colours
+    EXPECT_EQ(status_attr(cells, 22), 0x70);
     EXPECT_EQ(status_attr(cells, 14), 0x74); // the modified mark
-    EXPECT_EQ(status_attr(cells, 43), 0x74); // F1
-    EXPECT_EQ(status_attr(cells, 46), 0x70); // Help
+    EXPECT_EQ(status_attr(cells, 48), 0x74); // F1
+    EXPECT_EQ(status_attr(cells, 50), 0x70); // Help
+    EXPECT_EQ(status_attr(cells, 76), 0x74); // Esc
+    EXPECT_EQ(status_attr(cells, 80), 0x70);
     f.name = "";
     f.modified = false;
     f.x = 1;
@@ -49,7 +50,9 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     f.fc = 7;
     f.bc = 0;
     f.insert = false;
-    EXPECT_EQ(status_text(status_line(f), 1, 34), " new page        1,1 Ab7/0   OVR \xFE");
+    EXPECT_EQ(status_text(status_line(f), 1, 34), " new page       1,1 A 7/0   OVR \xFE ");
+    f.bright_backgrounds = true;
+    EXPECT_EQ(status_text(status_line(f), 40, 8), " Bright ");
     f.name = "a_rather_long_name.scn";
     EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
 }
@@ -59,10 +62,23 @@ TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
         editor_script{}
             .keys({keys::right, keys::down, keys::ins, keys::f5, keys::f6, keys::f7})
             .keys({keys::esc}));
-    EXPECT_EQ(status_text(run.status[0], 1, 34), " new page        1,1 Ab7/0   OVR \xA9");
-    EXPECT_EQ(status_text(run.status[6], 1, 34), " new page        2,2 Ab8/1   INS \xAA");
-    EXPECT_EQ(status_attr(run.status[6], 22), 0x18);
+    EXPECT_EQ(status_text(run.status[0], 1, 34), " new page       1,1 A 7/0   OVR \xA9 ");
+    EXPECT_EQ(status_text(run.status[6], 1, 34), " new page       2,2 A 8/1   INS \xAA ");
+    EXPECT_EQ(status_attr(run.status[6], 21), 0x18);
     EXPECT_TRUE(run.hidden_at_end);
+}
+
+TEST_F(status_line_test, alt_b_switches_between_blink_and_bright_backgrounds) {
+    auto& m = pc::current();
+    const auto run = run_editor_with_status(
+        editor_script{}.keys({keys::alt_b, keys::alt_b, keys::alt_b, keys::esc}));
+    EXPECT_EQ(status_text(run.status[0], 41, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[1], 41, 6), "Bright");
+    EXPECT_EQ(status_text(run.status[2], 41, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[3], 41, 6), "Bright");
+    EXPECT_FALSE(m.blink_enabled); // the machine's switch, which the terminal shows
+    // The page's bytes are the same either way: the switch is no change of the page.
+    EXPECT_EQ(run.waits[3].page, run.waits[0].page);
 }
 
 TEST_F(status_line_test, the_modified_mark_follows_saves_and_undo) {

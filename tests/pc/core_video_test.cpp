@@ -7,6 +7,7 @@
 #include "b800/pc/bios.h"
 #include "b800/pc/console.h"
 #include "b800/pc/machine.h"
+#include "b800/pc/ports.h"
 #include "support/headless.h"
 
 namespace b800 {
@@ -269,6 +270,37 @@ TEST(CoreVideo, SetModeWithBit7KeepsMemoryOnEgaClassAdaptersOnly) {
     cga.text_memory(pc::colour_segment)[0] = 'K';
     call10(0x0083);
     EXPECT_EQ(cga.text_memory(pc::colour_segment)[0], ' ');
+}
+
+TEST(CoreVideo, BlinkOrBrightBackgroundsSwitch) {
+    for (adapter_kind kind : {adapter_kind::cga, adapter_kind::ega, adapter_kind::vga}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        pc::machine& m = start_on(kind, 3);
+        const auto bios_control = [&] { return m.memory[0x465]; };
+        EXPECT_TRUE(m.blink_enabled); // as every mode set leaves it
+        EXPECT_EQ(bios_control() & 0x20, 0x20);
+        call10(0x1003, 0x0000);
+        EXPECT_FALSE(m.blink_enabled);
+        EXPECT_EQ(bios_control() & 0x20, 0);
+        EXPECT_EQ(bios_control() & ~0x20, 0x29 & ~0x20); // the rest of the byte kept
+        call10(0x1003, 0x0002);                          // no such setting: nothing changes
+        EXPECT_FALSE(m.blink_enabled);
+        call10(0x1003, 0x0001);
+        EXPECT_TRUE(m.blink_enabled);
+        EXPECT_EQ(bios_control() & 0x20, 0x20);
+        call10(0x1003, 0x0000);
+        call10(0x0003); // a mode set turns blink on again
+        EXPECT_TRUE(m.blink_enabled);
+        EXPECT_EQ(bios_control() & 0x20, 0x20);
+    }
+}
+
+TEST(CoreVideo, CgaModeControlPortSwitchesBlink) {
+    pc::machine& m = start_on(adapter_kind::cga, 3);
+    outp(pc::cga_mode_port, 0x09); // high resolution and video enable, no blink
+    EXPECT_FALSE(m.blink_enabled);
+    outp(pc::cga_mode_port, 0x29);
+    EXPECT_TRUE(m.blink_enabled);
 }
 
 } // namespace

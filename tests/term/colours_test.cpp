@@ -55,6 +55,19 @@ TEST(Colours, EveryAttributeShowsItsVgaColours) {
     }
 }
 
+TEST(Colours, WithoutBlinkBit7GivesTheBrightBackgrounds) {
+    for (auto depth : {colour_depth::sixteen, colour_depth::cube, colour_depth::direct}) {
+        for (int attr = 0; attr < 256; ++attr) {
+            const cell_look look = look_of(static_cast<std::uint8_t>(attr), false, depth, false);
+            SCOPED_TRACE(testing::Message()
+                         << "attr " << std::hex << attr << " depth " << static_cast<int>(depth));
+            EXPECT_EQ(shown(look.fg, look.bold, depth), shown(attr & 0x0F, false, depth));
+            EXPECT_EQ(shown(look.bg, false, depth), shown((attr >> 4) & 0x0F, false, depth));
+            EXPECT_FALSE(look.blink);
+        }
+    }
+}
+
 TEST(Colours, The256ColourPaletteGivesTheNearestFixedEntries) {
     for (int pc = 0; pc < 16; ++pc) {
         SCOPED_TRACE(pc);
