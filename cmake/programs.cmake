@@ -15,7 +15,7 @@ foreach(file IN LISTS B800_PAINT_DATA)
 endforeach()
 target_compile_definitions(b800_painter PRIVATE
   B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/paint"
-  B800_BUILD_DATA_DIR="${B800_BUILD_PAINT_DATA}")
+  B800_BUILD_DATA_DIR="${B800_BUILD_PAINT_DATA}" B800_VERSION="${PROJECT_VERSION}")
 
 add_executable(b800paint ${PROJECT_SOURCE_DIR}/painter/b800paint_main.cpp
   $<TARGET_OBJECTS:b800_painter>)
@@ -24,7 +24,8 @@ target_link_libraries(b800paint PRIVATE b800_painter b800_term b800)
 file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
 add_executable(b800tour ${B800_TOUR_SOURCES})
 target_link_libraries(b800tour PRIVATE b800_term b800)
-target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour")
+target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour"
+  B800_VERSION="${PROJECT_VERSION}")
 
 set(B800_PROGRAM_TARGETS b800paint b800tour)
 

@@ -7,6 +7,7 @@
 #include "b800/dialog/messagebox.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
+#include "b800/pc/dos.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
@@ -126,6 +127,22 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     files.stored = read_page();
+    files.newfile = 0;
+}
+
+void open_named_page(page_files& files, const std::string& name) {
+    if (name.size() >= files.selection.size()) {
+        return;
+    }
+    // Asked before the load, so that a failed load's DOS error is the one reported.
+    const bool taken = entry_exists(name.c_str()) || dos_host_path(name.c_str()).empty();
+    if (screen_load(name.c_str()) == 1) {
+        files.stored = read_page();
+    } else if (taken) {
+        report_failed_load(name.c_str());
+        return;
+    }
+    std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
     files.newfile = 0;
 }
 

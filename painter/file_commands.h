@@ -6,6 +6,7 @@
 // before it replaces an existing file.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "b800/dialog/file_picker.h"
 #include "painter/page_image.h"
@@ -31,6 +32,11 @@ bool page_modified(const page_files& files);
 // F2: picks a ".scn" file and loads it; the page then has the picked name. A cancelled picker
 // keeps the name as it was. Either way the colours are reset: `fc` 7, `bc` 0, scr.current 07h.
 void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
+
+// Opens the page `name` given at start: loaded when it exists, else a new page of that name
+// (F3 saves there, Esc asks). A file of that name that cannot be loaded is said so, and the
+// page starts without a name, so that no save replaces what could not be read.
+void open_named_page(page_files& files, const std::string& name);
 
 // F3: saves the page under its name; a page without a name is saved as F4 does.
 void save_page(page_files& files);

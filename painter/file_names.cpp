@@ -30,6 +30,12 @@ bool file_exists(const char* name) {
            (found.attrib & FA_DIREC) == 0;
 }
 
+bool entry_exists(const char* name) {
+    dos_find found;
+    return name[0] != '\0' &&
+           dos_find_first(name, FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_DIREC, found) == 0;
+}
+
 std::string name_for_line(const char* name, std::size_t width) {
     const std::size_t length = std::strlen(name);
     if (length <= width) {

@@ -17,6 +17,8 @@ bool same_file(const char* a, const char* b);
 
 // True when a file (not a folder) of that name exists.
 bool file_exists(const char* name);
+// True when a file or a folder of that name exists.
+bool entry_exists(const char* name);
 
 // The name as one line of a message box `width` columns wide: its end behind "..." when it
 // is longer.

@@ -221,6 +221,9 @@ int create_page(const editor_options& options) {
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     e.use_selected_colours();
     e.files.stored = read_page();
+    if (!options.file.empty()) {
+        open_named_page(e.files, options.file);
+    }
     offer_kept_page(e.files);
     recovery_watch watch(e.files);
 

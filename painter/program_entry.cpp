@@ -35,8 +35,10 @@ int main() {
     return main(editor_options{});
 }
 
-int main(const editor_options& options) {
-    show_start_images(painter_data_folders());
+int main(const editor_options& options, bool intro) {
+    if (intro) {
+        show_start_images(painter_data_folders());
+    }
     return create_page(options);
 }
 

@@ -12,8 +12,9 @@ namespace b800 {
 // build tree's copy of it. Returns the program's exit status.
 int main();
 
-// As main(), with the editor set up by `options`.
-int main(const editor_options& options);
+// As main(), with the editor set up by `options`; without `intro` the start images are left
+// out.
+int main(const editor_options& options, bool intro = true);
 
 // Shows each start image until a key: the one in the current directory, else the first one
 // found in `folders`, in order. A missing image leaves the screen as it is.

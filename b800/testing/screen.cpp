@@ -10,6 +10,8 @@
 
 namespace b800::testing {
 
+screen::screen() : screen(80, 25, std::vector<std::uint8_t>(80 * 25 * 2), cursor_info{}, 3) {}
+
 screen::screen(int columns, int rows, std::vector<std::uint8_t> cells, cursor_info cursor, int mode)
     : columns_(columns), rows_(rows), cells_(std::move(cells)), cursor_(cursor), mode_(mode) {
     if (columns < 1 || rows < 1 ||

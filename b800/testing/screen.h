@@ -21,6 +21,8 @@ struct cursor_info {
 
 class screen {
   public:
+    // 80 × 25 cells of zero bytes, the cursor at the top left, mode 3: a screen to assign to.
+    screen();
     screen(int columns, int rows, std::vector<std::uint8_t> cells, cursor_info cursor, int mode);
     // A screen of the shape of a 4000-byte screen image: 80 × 25 cells, character then
     // attribute, row by row; the cursor at the top left, mode 3.

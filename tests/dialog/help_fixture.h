@@ -15,29 +15,15 @@
 #include "b800/screen/screen.h"
 #include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
+#include "support/key_script.h"
 
 namespace b800::test {
 
 // The display as it was at one moment.
-struct screen_shot {
-    std::array<std::uint8_t, 4000> cells{};
-
-    std::uint8_t ch(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2]; }
-    std::uint8_t attr(int col, int row) const { return cells[((row - 1) * 80 + col - 1) * 2 + 1]; }
-    std::string text(int row, int col, int length) const {
-        std::string s;
-        for (int c = col; c < col + length; ++c) {
-            s += static_cast<char>(ch(c, row));
-        }
-        return s;
-    }
-    bool operator==(const screen_shot&) const = default;
-};
+using screen_shot = b800::testing::screen;
 
 inline screen_shot capture() {
-    screen_shot shot;
-    std::copy_n(display_memory(), shot.cells.size(), shot.cells.begin());
-    return shot;
+    return shown();
 }
 
 // The example file of three pages.
@@ -71,20 +57,9 @@ class help_test : public ::testing::Test {
     // Feeds `keys` one at a time, each only when the dialog waits for a key, and records the
     // screen it shows at every wait. A wait after the last key ends the script with an error.
     void script(std::initializer_list<std::uint16_t> keys) { script(std::vector(keys)); }
-    void script(std::vector<std::uint16_t> keys) {
-        keys_ = std::move(keys);
-        next_ = 0;
-        shots_.clear();
-        pc::current().key_wait = [this](const char* wait) {
-            shots_.push_back(capture());
-            if (next_ == keys_.size()) {
-                throw std::runtime_error(std::string("script ended, waiting in ") + wait);
-            }
-            pc::push_key(keys_[next_++]);
-        };
-    }
-    std::size_t keys_used() const { return next_; }
-    const std::vector<screen_shot>& shots() const { return shots_; }
+    void script(std::vector<std::uint16_t> keys) { script_ = key_script(std::move(keys)); }
+    std::size_t keys_used() const { return script_.keys_used(); }
+    const std::vector<screen_shot>& shots() const { return script_.screens(); }
 
     // Blocks obtained since the test started and not yet released.
     std::int64_t leaked_blocks() const { return pc::heap_live_blocks() - live_blocks_; }
@@ -93,9 +68,7 @@ class help_test : public ::testing::Test {
     const std::filesystem::path dir_ = folder_.root();
 
   private:
-    std::vector<std::uint16_t> keys_;
-    std::size_t next_ = 0;
-    std::vector<screen_shot> shots_;
+    key_script script_;
     std::int64_t live_blocks_ = 0;
 };
 

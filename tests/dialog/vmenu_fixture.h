@@ -23,11 +23,7 @@ inline constexpr std::uint8_t disabled_attr = 0x78;
 using key_list = std::vector<std::uint16_t>;
 
 inline key_list typed(const char* text) {
-    key_list keys;
-    for (; *text != '\0'; ++text) {
-        keys.push_back(pc::key_for_char(static_cast<std::uint8_t>(*text)));
-    }
-    return keys;
+    return b800::testing::keys_for_text(text);
 }
 
 inline void push_all(const key_list& keys) {
@@ -45,9 +41,7 @@ class vmenu_test : public key_wait_steps {
     }
 
     // Every cell of the display, to compare before and after a menu.
-    static std::vector<std::uint8_t> whole_display() {
-        return {display_memory(), display_memory() + 4000};
-    }
+    static std::vector<std::uint8_t> whole_display() { return shown().cells(); }
 };
 
 } // namespace b800::test

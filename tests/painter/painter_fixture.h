@@ -17,6 +17,7 @@
 #include "b800/pc/far.h"
 #include "b800/testing/temporary_folder.h"
 #include "support/headless.h"
+#include "support/key_script.h"
 
 namespace b800::test {
 
@@ -94,15 +95,10 @@ struct wait_record {
 // wait beyond the answers throws, so a test never hangs.
 class key_waits {
   public:
-    explicit key_waits(std::initializer_list<std::uint16_t> answers) : answers_(answers) {
-        pc::current().key_wait = [this](const char* wait) {
-            if (records_.size() == answers_.size()) {
-                throw std::runtime_error(std::string("unexpected wait for a key in ") + wait);
-            }
-            records_.push_back({wait, read_colour_page(), hardware_cursor()});
-            pc::push_key(answers_[records_.size() - 1]);
-        };
-    }
+    explicit key_waits(std::initializer_list<std::uint16_t> answers)
+        : script_(answers, [this](const char* wait) {
+              records_.push_back({wait, read_colour_page(), hardware_cursor()});
+          }) {}
     ~key_waits() {
         pc::current().key_wait = [](const char* wait) {
             throw std::runtime_error(std::string("no key queued while waiting in ") + wait);
@@ -114,8 +110,8 @@ class key_waits {
     const std::vector<wait_record>& records() const { return records_; }
 
   private:
-    std::vector<std::uint16_t> answers_;
     std::vector<wait_record> records_;
+    key_script script_;
 };
 
 } // namespace b800::test

@@ -12,7 +12,7 @@ namespace b800::test {
 using screen_image = std::vector<std::uint8_t>;
 
 inline screen_image take_screen() {
-    return screen_image(display_memory(), display_memory() + 4000);
+    return shown().cells();
 }
 
 // Writes a different character and attribute into every cell of the display.

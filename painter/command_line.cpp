@@ -1,0 +1,83 @@
+#include "painter/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "b800/dialog/file_picker.h"
+
+namespace b800 {
+
+painter_command read_painter_command(std::span<const char* const> args) {
+    painter_command c;
+    bool options = true;
+    for (std::string_view arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--help") {
+            c.what = painter_command::action::help;
+            return c;
+        } else if (options && arg == "--version") {
+            c.what = painter_command::action::version;
+            return c;
+        } else if (options && arg == "--no-intro") {
+            c.intro = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            c.what = painter_command::action::usage_error;
+            c.error = "unknown option " + std::string(arg);
+            return c;
+        } else if (!c.file.empty()) {
+            c.what = painter_command::action::usage_error;
+            c.error = "only one FILE can be opened";
+            return c;
+        } else if (arg.empty() || arg.size() >= xdir_path_size) {
+            c.what = painter_command::action::usage_error;
+            c.error = arg.empty() ? "an empty FILE name" : "the FILE name is too long";
+            return c;
+        } else {
+            c.file = arg;
+        }
+    }
+    return c;
+}
+
+const char* painter_usage() {
+    return "Usage: b800paint [--no-intro] [FILE]\n"
+           "Paint an 80 x 25 text screen cell by cell; pages are .scn files of 4000 bytes.\n"
+           "\n"
+           "  FILE        open this page (a new page of that name when it does not exist)\n"
+           "  --no-intro  skip the two start screens\n"
+           "  --help      show this help and exit\n"
+           "  --version   show the version and exit\n"
+           "\n"
+           "Keys:\n"
+           "  arrows Home End move the cursor       Ins          insert or overwrite\n"
+           "  F5 F6           next colours          Shift-F5 F6  previous colours\n"
+           "  F7 Shift-F7     graphics character    F8           place it\n"
+           "  Alt-Q W E D     box: top, right       Alt-C X Z A  box: bottom, left\n"
+           "  F2 F3 F4        load, save, save as   Shift-F2 F3  import, export\n"
+           "  Ctrl-Z Ctrl-Y   undo, redo            Alt-B        blink or bright\n"
+           "  Ctrl-B Ctrl-E   mark a block          Ctrl-C X V   copy, cut, paste\n"
+           "  Ctrl-F R O      fill, recolour, frame Ctrl-D       double lines\n"
+           "  Ctrl-P          half-block brush      mouse        move, draw, pick\n"
+           "  F9              clear the page        F10          menu\n"
+           "  F1              help                  Esc          leave (asks first)\n";
+}
+
+int answer_painter_command(const painter_command& command) {
+    switch (command.what) {
+    case painter_command::action::help:
+        std::fputs(painter_usage(), stdout);
+        return 0;
+    case painter_command::action::version:
+        std::printf("b800paint %s\n", B800_VERSION);
+        return 0;
+    case painter_command::action::usage_error:
+        std::fprintf(stderr, "b800paint: %s\n%s", command.error.c_str(), painter_usage());
+        return 2;
+    case painter_command::action::paint:
+        break;
+    }
+    return 0;
+}
+
+} // namespace b800

@@ -1,0 +1,109 @@
+#include "painter/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "b800/input/keys.h"
+#include "editor_script.h"
+#include "painter/page_editor.h"
+
+namespace b800::test {
+namespace {
+
+using action = painter_command::action;
+
+painter_command read(std::vector<const char*> args) {
+    return read_painter_command(args);
+}
+
+TEST(painter_command_line, reads_the_options_and_one_file) {
+    struct command_case {
+        std::vector<const char*> args;
+        action what;
+        bool intro;
+        std::string file;
+    };
+    const std::string long_name(300, 'a');
+    const std::vector<command_case> cases = {
+        {{}, action::paint, true, ""},
+        {{"pic.scn"}, action::paint, true, "pic.scn"},
+        {{"--no-intro", "pic.scn"}, action::paint, false, "pic.scn"},
+        {{"pic.scn", "--no-intro"}, action::paint, false, "pic.scn"},
+        {{"--", "--no-intro"}, action::paint, true, "--no-intro"},
+        {{"-"}, action::paint, true, "-"},
+        {{"--help", "--bogus"}, action::help, true, ""},
+        {{"pic.scn", "--version"}, action::version, true, "pic.scn"},
+        {{"--bogus"}, action::usage_error, true, ""},
+        {{"-x", "--help"}, action::usage_error, true, ""},
+        {{"a.scn", "b.scn"}, action::usage_error, true, "a.scn"},
+        {{""}, action::usage_error, true, ""},
+        {{long_name.c_str()}, action::usage_error, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        const painter_command got = read(c.args);
+        EXPECT_EQ(got.what, c.what);
+        EXPECT_EQ(got.intro, c.intro);
+        EXPECT_EQ(got.file, c.file);
+        EXPECT_EQ(got.error.empty(), c.what != action::usage_error);
+    }
+    EXPECT_EQ(read({"--bogus"}).error, "unknown option --bogus");
+}
+
+class named_start : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    }
+    std::vector<wait_record> edit_file(const std::string& name, const editor_script& s) {
+        editor_options options;
+        options.file = name;
+        return run_editor(s, options);
+    }
+    scratch_dir dir;
+};
+
+TEST_F(named_start, an_existing_file_is_the_page_and_its_name) {
+    const page_bytes logo = pattern_page(5);
+    dir.write("LOGO.SCN", logo);
+    const auto r = edit_file("logo.scn", editor_script{}
+                                             .text("Z")
+                                             .keys({keys::f3, keys::enter})
+                                             .keys({keys::esc, pc::key_for_char('n')}));
+    EXPECT_EQ(text_of(r[0].page, 2), text_of(logo, 2));
+    EXPECT_TRUE(shows(r[2], " Save File "));
+    EXPECT_FALSE(shows(r[2], " Save File As"));
+    const auto saved = dir.read("LOGO.SCN");
+    ASSERT_EQ(saved.size(), 4000u);
+    EXPECT_EQ(saved[0], 'Z');
+    EXPECT_TRUE(shows(r[4], " Save File ")); // a named page: Esc asks
+}
+
+TEST_F(named_start, a_file_that_does_not_exist_is_a_new_page_of_that_name) {
+    const auto r = edit_file("new.scn", editor_script{}.text("Q").keys({keys::esc, keys::enter}));
+    EXPECT_TRUE(shows(r[2], " Save File "));
+    EXPECT_FALSE(shows(r[2], " Save File As"));
+    const auto saved = dir.read("new.scn");
+    ASSERT_EQ(saved.size(), 4000u);
+    EXPECT_EQ(saved[0], 'Q');
+}
+
+TEST_F(named_start, a_name_that_cannot_be_loaded_is_said_so_and_not_taken) {
+    std::filesystem::create_directories(dir.root() / "ART.SCN");
+    for (const char* name : {"ART.SCN", "Q:\\X.SCN"}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        const auto r = edit_file(
+            name,
+            editor_script{}.keys({keys::enter}).text("Q").keys({keys::esc, pc::key_for_char('n')}));
+        EXPECT_TRUE(shows(r[0], "The file could not be loaded:"));
+        EXPECT_TRUE(shows(r[3], " Save File As")); // the page has no name
+    }
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART.SCN"});
+}
+
+} // namespace
+} // namespace b800::test
