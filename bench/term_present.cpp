@@ -221,12 +221,20 @@ std::size_t fewest_bytes(const display_page& before, const display_page& after, 
         if (row == at_row && col == at_col) {
             return 0;
         }
+        // Addressing; on the row: forward, back, to the column, return (and forward); to the
+        // start of the next row: return and line feed.
         std::size_t best = t.move_to[row][col].size();
-        if (row == at_row && col > at_col) {
-            best = std::min({best, t.right[col - at_col].size(), t.column[col].size()});
+        if (row == at_row) {
+            best = std::min(best, t.column[col].size());
+            if (col > at_col) {
+                best = std::min(best, t.right[col - at_col].size());
+            } else {
+                best = std::min(best, t.left[at_col - col].size());
+            }
+            best = std::min(best, 1 + (col > 0 ? t.right[col].size() : 0));
         }
         if (row == at_row + 1 && col == 0) {
-            best = std::min<std::size_t>(best, 2); // CR LF
+            best = std::min<std::size_t>(best, 2);
         }
         return best;
     };

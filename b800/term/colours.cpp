@@ -117,9 +117,10 @@ cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth, bool blink) 
         look.bg = pc.bg;
         break;
     case colour_depth::eight:
-        // Without the bright colours, bold is what brightens a foreground.
+        // Without the bright colours, bold is what brightens a foreground; a bright background
+        // (with blink off) shows as its dark colour.
         look.fg = pc.fg & 0x07;
-        look.bg = pc.bg;
+        look.bg = pc.bg & 0x07;
         look.bold = look.bold || (pc.fg & 0x08) != 0;
         break;
     case colour_depth::none:

@@ -55,6 +55,12 @@ TEST(Colours, EveryAttributeShowsItsVgaColours) {
     }
 }
 
+TEST(Colours, EightColoursShowABrightBackgroundDark) {
+    const cell_look look = look_of(0xC7, false, colour_depth::eight, false);
+    EXPECT_EQ(look.bg, 4); // light red on a terminal of 8 colours: red
+    EXPECT_FALSE(look.blink);
+}
+
 TEST(Colours, WithoutBlinkBit7GivesTheBrightBackgrounds) {
     for (auto depth : {colour_depth::sixteen, colour_depth::cube, colour_depth::direct}) {
         for (int attr = 0; attr < 256; ++attr) {
