@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "b800/pc/dos_request_internal.h"
+#include "b800/pc/process.h"
 
 namespace b800::pc {
 
@@ -108,7 +109,7 @@ critical_outcome raise_critical(const dos_target& target, const dos_status& stat
     case 1:
         return critical_outcome::retry;
     case 2:
-        std::exit(3);
+        end_program(3);
     default:
         set_dos_error(DOSERR_FAIL_ON_CRITICAL);
         return critical_outcome::failed;

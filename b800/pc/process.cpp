@@ -39,4 +39,11 @@ void exit_with_error(const char* line, int status) {
     exit_writing(stderr, line, status);
 }
 
+void end_program(int status) {
+    if (auto* interceptor = host().exit_interceptor) {
+        interceptor("", status);
+    }
+    std::exit(status);
+}
+
 } // namespace b800::pc

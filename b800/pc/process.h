@@ -17,6 +17,10 @@ void set_exit_interceptor(void (*interceptor)(const char* line, int status));
 // break to standard output, and ends the program with `status`.
 [[noreturn]] void exit_with_line(const char* line, int status);
 
+// Ends the program with `status` and no last line, as an abort does: the interceptor sees it
+// with an empty line; without one the process exits, so atexit handlers run.
+[[noreturn]] void end_program(int status);
+
 // The same with the line on standard error.
 [[noreturn]] void exit_with_error(const char* line, int status);
 

@@ -11,8 +11,9 @@
 // guards release what they hold; the machine then closes the windows and the off-screen copy
 // the program left behind, closes the DOS files still open and undoes every injected fault.
 // No exception of the program reaches the test: it ends the run as `threw` with its message,
-// and exit_with_line ends it as `exited` with the status and line. A program that catches
-// every exception (catch (...)) around a key wait and waits again cannot be stopped.
+// and exit_with_line (or an Abort answered to a critical error) ends it as `exited` with the
+// status and line. A program that catches every exception (catch (...)) around a key wait
+// and waits again cannot be stopped.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

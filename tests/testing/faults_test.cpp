@@ -128,4 +128,15 @@ TEST_F(fault_test, a_disk_error_reaches_the_programs_handler_in_a_run) {
     EXPECT_EQ(seen, CE_WRITE_PROTECT);
 }
 
+TEST_F(fault_test, an_abort_in_the_handler_ends_the_run_not_the_test) {
+    machine().fail_disk(disk_fault::not_ready, pc::dos_op::open);
+    ASSERT_EQ(machine().run([] {
+        harderr([](int, int, int, int) -> int { hardresume(2); });
+        dos_fopen("data.bin", "rb");
+    }),
+              run_state::exited);
+    EXPECT_EQ(machine().exit_status(), 3);
+    EXPECT_EQ(machine().message(), "");
+}
+
 } // namespace
