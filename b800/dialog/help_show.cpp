@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint8_t text_attr = 0x70;
 constexpr std::uint8_t link_attr = 0x71;
 constexpr std::uint8_t selected_attr = 0x0F;
+constexpr char more_above = '\x18'; // ↑
+constexpr char more_below = '\x19'; // ↓
 
 // Prints each link's text over its first occurrence in the line; a later link covers an
 // earlier one where they overlap.
@@ -44,6 +46,13 @@ void draw_page(const helppage& ht, int top, int selected, int height, int width)
         const char* line = ht.page_buffer[top + y - 1];
         detail::print_clipped(1, y, line);
         highlight_links(ht, line, y, selected, width);
+    }
+    // Arrows in the last column tell that the page goes on above or below the window.
+    if (top > 0) {
+        printchr(width, 1, more_above);
+    }
+    if (top + height < ht.nline) {
+        printchr(width, height, more_below);
     }
     alt_screen(0);
 }

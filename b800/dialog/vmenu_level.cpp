@@ -332,6 +332,8 @@ int menu_level::run() {
             draw();
         }
         if (chosen != choice::none) {
+            // The info line tells of the item being opened, a hot key's pick too.
+            show_info();
             if (activate() == 1) {
                 return 1;
             }

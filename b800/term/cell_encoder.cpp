@@ -232,7 +232,7 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
 void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::string& out) {
     std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
     auto changed = [&](int col) {
-        return all || std::memcmp(cells + col * 2, shown + col * 2, 2) != 0;
+        return all || cells[col * 2] != shown[col * 2] || cells[col * 2 + 1] != shown[col * 2 + 1];
     };
     int first = 0;
     int last = last_column;
@@ -253,8 +253,9 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
                erasable(cells[(run - 1) * 2], fill)) {
             --run;
         }
+        // The erase starts at the run's first changed cell; a run with none needs no erase.
         int from = std::max(run, first);
-        while (!changed(from)) {
+        while (from <= last && !changed(from)) {
             ++from;
         }
         int to_write = 0;

@@ -139,9 +139,20 @@ TEST_F(help_browser, a_long_page_scrolls_until_its_last_line_is_on_the_bottom_ro
             const int downs = static_cast<int>(std::min<std::size_t>(i, 7));
             const int ups = static_cast<int>(i > 7 ? i - 7 : 0);
             const int top = std::max(0, std::min(downs, last_top) - ups);
-            EXPECT_EQ(line_at(shots()[i], 1), padded("line " + std::to_string(top + 1)));
+            // An arrow in the last column tells of lines above or below the window.
+            std::string first = padded("line " + std::to_string(top + 1));
+            if (top > 0) {
+                first.back() = '\x18';
+            }
+            EXPECT_EQ(line_at(shots()[i], 1), first);
             const int bottom = std::min(lines, top + help_height);
-            EXPECT_EQ(line_at(shots()[i], bottom - top), padded("line " + std::to_string(bottom)));
+            std::string last = padded("line " + std::to_string(bottom));
+            if (bottom < lines) {
+                last.back() = '\x19';
+            }
+            if (bottom - top > 1) {
+                EXPECT_EQ(line_at(shots()[i], bottom - top), last);
+            }
         }
         TearDown();
     }
@@ -235,7 +246,7 @@ TEST_F(help_browser, lines_wider_than_the_window_are_cut_at_its_right_margin) {
     EXPECT_TRUE(attr_run(shot, help_width - 1, 3, 2, selected_attr));
     EXPECT_EQ(line_at(shot, 4), std::string(help_width, '-'));
     EXPECT_TRUE(attr_run(shot, 1, 4, help_width, text_attr));
-    EXPECT_EQ(line_at(shot, help_height), wide.substr(0, help_width));
+    EXPECT_EQ(line_at(shot, help_height), wide.substr(0, help_width - 1) + '\x19'); // more below
     for (int y = help_top - 1; y <= help_top + help_height; ++y) {
         EXPECT_EQ(shot.ch(help_left + help_width, y), y == help_top - 1             ? 0xBF
                                                       : y == help_top + help_height ? 0xD9

@@ -187,6 +187,25 @@ TEST_F(vmenu_level, hot_keys_choose_the_last_enabled_match_and_activate_it) {
     }
 }
 
+TEST_F(vmenu_level, the_info_line_tells_of_a_hot_key_pick_while_it_runs) {
+    static std::string info_while_running;
+    vmenu_structure menu[] = {
+        {"-aAlpha", dummyfun, 0, 1, "first item"},
+        {"-bBeta",
+         [] {
+             info_while_running = row_text(25, 30, 21);
+             return 0;
+         },
+         1, 1, "second item"},
+        {""},
+    };
+    push_all(typed("b"));
+    push_all({keys::esc});
+    EXPECT_EQ(v_menu(menu, 10, 3), 0);
+    EXPECT_NE(info_while_running.find("second item"), std::string::npos) << info_while_running;
+    EXPECT_EQ(info_while_running.find("first item"), std::string::npos) << info_while_running;
+}
+
 TEST_F(vmenu_level, a_hot_letter_is_drawn_only_where_it_occurs_in_its_case) {
     vmenu_structure menu[] = {
         {"-xeXit", dummyfun, 0, 1, nullptr},

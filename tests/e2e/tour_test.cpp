@@ -58,8 +58,8 @@ TEST_F(tour, goes_from_the_menu_into_a_form_and_the_help_browser_and_back_out) {
     terminal.send("t");
     expect_text(5, 10, "Right and Left choose a topic");
     // The first link is selected, the others are shown as links.
-    expect_colours(12, 8, 15, 0);
-    expect_colours(12, 9, 1, 7);
+    expect_colours(12, 7, 15, 0);
+    expect_colours(12, 8, 1, 7);
     terminal.send(right);
     terminal.send(enter);
     expect_text(5, 10, "print writes a string");
@@ -99,6 +99,29 @@ TEST_F(tour, colour_table_shows_backgrounds_8_to_15_blinking_or_bright) {
     press_esc();
     press_esc();
     EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    terminal.send("y");
+    expect_clean_exit();
+}
+
+TEST_F(tour, help_contents_show_every_topic) {
+    start("b800tour", tour_data_dir());
+    expect_text(3, 3, "Windows   ");
+    terminal.send("h");
+    expect_text(8, 4, "Toolkit help");
+    terminal.send("t");
+    expect_text(5, 10, "Right and Left choose a topic");
+    for (const char* topic : {"Windows", "Critical errors", "Using the toolkit"}) {
+        EXPECT_TRUE(screen_has(topic)) << topic << "\n" << terminal.screen_text();
+    }
+    // The page fits the window: no arrow says that more follows.
+    EXPECT_EQ(terminal.screen_text().find("\u2193"), std::string::npos) << terminal.screen_text();
+    press_esc();
+    press_esc();
+    // Quit by its hot key: the bottom line tells of it while its question is open.
+    terminal.send("q");
+    EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    EXPECT_NE(terminal.row_text(25).find("Leave the tour"), std::string::npos)
+        << terminal.row_text(25);
     terminal.send("y");
     expect_clean_exit();
 }

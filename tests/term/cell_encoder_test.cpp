@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "b800/term/cp437_internal.h"
 
@@ -246,6 +247,23 @@ TEST_F(CellEncoderBytes, ARowTurnedBlankIsErased) {
     const std::string bytes = encode();
     EXPECT_NE(bytes.find(terminal_.clear_to_end_of_line), std::string::npos);
     EXPECT_LT(bytes.size(), 40u) << testing::PrintToString(bytes);
+}
+
+// The cells are read where the program keeps them, up to the page's end and no further: here
+// in a buffer of exactly one page, whose last row changes before its blank end.
+TEST_F(CellEncoderBytes, TheLastRowIsReadNoFurtherThanThePage) {
+    std::vector<std::uint8_t> memory(page_.cells.begin(), page_.cells.end());
+    for (int col = 0; col < page_columns; ++col) {
+        memory[((page_rows - 1) * page_columns + col) * 2] = ' ';
+    }
+    page_view view = page_.view();
+    view.cells = memory.data();
+    std::string bytes;
+    encoder_.encode(view, bytes);
+    memory[((page_rows - 1) * page_columns + 2) * 2] = 'k';
+    bytes.clear();
+    encoder_.encode(view, bytes);
+    EXPECT_NE(bytes.find('k'), std::string::npos);
 }
 
 } // namespace
