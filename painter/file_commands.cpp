@@ -29,7 +29,8 @@ constexpr int name_length = 40;
 constexpr int indicator_row = pc::page_rows;
 // What fits a line of the 60-column message box with a blank either side, and the question's
 // own words.
-constexpr std::size_t replace_line = 58 - std::strlen(" exists. Replace it?");
+constexpr char replace_question[] = " exists. Replace it?";
+constexpr std::size_t replace_line = 58 - (sizeof replace_question - 1);
 
 constexpr char save_as_prompt[] = "Do you wish to save file as new name !";
 constexpr char save_as_title[] = " Save File As";
@@ -82,7 +83,7 @@ bool may_write_to(const page_files& files, const char* own_name) {
         return true;
     }
     const std::string question =
-        name_for_line(files.selection.data(), replace_line) + " exists. Replace it?";
+        name_for_line(files.selection.data(), replace_line) + replace_question;
     return confirmed(question.c_str(), save_as_title);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "b800/input/keys.h"
 #include "b800/pc/keymap.h"
 #include "painter/page_editor.h"
 #include "painter_fixture.h"
@@ -23,11 +24,22 @@ struct editor_script {
         codes.insert(codes.end(), static_cast<std::size_t>(times), code);
         return *this;
     }
+    editor_script& keys(const std::vector<std::uint16_t>& k) {
+        codes.insert(codes.end(), k.begin(), k.end());
+        return *this;
+    }
     editor_script& text(std::string_view t) {
         for (char c : t) {
             codes.push_back(pc::key_for_char(static_cast<std::uint8_t>(c)));
         }
         return *this;
+    }
+    // Moves the cursor to (x, y) from wherever it is: the editor clamps at the edges.
+    editor_script& go_to(int x, int y) {
+        return keys({keys::home})
+            .repeat(keys::up, 24)
+            .repeat(keys::down, y - 1)
+            .repeat(keys::right, x - 1);
     }
 };
 
@@ -74,6 +86,15 @@ inline status_run run_editor_with_status(const editor_script& s) {
     EXPECT_EQ(next, s.codes.size());
     return run;
 }
+
+// A test on a machine whose drive C: is a scratch folder of its own.
+class editor_on_scratch_drive : public ::testing::Test {
+  protected:
+    void SetUp() override { start(); }
+    // A fresh machine on the same folder.
+    void start() { fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}}); }
+    scratch_dir dir;
+};
 
 inline std::string status_text(const status_cells& cells, int col = 1, int length = 80) {
     std::string text;

@@ -9,8 +9,8 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/dos_fault.h"
 #include "b800/screen/screen.h"
+#include "editor_script.h"
 #include "painter/page_editor.h"
-#include "painter_fixture.h"
 
 namespace b800::test {
 namespace {
@@ -23,36 +23,7 @@ std::uint16_t key(char c) {
     return pc::key_for_char(static_cast<std::uint8_t>(c));
 }
 
-// A key script for the whole editor run.
-struct script {
-    std::vector<std::uint16_t> codes;
-    script& keys(std::initializer_list<std::uint16_t> k) {
-        codes.insert(codes.end(), k);
-        return *this;
-    }
-    script& keys(const std::vector<std::uint16_t>& k) {
-        codes.insert(codes.end(), k.begin(), k.end());
-        return *this;
-    }
-    script& text(const std::string& t) {
-        for (char c : t) {
-            codes.push_back(key(c));
-        }
-        return *this;
-    }
-};
-
-std::string page_text(const page_bytes& p) {
-    std::string s;
-    for (int row = 1; row <= 25; ++row) {
-        s += text_of(p, row) + "\n";
-    }
-    return s;
-}
-
-bool shows(const wait_record& r, const std::string& text) {
-    return page_text(r.page).find(text) != std::string::npos;
-}
+using script = editor_script;
 
 // The editor runs on drive C: mapped to a scratch directory that holds ART\LOGO.SCN.
 class file_commands_test : public ::testing::Test {
@@ -64,20 +35,7 @@ class file_commands_test : public ::testing::Test {
     }
 
     // Runs the editor to its end on `s`, recording the screen before each key.
-    std::vector<wait_record> edit(const script& s) {
-        std::vector<wait_record> records;
-        std::size_t next = 0;
-        pc::current().key_wait = [&](const char* wait) {
-            if (next == s.codes.size()) {
-                throw std::runtime_error(std::string("editor still waiting in ") + wait);
-            }
-            records.push_back({wait, read_colour_page(), hardware_cursor()});
-            pc::push_key(s.codes[next++]);
-        };
-        EXPECT_EQ(create_page(), 0);
-        EXPECT_EQ(next, s.codes.size());
-        return records;
-    }
+    static std::vector<wait_record> edit(const script& s) { return run_editor(s); }
 
     // Loads ART\LOGO.SCN through the picker.
     static script load_logo() {

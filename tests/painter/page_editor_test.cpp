@@ -4,40 +4,15 @@
 
 #include "b800/input/keys.h"
 #include "b800/screen/screen.h"
+#include "editor_script.h"
 #include "painter/page_editor.h"
-#include "painter_fixture.h"
 
 namespace b800::test {
 namespace {
 
 constexpr std::uint16_t alt_s = 0x1F00;
 
-// A key script, built from key codes, repeats and typed text.
-struct script {
-    std::vector<std::uint16_t> codes;
-
-    script& keys(std::initializer_list<std::uint16_t> k) {
-        codes.insert(codes.end(), k);
-        return *this;
-    }
-    script& repeat(std::uint16_t code, int times) {
-        codes.insert(codes.end(), static_cast<std::size_t>(times), code);
-        return *this;
-    }
-    script& text(std::string_view t) {
-        for (char c : t) {
-            codes.push_back(pc::key_for_char(static_cast<std::uint8_t>(c)));
-        }
-        return *this;
-    }
-    // Moves the cursor to (x, y) from wherever it is: the editor clamps at the edges.
-    script& go_to(int x, int y) {
-        return keys({keys::home})
-            .repeat(keys::up, 24)
-            .repeat(keys::down, y - 1)
-            .repeat(keys::right, x - 1);
-    }
-};
+using script = editor_script;
 
 // 80 different printable characters, one for each column of a row.
 std::string full_row() {

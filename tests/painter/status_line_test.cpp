@@ -15,12 +15,7 @@ std::uint8_t status_attr(const status_cells& cells, int col) {
     return cells[(col - 1) * 2 + 1];
 }
 
-class status_line_test : public ::testing::Test {
-  protected:
-    void SetUp() override { start(); }
-    void start() { fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}}); }
-    scratch_dir dir;
-};
+using status_line_test = editor_on_scratch_drive;
 
 TEST(status_line, lays_out_every_fact_on_one_row) {
     status_facts f;

@@ -9,12 +9,7 @@ namespace {
 constexpr std::uint16_t yes = keys::enter; // YES is highlighted first
 const std::uint16_t key_n = pc::key_for_char('n');
 
-class undo_keys : public ::testing::Test {
-  protected:
-    void SetUp() override { start(); }
-    void start() { fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}}); }
-    scratch_dir dir;
-};
+using undo_keys = editor_on_scratch_drive;
 
 // Every change of the page is undone by Ctrl-Z, cursor included, and done again by Ctrl-Y.
 TEST_F(undo_keys, each_change_of_the_page_is_one_step) {

@@ -17,7 +17,7 @@ namespace {
 // libvterm as the terminal, 80 × `rows`.
 class emulator {
   public:
-    explicit emulator(int rows = page_rows) : rows_(rows) {
+    explicit emulator(int rows = page_rows) {
         vt_ = vterm_new(rows, page_columns);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
@@ -57,7 +57,6 @@ class emulator {
         vterm_screen_convert_color_to_rgb(screen_, &c);
         return static_cast<std::uint32_t>(c.rgb.red) << 16 | c.rgb.green << 8 | c.rgb.blue;
     }
-    int rows_;
     VTerm* vt_;
     VTermScreen* screen_;
 };
