@@ -22,12 +22,15 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/cp437_internal.h"
@@ -338,8 +341,26 @@ display_page typing_page() {
     return page;
 }
 
+// The CPU time of the calling thread, in microseconds.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Our figures for each case, for the peers' ratios (ours runs first in every case).
+struct figures {
+    double bytes = 0;
+    double cpu_us = 0;
+};
+std::map<std::string, figures>& our_figures() {
+    static std::map<std::string, figures> f;
+    return f;
+}
+
 template <class Side>
-void run_side(benchmark::State& state, const display_page& first, const change& next) {
+void run_side(benchmark::State& state, const std::string& name, const display_page& first,
+              const change& next) {
     pty_sink sink;
     Side drawn(sink.slave());
     display_page page = first;
@@ -347,34 +368,47 @@ void run_side(benchmark::State& state, const display_page& first, const change& 
     sink.drain();
     std::size_t bytes = 0;
     std::size_t fewest = 0;
+    double cpu_us = 0;
     unsigned step = 0;
     int pen = first.cells[first.cells.size() - 1]; // drawing the first page ended there
     for (auto _ : state) {
         state.PauseTiming();
         const display_page before = page;
         next(page, step++);
+        const double start = thread_cpu_us();
         state.ResumeTiming();
         drawn.present(page);
         state.PauseTiming();
+        cpu_us += thread_cpu_us() - start;
         bytes += sink.drain();
         fewest += fewest_bytes(before, page, pen);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["bytes"] = static_cast<double>(bytes) / n;
+    const figures these{static_cast<double>(bytes) / n, cpu_us / n};
+    state.counters["bytes"] = these.bytes;
     state.counters["fewest"] = static_cast<double>(fewest) / n;
     state.counters["to_fewest"] = fewest > 0 ? static_cast<double>(bytes) / fewest : 0;
+    state.counters["cpu_us"] = these.cpu_us;
+    if constexpr (std::is_same_v<Side, ours>) {
+        our_figures()[name] = these;
+    } else if (const auto o = our_figures().find(name); o != our_figures().end()) {
+        // Ours against this side: below 1 is fewer bytes, less CPU.
+        state.counters["ours_bytes_to_this"] = these.bytes > 0 ? o->second.bytes / these.bytes : 0;
+        state.counters["ours_cpu_to_this"] = o->second.cpu_us / these.cpu_us;
+    }
 }
 
 void register_case(const char* name, const display_page& first, const change& next) {
     const std::string n = name;
     benchmark::RegisterBenchmark(("ours/" + n).c_str(),
-                                 [=](benchmark::State& s) { run_side<ours>(s, first, next); });
+                                 [=](benchmark::State& s) { run_side<ours>(s, n, first, next); });
     benchmark::RegisterBenchmark(("ncurses/" + n).c_str(), [=](benchmark::State& s) {
-        run_side<bare_ncurses>(s, first, next);
+        run_side<bare_ncurses>(s, n, first, next);
     });
-    benchmark::RegisterBenchmark(("termbox/" + n).c_str(),
-                                 [=](benchmark::State& s) { run_side<termbox>(s, first, next); });
+    benchmark::RegisterBenchmark(("termbox/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<termbox>(s, n, first, next);
+    });
 }
 
 } // namespace
