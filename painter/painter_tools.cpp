@@ -282,7 +282,7 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
         e.x = a.col;
         e.y = a.row;
         pressed_at_ = cell_point{a.col, a.row};
-        alt_drag_ = (shift_state() & alt_bit) != 0;
+        alt_drag_ = (a.shift_flags & alt_bit) != 0;
         if (alt_drag_) {
             anchor_ = *pressed_at_;
             shift_marking_ = false;

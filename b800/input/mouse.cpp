@@ -40,6 +40,7 @@ mouse_action at(const pc::mouse_event& e, mouse_action::kind what) {
     a.col = e.x / cell_width() + 1;
     a.row = e.y / pc::mouse_row_pixels + 1;
     a.buttons = e.buttons;
+    a.shift_flags = pc::current().shift_flags;
     return a;
 }
 

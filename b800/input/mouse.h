@@ -17,8 +17,9 @@ struct mouse_action {
     int row = 1;
     int x = 0; // virtual pixels: 8 to a cell across in 80 columns, 8 to a row
     int y = 0;
-    int wheel = 0;            // one step: -1 away from the user (up), 1 towards
-    std::uint8_t buttons = 0; // held after the action: bit 0 left, 1 right, 2 middle
+    int wheel = 0;                // one step: -1 away from the user (up), 1 towards
+    std::uint8_t buttons = 0;     // held after the action: bit 0 left, 1 right, 2 middle
+    std::uint8_t shift_flags = 0; // the keyboard's shift state at the action (INT 16h 02h)
 };
 
 // Resets the mouse driver and takes its events from now on; true when there is a mouse.

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
@@ -89,6 +91,7 @@ struct session::state {
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
     bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
+    std::optional<TermKeyKey> held; // read, but left for the next wait (see queue_keys)
 
     int reset_mouse();
     void take_resize();
@@ -215,11 +218,22 @@ bool session::state::queue(const TermKeyKey& key) {
     return true;
 }
 
-// Queues every complete key libtermkey holds; true when one had a BIOS code.
+// Queues every complete key libtermkey holds; true when one had a BIOS code. The shift flags
+// are one byte for the whole key buffer, so a key held with other modifiers than the keys
+// queued before it waits for the next wait: the program reads each key (Shift and an arrow
+// beside a plain arrow) with the flags it came with.
 bool session::state::queue_keys() {
     bool queued = false;
     TermKeyKey key;
-    while (reader->next(key)) {
+    while (held || reader->next(key)) {
+        if (held) {
+            key = *std::exchange(held, std::nullopt);
+        }
+        const std::uint8_t flags = pc::current().shift_flags & 0x0F;
+        if (queued && shift_bits(key, style) != flags) {
+            held = key;
+            break;
+        }
         queued = queue(key) || queued;
     }
     return queued;
