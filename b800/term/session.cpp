@@ -202,6 +202,10 @@ bool session::state::queue(const TermKeyKey& key) {
         int mode = 0;
         int value = 0;
         termkey_interpret_modereport(keys, &key, &initial, &mode, &value);
+        // libtermkey joins the mode's two bytes as signed characters, which loses the high
+        // byte of 2026 (07EAh); they are joined again here as the bytes they are.
+        mode = static_cast<unsigned char>(key.code.mouse[1]) << 8 |
+               static_cast<unsigned char>(key.code.mouse[2]);
         // 1 set, 2 reset: the terminal has the mode; 0 it does not know it, 4 cannot change it.
         if (initial == '?' && mode == synchronized_output_mode && (value == 1 || value == 2)) {
             screen->encoder().synchronize_with(synchronized_begin, synchronized_end);

@@ -77,6 +77,10 @@ TEST(help_file, every_link_leads_to_a_page_and_every_page_is_reachable) {
                               "Menu bar", "Undo", "Status line", "Command line"}) {
         EXPECT_TRUE(seen.count(topic) == 1) << topic;
     }
+    // The contents fit the browser's 15 rows, so that every topic shows without scrolling.
+    ASSERT_EQ(hptf_open(file.c_str(), "Contents", &ht), 1);
+    EXPECT_LE(ht.nline, 15);
+    hptf_close(&ht);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,49 @@ TEST(PtyDisplay, AnUnchangedScreenCostsNoOutput) {
     // The one cell, its colours, and the return to normal attributes; nothing else.
     EXPECT_EQ(terminal.output().find("tart"), std::string::npos);
     EXPECT_LE(terminal.output().size(), 32u) << testing::PrintToString(terminal.output());
+    terminal.send("q");
+    EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// Writes rows 2 to 4 on each 'r', numbering them; ends on 'q'.
+int rows_on_r() {
+    put_text(1, 1, "ready", 0x07);
+    for (char mark = '1';;) {
+        const std::uint16_t code = read_key();
+        if ((code & 0xFF) == 'q') {
+            return 0;
+        }
+        if ((code & 0xFF) == 'r') {
+            for (int row = 2; row <= 4; ++row) {
+                put_text(1, row, "rows", 0x1E);
+                put_cell(5, row, static_cast<std::uint8_t>(mark), 0x1E);
+            }
+            ++mark;
+        }
+    }
+}
+
+// A change over several rows is framed in synchronized output once the terminal has reported
+// that it knows the mode (libvterm does not, so the test answers the question for it).
+TEST(PtyDisplay, SynchronizedOutputOnceTheTerminalReportsIt) {
+    constexpr std::string_view begin = "\x1b[?2026h";
+    constexpr std::string_view end = "\x1b[?2026l";
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(rows_on_r); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+    EXPECT_NE(terminal.output().find("\x1b[?2026$p"), std::string::npos); // the question
+    terminal.send("r");
+    ASSERT_TRUE(terminal.wait_for_text(4, 1, "rows1"));
+    EXPECT_EQ(terminal.output().find(begin), std::string::npos);
+
+    terminal.send("\x1b[?2026;2$y"); // known, now reset
+    terminal.clear_output();
+    terminal.send("r");
+    ASSERT_TRUE(terminal.wait_for_text(4, 1, "rows2"));
+    const std::string& out = terminal.output();
+    EXPECT_EQ(out.find(begin), 0u) << testing::PrintToString(out);
+    EXPECT_EQ(out.rfind(end), out.size() - end.size()) << testing::PrintToString(out);
+    EXPECT_EQ(terminal.row_text(1, 1, 5), "ready"); // the report was no key
     terminal.send("q");
     EXPECT_EQ(terminal.wait_exit(), 0);
 }
