@@ -1,5 +1,8 @@
 #include "painter/undo_history.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace b800 {
 
 namespace {
@@ -16,10 +19,19 @@ bool undo_history::record(const editor_view& before, const editor_view& after) {
         return false;
     }
     step s;
-    for (std::size_t i = 0; i < before.page.size(); ++i) {
-        const bool indicator = i == indicator_offset || i == indicator_offset + 1;
-        if (!indicator && before.page[i] != after.page[i]) {
-            s.cells.push_back({static_cast<std::uint16_t>(i), before.page[i], after.page[i]});
+    // A key changes a few bytes of the page: blocks that are equal are passed over whole.
+    constexpr std::size_t block = 64;
+    const std::uint8_t* was = before.page.data();
+    const std::uint8_t* now = after.page.data();
+    for (std::size_t from = 0; from < before.page.size(); from += block) {
+        const std::size_t to = std::min(from + block, before.page.size());
+        if (std::memcmp(was + from, now + from, to - from) == 0) {
+            continue;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            if (was[i] != now[i] && i != indicator_offset && i != indicator_offset + 1) {
+                s.cells.push_back({static_cast<std::uint16_t>(i), was[i], now[i]});
+            }
         }
     }
     s.before = {before.x, before.y, before.fc, before.bc, before.current};
