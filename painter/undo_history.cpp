@@ -1,5 +1,8 @@
 #include "painter/undo_history.h"
 
+#include <cstring>
+#include <tuple>
+
 namespace b800 {
 
 namespace {
@@ -12,20 +15,16 @@ bool same_files(const page_files& a, const page_files& b) {
 } // namespace
 
 bool undo_history::record(const editor_view& before, const editor_view& after) {
-    if (same_painting(before.page, after.page)) {
-        return false;
-    }
     step s;
-    for (std::size_t i = 0; i < before.page.size(); ++i) {
-        const bool indicator = i == indicator_offset || i == indicator_offset + 1;
-        if (!indicator && before.page[i] != after.page[i]) {
-            s.cells.push_back({static_cast<std::uint16_t>(i), before.page[i], after.page[i]});
-        }
+    s.cells = changed_cells(before.page, after.page);
+    if (s.cells.empty()) {
+        return false;
     }
     s.before = {before.x, before.y, before.fc, before.bc, before.current};
     s.after = {after.x, after.y, after.fc, after.bc, after.current};
     if (!same_files(before.files, after.files)) {
-        s.files.emplace(before.files, after.files);
+        s.files =
+            std::make_unique<const std::pair<page_files, page_files>>(before.files, after.files);
     }
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     steps_.push_back(std::move(s));
@@ -55,6 +54,27 @@ bool undo_history::redo(editor_view& view) {
     ++done_;
     ++revision_;
     return true;
+}
+
+// A key changes a cell or a few, so whole rows are compared first and only the rows that differ
+// are walked.
+std::vector<undo_history::cell_change> undo_history::changed_cells(const page_image& before,
+                                                                   const page_image& after) {
+    constexpr std::size_t row_bytes = std::size_t{page_columns} * 2;
+    static_assert(std::tuple_size_v<page_image> % row_bytes == 0);
+    std::vector<cell_change> cells;
+    for (std::size_t row = 0; row < before.size(); row += row_bytes) {
+        if (std::memcmp(before.data() + row, after.data() + row, row_bytes) == 0) {
+            continue;
+        }
+        for (std::size_t i = row; i < row + row_bytes; ++i) {
+            const bool indicator = i == indicator_offset || i == indicator_offset + 1;
+            if (!indicator && before[i] != after[i]) {
+                cells.push_back({static_cast<std::uint16_t>(i), before[i], after[i]});
+            }
+        }
+    }
+    return cells;
 }
 
 void undo_history::apply(const step& s, editor_view& view, bool forward) {
