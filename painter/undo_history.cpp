@@ -56,21 +56,27 @@ bool undo_history::redo(editor_view& view) {
     return true;
 }
 
-// A key changes a cell or a few, so whole rows are compared first and only the rows that differ
-// are walked.
+// A key changes a cell or a few, so whole rows are compared first, and in a row that differs
+// only the words that differ are walked byte by byte.
 std::vector<undo_history::cell_change> undo_history::changed_cells(const page_image& before,
                                                                    const page_image& after) {
     constexpr std::size_t row_bytes = std::size_t{page_columns} * 2;
-    static_assert(std::tuple_size_v<page_image> % row_bytes == 0);
+    constexpr std::size_t word_bytes = sizeof(std::uint64_t);
+    static_assert(std::tuple_size_v<page_image> % row_bytes == 0 && row_bytes % word_bytes == 0);
     std::vector<cell_change> cells;
     for (std::size_t row = 0; row < before.size(); row += row_bytes) {
         if (std::memcmp(before.data() + row, after.data() + row, row_bytes) == 0) {
             continue;
         }
-        for (std::size_t i = row; i < row + row_bytes; ++i) {
-            const bool indicator = i == indicator_offset || i == indicator_offset + 1;
-            if (!indicator && before[i] != after[i]) {
-                cells.push_back({static_cast<std::uint16_t>(i), before[i], after[i]});
+        for (std::size_t word = row; word < row + row_bytes; word += word_bytes) {
+            if (std::memcmp(before.data() + word, after.data() + word, word_bytes) == 0) {
+                continue;
+            }
+            for (std::size_t i = word; i < word + word_bytes; ++i) {
+                const bool indicator = i == indicator_offset || i == indicator_offset + 1;
+                if (!indicator && before[i] != after[i]) {
+                    cells.push_back({static_cast<std::uint16_t>(i), before[i], after[i]});
+                }
             }
         }
     }
