@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps build paint test release install clean
+.PHONY: deps build paint test release fuzz install clean
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,11 @@ release: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DB800_WERROR=ON
 	cmake --build build-release -j $(JOBS)
 
+# The fuzz targets, built with clang, each run for a fixed number of inputs from its seeds.
+FUZZ_RUNS ?= 20000
+fuzz: deps
+	./scripts/run-fuzzers.sh $(FUZZ_RUNS)
+
 install: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \
 	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -37,4 +42,4 @@ install: deps
 	cmake --install build
 
 clean:
-	rm -rf build build-test build-release
+	rm -rf build build-test build-release build-fuzz

@@ -64,10 +64,12 @@ std::array<vmenu_structure, 12> edit_menu{{
     end_of_menu,
 }};
 
-std::array<vmenu_structure, 3> options_menu{{
-    {"-DDouble lines   Ctrl-D", choose<keys::ctrl_d>, 0, 1,
+std::array<vmenu_structure, 4> options_menu{{
+    {"-BBright backgrounds   Alt-B", choose<keys::alt_b>, 0, 1,
+     "Attribute bit 7: bright backgrounds 8 ... 15, or blink"},
+    {"-DDouble lines        Ctrl-D", choose<keys::ctrl_d>, 0, 1,
      "Box keys and frames in single or double lines"},
-    {"-HHalf blocks    Ctrl-P", choose<keys::ctrl_p>, 0, 1,
+    {"-HHalf-block brush    Ctrl-P", choose<keys::ctrl_p>, 0, 1,
      "The half-block brush: Up and Down by half a row, F8 paints"},
     end_of_menu,
 }};

@@ -113,6 +113,7 @@ formats::picture page_picture() {
     pic.cells = read_page();
     pic.cells[indicator_offset] = ' ';
     pic.cells[indicator_offset + 1] = scr.current;
+    pic.bright_backgrounds = what_blink() == 0;
     return pic;
 }
 
@@ -191,6 +192,7 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     write_page(pic.cells);
+    set_blink(pic.bright_backgrounds ? 0 : 1);
     fc = 7;
     bc = 0;
     scr.current = plain_attribute;

@@ -10,7 +10,8 @@ namespace b800 {
 
 // Picks the kind of file from a list, then the file through the picker with that kind's
 // pattern, and reads it by its extension (by the kind picked when the extension names none).
-// Like a load it resets the colours (`fc` 7, `bc` 0, scr.current 07h). The page then has no
+// Like a load it resets the colours (`fc` 7, `bc` 0, scr.current 07h); bit 7 then blinks or
+// gives bright backgrounds as the picture says. The page then has no
 // screen-image name of its own (F3 asks for one, offering the picture's name with ".scn"), and
 // a picture from .ans or .bin keeps its name for a later Export.
 void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
@@ -19,7 +20,8 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
 // a list and the name typed (the page's name with the format's extension to start with); a
 // typed extension of another format chooses that format, a name without one is given the
 // picked format's. An existing file is replaced only after asking, and only once the new file
-// is complete. The bottom-left cell goes out as a blank, as in a save.
+// is complete. The bottom-left cell goes out as a blank, as in a save, and bit 7 of the
+// attributes means what the bright-background switch (Alt-B) makes it mean on the screen.
 void export_picture(page_files& files);
 
 } // namespace b800

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "b800/dialog/button.h"
@@ -67,13 +68,6 @@ void prepare(watched_page& w) {
     w.armed = 1;
 }
 
-void remove_kept(const std::string& kept, const std::string& entry, bool linked) {
-    dos_remove(kept.c_str());
-    if (linked) {
-        ::unlink(entry.c_str()); // a link is no file DOS would remove
-    }
-}
-
 } // namespace
 
 recovery_watch::recovery_watch(const page_files& files) : files_(files) {
@@ -123,38 +117,90 @@ void keep_page_now() {
     }
 }
 
-void offer_kept_page(page_files& files) {
-    const std::string state = pc::state_folder();
-    if (state.empty()) {
-        return;
+namespace {
+
+// The kept file of the page opened by name, if there is one.
+std::string kept_beside(const page_files& files) {
+    const std::string host = dos_host_path(files.selection.data());
+    if (host.empty()) {
+        return "";
     }
     dos_find found;
+    const std::string kept = host + kept_suffix;
+    return dos_find_first(kept.c_str(), 0, found) == 0 ? kept : "";
+}
+
+// The state folder's first entry: a page kept without a name, or a link to one kept beside
+// its file.
+struct kept_page {
+    std::string file;     // what holds the page
+    std::string original; // the page's own file, or "" for a new page
+    std::string link;     // the state folder's link to `file`, or ""
+};
+
+std::optional<kept_page> kept_in_state(const std::string& state) {
+    dos_find found;
     if (dos_find_first((state + "/*.scn" + kept_suffix).c_str(), 0, found) != 0) {
-        return;
+        return std::nullopt;
     }
     const std::string entry = found.host_path;
     const std::string target = pc::link_target(entry);
-    const bool linked = !target.empty();
-    const std::string kept = linked ? target : entry;
-    const std::string original =
-        linked ? kept.substr(0, kept.size() - std::strlen(kept_suffix)) : "";
+    if (target.empty()) {
+        return kept_page{entry, "", ""};
+    }
+    return kept_page{target, target.substr(0, target.size() - std::strlen(kept_suffix)), entry};
+}
+
+// The link in the state folder that leads to `file`, or "".
+std::string link_to(const std::string& state, const std::string& file) {
+    dos_find found;
+    for (int more = dos_find_first((state + "/*.scn" + kept_suffix).c_str(), 0, found); more == 0;
+         more = dos_find_next(found)) {
+        if (pc::link_target(found.host_path) == file) {
+            return found.host_path;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+void offer_kept_page(page_files& files) {
+    const std::string state = pc::state_folder();
+    std::optional<kept_page> kept;
+    if (files.newfile == 0) {
+        // A page opened by name is offered only what was kept of it.
+        if (const std::string beside = kept_beside(files); !beside.empty()) {
+            kept = kept_page{beside, files.selection.data(),
+                             state.empty() ? "" : link_to(state, beside)};
+        }
+    } else if (!state.empty()) {
+        kept = kept_in_state(state);
+    }
+    if (!kept) {
+        return;
+    }
+    const bool named = !kept->original.empty();
     const std::string question =
         "A changed page was kept when the painter last ended:\n" +
-        name_for_line(linked ? original.c_str() : "(a new page)", shown_name) +
+        name_for_line(named ? kept->original.c_str() : "(a new page)", shown_name) +
         "\nDo you wish to restore it ?";
     if (messagebox(question.c_str(), " Restore Page ", single_frame, button_yes | button_no) !=
         button_yes) {
         return;
     }
-    if (screen_load(kept.c_str()) != 1) {
+    if (screen_load(kept->file.c_str()) != 1) {
         return;
     }
-    if (linked && original.size() < files.selection.size()) {
+    if (named && files.newfile == 1 && kept->original.size() < files.selection.size()) {
         files.selection.fill('\0');
-        std::copy(original.begin(), original.end(), files.selection.begin());
+        std::copy(kept->original.begin(), kept->original.end(), files.selection.begin());
         files.newfile = 0;
     }
-    remove_kept(kept, entry, linked);
+    dos_remove(kept->file.c_str());
+    if (!kept->link.empty()) {
+        ::unlink(kept->link.c_str()); // a link is no file DOS would remove
+    }
 }
 
 } // namespace b800

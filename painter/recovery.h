@@ -32,8 +32,9 @@ class recovery_watch {
 // anything at most once per watch.
 void keep_page_now();
 
-// Offers the first page kept in the state folder, if there is one: on YES it is loaded, with
-// the name it had (none for a new page), counts as changed, and its kept file is removed.
+// For a page opened by name, offers what was kept of it beside its file; for a new page, the
+// first page kept in the state folder. On YES it is loaded, with the name it had (none for a
+// new page), counts as changed, and its kept file (and the link to it) is removed.
 void offer_kept_page(page_files& files);
 
 } // namespace b800

@@ -4,7 +4,41 @@
 // once the terminal has been quiet for libtermkey's wait time, and reading goes on.
 #include <termkey.h>
 
+#include <cstddef>
+#include <string>
+
 namespace b800::term {
+
+// What goes on to libtermkey: a control sequence (ESC [, parameters, final byte) is held back
+// until it is complete and dropped when it cannot be a key: one with an intermediate byte
+// (which libtermkey 0.22 reads out of bounds on) other than a mode report's, a parameter too large
+// for any key, a CSI u without a code point, one longer than any key's, or one left unfinished. A
+// UTF-8 character goes on whole; bytes of no well-formed character are dropped, so that a lone 9Bh
+// never reaches libtermkey, which would take it for ESC
+// [. A lone Esc is held until the wait time has passed.
+class csi_filter {
+  public:
+    static constexpr std::size_t longest = 64;
+
+    // Takes one byte from the terminal; what may go on to libtermkey is appended to `out`.
+    void take(char c, std::string& out);
+    bool holding() const;
+    // The wait time has passed: a held lone Esc goes to `out`, an unfinished sequence is
+    // dropped.
+    void expire(std::string& out);
+
+  private:
+    bool plausible_parameters(char final) const;
+    bool mode_report(char final) const;
+
+    enum class state { text, escape, csi, skip };
+    state state_ = state::text;
+    bool intermediate_ = false;       // the sequence has an intermediate byte
+    bool other_intermediate_ = false; // one other than the '$' of a mode report
+    std::string held_;
+    std::string utf8_;            // the UTF-8 character begun, held until it is whole
+    std::size_t utf8_length_ = 0; // its length in bytes
+};
 
 class key_reader {
   public:
@@ -27,6 +61,7 @@ class key_reader {
     void discard_buffer();
 
     TermKey* keys_;
+    csi_filter filter_;
     bool discarding_ = false; // the rest of an over-long sequence is still coming in
 };
 

@@ -2,6 +2,7 @@
 // page in a recovery file, and the next start offers it back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -40,9 +41,30 @@ class painter_recovery : public painter_session {
         EXPECT_FALSE(terminal_.alternate_screen());
     }
 
-    // The next start asks; YES restores the page.
-    void restart_and_restore() {
-        start();
+    // The painter started on the page file `name`.
+    void start_on(const std::string& name) {
+        const std::string dir = dir_.root().string();
+        const std::string state = state_home().string();
+        terminal_.start(
+            [dir, state, name] {
+                setenv("XDG_STATE_HOME", state.c_str(), 1);
+                if (chdir(dir.c_str()) != 0) {
+                    return 126;
+                }
+                execl(painter_binary.c_str(), "b800paint", name.c_str(),
+                      static_cast<char*>(nullptr));
+                return 127;
+            },
+            {{"TERM", "xterm-256color"}});
+    }
+
+    // The next start (on `name`, if given) asks; YES restores the page.
+    void restart_and_restore(const std::string& name = "") {
+        if (name.empty()) {
+            start();
+        } else {
+            start_on(name);
+        }
         ASSERT_TRUE(wait_for_image("intro.scn"));
         terminal_.send(" ");
         ASSERT_TRUE(wait_for_image("disclaim.scn"));
@@ -116,6 +138,27 @@ TEST_F(painter_recovery, a_named_page_is_kept_beside_its_file_and_restored_with_
     ASSERT_TRUE(terminal_.wait_until(
         [&] { return image_row(dir_.root() / "PIC.SCN", 1).substr(0, 6) == "OLDNEW"; }));
     EXPECT_TRUE(fs::is_empty(state()));
+}
+
+// Started on the page's file, the painter offers what was kept of that page.
+TEST_F(painter_recovery, a_page_opened_by_name_is_offered_what_was_kept_of_it) {
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    keys({"OLD", f4});
+    ASSERT_TRUE(shown("Do you wish to save file as new name !"));
+    keys({enter});
+    ASSERT_TRUE(shown("Please enter new file name"));
+    keys({"PIC.SCN", enter});
+    ASSERT_TRUE(terminal_.wait_until([&] { return fs::exists(dir_.root() / "PIC.SCN"); }));
+    ASSERT_TRUE(terminal_.wait_until(
+        [&] { return terminal_.screen_text().find("new file name") == std::string::npos; }));
+    keys({"NEW"});
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
+    ASSERT_NO_FATAL_FAILURE(kill_with(SIGHUP, dir_.root() / "PIC.SCN.save"));
+
+    ASSERT_NO_FATAL_FAILURE(restart_and_restore("PIC.SCN"));
+    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "OLDNEW"));
+    EXPECT_FALSE(fs::exists(dir_.root() / "PIC.SCN.save"));
+    EXPECT_TRUE(fs::is_empty(state())); // the link to it went with it
 }
 
 } // namespace

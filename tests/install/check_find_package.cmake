@@ -85,6 +85,12 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/testing -B ${WORK_DIR}/notes
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_FLAGS=${flags})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/notes)
 run(${CMAKE_COMMAND} -E env --unset=B800_UPDATE_GOLDEN ${WORK_DIR}/notes/notes_test)
+file(READ ${SOURCE_DIR}/examples/testing/notes_test.cpp notes_test)
+string(REGEX REPLACE "^(//[^\n]*\n)+" "" notes_test "${notes_test}")
+string(FIND "${readme}" "```cpp\n${notes_test}```" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show examples/testing/notes_test.cpp as it is")
+endif()
 
 # The testing library from pkg-config's flags alone, with no test framework.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig

@@ -73,8 +73,8 @@ TEST(help_file, every_link_leads_to_a_page_and_every_page_is_reachable) {
         }
         hptf_close(&ht);
     }
-    for (const char* topic :
-         {"Moving", "Typing", "Boxes", "Colours", "Files", "Undo", "Status line", "Command line"}) {
+    for (const char* topic : {"Moving", "Typing", "Boxes", "Colours", "Files", "Pictures",
+                              "Menu bar", "Undo", "Status line", "Command line"}) {
         EXPECT_TRUE(seen.count(topic) == 1) << topic;
     }
     // The contents fit the browser's 15 rows, so that every topic shows without scrolling.

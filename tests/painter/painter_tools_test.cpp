@@ -358,6 +358,25 @@ TEST_F(painter_tools_test, the_brush_paints_half_cells_by_keys_and_by_drag) {
     EXPECT_EQ(attr_of(shots[1], 11, 3), 0x06);
 }
 
+TEST_F(painter_tools_test, the_status_line_shows_the_brush_double_lines_and_a_block) {
+    std::vector<std::string> shown;
+    editor_options options;
+    options.status.show = [&](const status_cells& cells) {
+        std::string tools;
+        for (int col = 35; col <= 39; ++col) {
+            tools += static_cast<char>(cells[(col - 1) * 2]);
+        }
+        shown.push_back(tools);
+    };
+    keys({keys::ctrl_p, keys::down, keys::ctrl_d, keys::ctrl_b, keys::esc, keys::ctrl_p});
+    keys({keys::esc});
+    EXPECT_EQ(create_page(options), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"     ", "\xDF    ", "\xDC    ", "\xDC\xCD   ",
+                                               "\xDC\xCD"
+                                               "BLK",
+                                               "\xDC\xCD   ", " \xCD   "}));
+}
+
 TEST_F(painter_tools_test, a_click_ends_each_start_image_as_a_key_does) {
     mouse({press(40, 12)});
     mouse({press(40, 12, pc::mouse_right)});

@@ -199,7 +199,7 @@ TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
          "Other corner   Ctrl-E", "Copy block     Ctrl-C", "Cut block      Ctrl-X",
          "Paste          Ctrl-V", "Fill block     Ctrl-F", "Recolour block Ctrl-R",
          "Frame block    Ctrl-O"},
-        {"Double lines   Ctrl-D", "Half blocks    Ctrl-P"},
+        {"Bright backgrounds   Alt-B", "Double lines        Ctrl-D", "Half-block brush    Ctrl-P"},
         {"Help               F1"},
     };
     for (std::size_t menu = 0; menu < menus.size(); ++menu) {
@@ -234,6 +234,33 @@ TEST_F(picture_commands_test, options_switch_the_line_style_of_the_box_keys) {
                                   .text("od")
                                   .keys({keys::alt_q, keys::esc, keys::right, keys::enter}));
     EXPECT_EQ(char_of(r[4].page, 1, 1), 0xC9) << "a double top-left corner";
+}
+
+TEST_F(picture_commands_test, bit_7_goes_in_and_out_as_the_bright_background_switch_says) {
+    formats::picture ice = art_picture();
+    ice.bright_backgrounds = true;
+    dir.write("ART/ICE.ANS", formats::write_ansi(ice, {}).bytes);
+    // An iCE picture switches bit 7 to bright backgrounds, and exports keep it so.
+    run_editor(then(
+        import_file(0, "i"),
+        editor_script{}
+            .keys({keys::shift_f3, keys::right, keys::enter, keys::down, keys::down, keys::enter})
+            .text("OUT1")
+            .keys({keys::enter, keys::esc, keys::right, keys::enter})));
+    EXPECT_TRUE(exported("OUT1.bin", false).bright_backgrounds);
+    // A page of its own exports blink until Alt-B switches to bright backgrounds.
+    restart();
+    run_editor(editor_script{}
+                   .text("x")
+                   .keys({keys::shift_f3, keys::down, keys::enter})
+                   .text("BLINK")
+                   .keys({keys::enter, keys::alt_b, keys::shift_f3})
+                   .keys({keys::right, keys::enter}) // not to BLINK.ans again
+                   .keys({keys::down, keys::enter})
+                   .text("BRIGHT")
+                   .keys({keys::enter, keys::esc, keys::right, keys::enter}));
+    EXPECT_FALSE(exported("BLINK.ans", true).bright_backgrounds);
+    EXPECT_TRUE(exported("BRIGHT.ans", true).bright_backgrounds);
 }
 
 } // namespace

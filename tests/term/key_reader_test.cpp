@@ -69,6 +69,9 @@ class key_reader_test : public testing::Test {
         if (key.type == TERMKEY_TYPE_KEYSYM && key.code.sym == TERMKEY_SYM_ESCAPE) {
             return "E";
         }
+        if (key.type == TERMKEY_TYPE_UNICODE && key.code.codepoint >= 0x80) {
+            return "U"; // a character beyond ASCII
+        }
         if (key.type == TERMKEY_TYPE_UNICODE) {
             return std::string((key.modifiers & TERMKEY_KEYMOD_ALT) != 0 ? "M-" : "") +
                    static_cast<char>(key.code.codepoint);
@@ -96,6 +99,11 @@ TEST_F(key_reader_test, unfinished_and_over_long_sequences_are_dropped_and_readi
         {"a\x1b[" + std::string(300, '1'), "a"},
         {"a\x1b]" + std::string(1000, 'x'), "a"},
         {"a\x1b]0;t\x1b\\z", "a?z"}, // a finished string is a key of its own, not typed
+        {"a\x1b[1(;5Dz", "az"},
+        {"\x1b[?2026;2$y", "?"}, // a mode report, which the session asks for, goes on      // an
+                                 // intermediate byte: no key (libtermkey crashed on it)
+        {"a\x1b[" + std::string(100, '2') + "Az", "az"}, // longer than any key's sequence
+        {"\x1b[1;5D\x1b[A", "??"},                       // Ctrl-Left and Up still come through
     };
     for (const input& in : inputs) {
         EXPECT_EQ(keys_from(in.bytes), in.keys) << testing::PrintToString(in.bytes.substr(0, 12));
