@@ -1,7 +1,7 @@
-# The picture formats of the applications (never installed): the page written as PNG, ANSI
-# art, binary text, UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text.
-# They work on the page's bytes alone and take the code page and the VGA colours from the
-# terminal backend's tables; the PNG is drawn by libansilove.
+# The picture formats of the applications: the page written as PNG, ANSI art, binary text,
+# UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text. Installed only as the
+# testing library's PNG writer, without headers. They work on the page's bytes alone and take
+# the code page and the VGA colours from the terminal backend's tables; libansilove draws PNG.
 find_library(ANSILOVE_LIBRARY ansilove REQUIRED)
 find_path(ANSILOVE_INCLUDE_DIR ansilove.h REQUIRED)
 

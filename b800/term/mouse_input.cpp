@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "b800/pc/bios.h"
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
+#include "b800/pc/text_page.h"
 #include "b800/term/key_translation_internal.h"
 
 namespace b800::term {
@@ -31,6 +33,13 @@ const char* only_the_old_mouse_key(const char* name, const char* value, void*) {
     }
     return value;
 }
+// Columns of the display's mode: 80, or 40 in the narrow modes.
+int display_columns() {
+    registers r;
+    r.set_ah(0x0F);
+    int10(r);
+    return r.ah();
+}
 } // namespace
 
 TermKey* new_key_reader(int fd, int flags) {
@@ -54,6 +63,12 @@ bool feed_mouse(TermKey* keys, const TermKeyKey& key) {
     int col = 0;
     if (!m.mouse.installed ||
         termkey_interpret_mouse(keys, &key, &event, &button, &line, &col) != TERMKEY_RES_KEY) {
+        return false;
+    }
+    // The page fills the terminal's top-left cells; a press or a drag beyond them (on the
+    // painter's status row, say) is no event of the emulated screen. A release still is, so
+    // that no button stays down.
+    if ((line > pc::page_rows || col > display_columns()) && event != TERMKEY_MOUSE_RELEASE) {
         return false;
     }
     m.shift_flags =

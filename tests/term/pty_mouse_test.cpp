@@ -75,6 +75,12 @@ TEST(PtyMouse, SgrReportsReachTheDriver) {
         {"\x1b[<65;5;5M", "B0 X32 Y32 W1 P0 R0 S00"},    // wheel down
         {"\x1b[<8;3;3M", "B1 X16 Y16 W0 P1 R0 S08"},     // Alt held with the left button
         {"\x1b[<4;3;3m", "B0 X16 Y16 W0 P0 R1 S02"},     // Shift held at the release
+        // Right presses beyond the page (the row below it, the column right of it) are not
+        // taken: the left press after them is the only button down.
+        {"\x1b[<2;5;26M", "B0 X16 Y16 W0 P0 R1 S02"},
+        {"\x1b[<2;81;3M", "B0 X16 Y16 W0 P0 R1 S02"},
+        {"\x1b[<0;7;7M", "B1 X48 Y48 W0 P1 R0 S00"},
+        {"\x1b[<0;7;30m", "B0 X48 Y199 W0 P0 R1 S00"}, // released below the page: still released
     };
     for (const auto& report : reports) {
         terminal.send(report.bytes);

@@ -15,6 +15,7 @@
 #include "b800/pc/process.h"
 #include "b800/screen/screen.h"
 #include "b800/testing/gtest.h"
+#include "b800/testing/temporary_folder.h"
 #include "b800/window/window.h"
 
 namespace {
@@ -86,8 +87,9 @@ TEST(machine_kinds, leave_nothing_to_the_next) {
 }
 
 TEST(machine_drives, map_given_folders_and_fresh_ones) {
-    const auto given = std::filesystem::temp_directory_path() / "b800-testing-given-drive";
-    std::filesystem::create_directories(given);
+    // The test's own folder, outside the machine: a unique name, as suites run side by side.
+    const bt::temporary_folder owner("b800-testing-given-drive");
+    const auto given = owner.root();
     std::ofstream(given / "HELLO.TXT") << "hello";
     {
         machine m({.drives = {{'A', given}, {'C', {}}}});
@@ -104,7 +106,6 @@ TEST(machine_drives, map_given_folders_and_fresh_ones) {
     }
     // A folder the test gave is the test's: it stays.
     EXPECT_TRUE(std::filesystem::exists(given / "HELLO.TXT"));
-    std::filesystem::remove_all(given);
 }
 
 TEST(temporary_folders, hold_files_until_they_go) {
