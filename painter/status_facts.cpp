@@ -12,8 +12,11 @@ status_facts facts_of(const editor_state& e) {
     f.modified = e.modified();
     f.x = e.x;
     f.y = e.y;
-    f.fc = e.fc;
-    f.bc = e.bc;
+    // The colours the next character is written in. They are bc * 16 + fc, except after the
+    // new-name entry, which leaves its own 17h in use until a colour key: the line must show
+    // what typing will give, not what F5 and F6 step from.
+    f.fc = static_cast<std::uint8_t>(scr.current & 0x0F);
+    f.bc = static_cast<std::uint8_t>(scr.current >> 4);
     f.insert = e.insert == 1;
     f.graphic = e.s_ch;
     f.bright_backgrounds = what_blink() == 0;
