@@ -1,6 +1,8 @@
 #include "painter/block_edit.h"
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 
 #include "b800/pc/text_page.h"
 #include "painter/page_cells.h"
@@ -90,24 +92,48 @@ void frame_block(const block_rect& r, line_style style, std::uint8_t attr) {
     draw_line_cell(r.right, r.bottom, f[bottom_right], attr);
 }
 
-void block_highlight::show(const block_rect& r) {
-    hide();
-    shown_ = r;
+namespace {
+// The attributes under the inversion. `shown` is set once they are all saved and before the
+// page is inverted, and cleared only after the page is back, so that a signal handler that
+// lifts the inversion from a copy of the page finds the right colours at any moment.
+struct highlight_state {
+    block_rect rect{};
+    std::array<std::uint8_t, pc::page_cells> saved{};
+    volatile std::sig_atomic_t shown = 0;
+};
+highlight_state highlight;
+} // namespace
+
+void show_block_highlight(const block_rect& r) {
+    hide_block_highlight();
+    highlight.rect = r;
+    std::size_t i = 0;
+    each_cell(r, [&](int x, int y) { highlight.saved[i++] = page_cell(x, y).attr; });
+    highlight.shown = 1;
     each_cell(r, [&](int x, int y) {
         const cell_value c = page_cell(x, y);
-        saved_.push_back(c.attr);
         set_page_cell(x, y, {c.ch, static_cast<std::uint8_t>(c.attr ^ inverting)});
     });
 }
 
-void block_highlight::hide() {
-    std::size_t i = 0;
-    if (!saved_.empty()) {
-        each_cell(shown_, [&](int x, int y) {
-            set_page_cell(x, y, {page_cell(x, y).ch, saved_[i++]});
-        });
+void hide_block_highlight() {
+    if (highlight.shown == 0) {
+        return;
     }
-    saved_.clear();
+    std::size_t i = 0;
+    each_cell(highlight.rect, [&](int x, int y) {
+        set_page_cell(x, y, {page_cell(x, y).ch, highlight.saved[i++]});
+    });
+    highlight.shown = 0;
+}
+
+void lift_block_highlight(std::uint8_t* page) {
+    if (highlight.shown == 0) {
+        return;
+    }
+    std::size_t i = 0;
+    each_cell(highlight.rect,
+              [&](int x, int y) { page[pc::cell_offset(x, y) + 1] = highlight.saved[i++]; });
 }
 
 } // namespace b800

@@ -41,15 +41,11 @@ void recolour_block(const block_rect& r, std::uint8_t attr);
 // one cell high or wide gets a line, a single cell nothing.
 void frame_block(const block_rect& r, line_style style, std::uint8_t attr);
 
-// The inversion that shows a marked block.
-class block_highlight {
-  public:
-    void show(const block_rect& r);
-    void hide();
-
-  private:
-    block_rect shown_{};
-    std::vector<std::uint8_t> saved_; // the attributes under the inversion
-};
+// The inversion that shows a marked block on the page, one block at a time.
+void show_block_highlight(const block_rect& r);
+void hide_block_highlight();
+// Takes the inversion out of `page`, a copy of the 4000 bytes of the page as they stand now,
+// so that a page kept when the program dies holds the colours painted. Async-signal-safe.
+void lift_block_highlight(std::uint8_t* page);
 
 } // namespace b800

@@ -5,15 +5,9 @@
 namespace b800 {
 
 editor_view editor_state::view() const {
-    editor_view v;
-    v.page = read_page();
-    v.x = x;
-    v.y = y;
-    v.fc = fc;
-    v.bc = bc;
-    v.current = scr.current;
-    v.files = files;
-    return v;
+    // Built in place: the editor takes a view around every key, and a default one would first
+    // clear the two pages it holds.
+    return {read_page(), x, y, fc, bc, scr.current, files};
 }
 
 void editor_state::show(const editor_view& v) {

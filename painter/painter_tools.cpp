@@ -67,7 +67,7 @@ std::optional<mouse_action> painter_tools::read_input(editor_state& e) {
 }
 
 void painter_tools::before_action(editor_state& e, bool key) {
-    highlight_.hide();
+    hide_block_highlight();
     if (key) {
         finish_stroke(e);
         pressed_at_.reset();
@@ -76,7 +76,7 @@ void painter_tools::before_action(editor_state& e, bool key) {
 
 void painter_tools::before_wait() {
     if (block_) {
-        highlight_.show(*block_);
+        show_block_highlight(*block_);
     }
 }
 

@@ -72,7 +72,6 @@ class painter_tools {
     std::optional<cell_point> anchor_; // the corner a block is marked from
     bool shift_marking_ = false;       // the anchor is Shift and the arrows'
     block_clipboard clipboard_;
-    block_highlight highlight_;
     // A press of the left button: where it was, and the page before it if it drew.
     std::optional<cell_point> pressed_at_;
     cell_point last_{1, 1}; // the stroke's last cell (in half rows for the brush)

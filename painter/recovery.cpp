@@ -16,6 +16,7 @@
 #include "b800/pc/far.h"
 #include "b800/pc/last_write.h"
 #include "b800/window/window.h"
+#include "painter/block_edit.h"
 #include "painter/file_names.h"
 #include "painter/screen_file.h"
 
@@ -104,6 +105,7 @@ void keep_page_now() {
     w.armed = 0;
     static page_image page;
     std::copy_n(w.live, page.size(), page.begin());
+    lift_block_highlight(page.data()); // a marked block is shown inverted while the editor waits
     if (same_painting(page, w.files->stored)) {
         return;
     }

@@ -1,7 +1,7 @@
 #include "painter/undo_history.h"
 
-#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace b800 {
 
@@ -15,29 +15,16 @@ bool same_files(const page_files& a, const page_files& b) {
 } // namespace
 
 bool undo_history::record(const editor_view& before, const editor_view& after) {
-    if (same_painting(before.page, after.page)) {
-        return false;
-    }
     step s;
-    // A key changes a few bytes of the page: blocks that are equal are passed over whole.
-    constexpr std::size_t block = 64;
-    const std::uint8_t* was = before.page.data();
-    const std::uint8_t* now = after.page.data();
-    for (std::size_t from = 0; from < before.page.size(); from += block) {
-        const std::size_t to = std::min(from + block, before.page.size());
-        if (std::memcmp(was + from, now + from, to - from) == 0) {
-            continue;
-        }
-        for (std::size_t i = from; i < to; ++i) {
-            if (was[i] != now[i] && i != indicator_offset && i != indicator_offset + 1) {
-                s.cells.push_back({static_cast<std::uint16_t>(i), was[i], now[i]});
-            }
-        }
+    s.cells = changed_cells(before.page, after.page);
+    if (s.cells.empty()) {
+        return false;
     }
     s.before = {before.x, before.y, before.fc, before.bc, before.current};
     s.after = {after.x, after.y, after.fc, after.bc, after.current};
     if (!same_files(before.files, after.files)) {
-        s.files.emplace(before.files, after.files);
+        s.files =
+            std::make_unique<const std::pair<page_files, page_files>>(before.files, after.files);
     }
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     steps_.push_back(std::move(s));
@@ -67,6 +54,33 @@ bool undo_history::redo(editor_view& view) {
     ++done_;
     ++revision_;
     return true;
+}
+
+// A key changes a cell or a few, so whole rows are compared first, and in a row that differs
+// only the words that differ are walked byte by byte.
+std::vector<undo_history::cell_change> undo_history::changed_cells(const page_image& before,
+                                                                   const page_image& after) {
+    constexpr std::size_t row_bytes = std::size_t{page_columns} * 2;
+    constexpr std::size_t word_bytes = sizeof(std::uint64_t);
+    static_assert(std::tuple_size_v<page_image> % row_bytes == 0 && row_bytes % word_bytes == 0);
+    std::vector<cell_change> cells;
+    for (std::size_t row = 0; row < before.size(); row += row_bytes) {
+        if (std::memcmp(before.data() + row, after.data() + row, row_bytes) == 0) {
+            continue;
+        }
+        for (std::size_t word = row; word < row + row_bytes; word += word_bytes) {
+            if (std::memcmp(before.data() + word, after.data() + word, word_bytes) == 0) {
+                continue;
+            }
+            for (std::size_t i = word; i < word + word_bytes; ++i) {
+                const bool indicator = i == indicator_offset || i == indicator_offset + 1;
+                if (!indicator && before[i] != after[i]) {
+                    cells.push_back({static_cast<std::uint16_t>(i), before[i], after[i]});
+                }
+            }
+        }
+    }
+    return cells;
 }
 
 void undo_history::apply(const step& s, editor_view& view, bool forward) {

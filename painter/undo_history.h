@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,9 +61,14 @@ class undo_history {
         std::vector<cell_change> cells;
         where before;
         where after;
-        std::optional<std::pair<page_files, page_files>> files; // before, after
+        // Before and after; held apart because few steps change the file and a page_files
+        // holds a whole page.
+        std::unique_ptr<const std::pair<page_files, page_files>> files;
     };
 
+    // The bytes that differ between the pages, the indicator cell left out.
+    static std::vector<cell_change> changed_cells(const page_image& before,
+                                                  const page_image& after);
     static void apply(const step& s, editor_view& view, bool forward);
 
     std::deque<step> steps_;

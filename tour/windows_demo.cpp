@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "b800/input/keys.h"
+#include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "tour/tour.h"
@@ -57,6 +58,31 @@ int lowest_position() {
     return scr.ptr - 2;
 }
 
+// A press on a covered demonstration window raises it, one outside them all leaves as Esc
+// does; otherwise the key.
+std::uint16_t read_windows_key() {
+    return read_key_or_mouse([](const mouse_action& a) -> std::uint16_t {
+        if (a.what != mouse_action::kind::press) {
+            return mouse_keys::none;
+        }
+        // The topmost window under the pointer, frames included.
+        for (int i = scr.ptr; i >= lowest_position(); --i) {
+            const int h = scr.list[i];
+            const window_structure& win = w[h];
+            const int edge = win.frame;
+            if (a.col >= win.left - edge && a.col <= win.right + edge && a.row >= win.top - edge &&
+                a.row <= win.bottom + edge) {
+                if (h == scr.active) {
+                    return mouse_keys::none;
+                }
+                win_pop_top(h);
+                return mouse_keys::changed;
+            }
+        }
+        return keys::esc;
+    });
+}
+
 } // namespace
 
 int windows_demo() {
@@ -66,7 +92,7 @@ int windows_demo() {
                                   "moving one repaints the rest."};
     const auto handles = open_windows(lines);
     for (;;) {
-        const std::uint16_t key = read_demo_key(scr.active);
+        const std::uint16_t key = read_windows_key();
         if (key == keys::esc) {
             break;
         }
@@ -96,7 +122,7 @@ int covered_output_demo() {
     const auto handles = open_windows(lines);
     int printed = 0;
     for (;;) {
-        const std::uint16_t key = read_demo_key(scr.active);
+        const std::uint16_t key = read_windows_key();
         const char ch = static_cast<char>(key & 0xFF);
         if (key == keys::esc) {
             break;

@@ -63,5 +63,24 @@ TEST_F(tour_mouse, a_menu_a_form_field_a_button_and_the_way_out_by_clicks) {
     EXPECT_NE(terminal.output().find("\x1b[?1000l"), std::string::npos);
 }
 
+TEST_F(tour_mouse, a_click_raises_a_covered_window_and_one_outside_them_leaves) {
+    start("b800tour", tour_data_dir());
+    ASSERT_TRUE(terminal.wait_for_output("\x1b[?1006h"));
+    ASSERT_TRUE(click_on("Windows"));
+    expect_text(5, 4, "Overlapping windows"); // the sub-menu's first item
+    click(4, 5);
+    // Window One (interior from column 6, row 4) lies under Two, whose frame crosses its row 7.
+    expect_text(7, 7, "moving one r┌");
+    click(8, 5);
+    expect_text(7, 7, "moving one repaints the rest.");
+    click(75, 3); // outside every window: back to the menu
+    expect_text(5, 4, "Overlapping windows");
+    click(75, 22);
+    click(75, 22);
+    EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();
+    ASSERT_TRUE(click_on("YES"));
+    expect_clean_exit();
+}
+
 } // namespace
 } // namespace b800::test

@@ -1,6 +1,10 @@
 // The painter's tools: joining box lines, half blocks, and in the editor the mouse, blocks,
 // the brush and double lines, each change one undo step.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "painter/half_blocks.h"
 #include "painter/page_editor.h"
 #include "painter/program_entry.h"
+#include "painter/recovery.h"
 #include "painter_fixture.h"
 #include "support/scripted_input.h"
 
@@ -375,6 +380,34 @@ TEST_F(painter_tools_test, the_status_line_shows_the_brush_double_lines_and_a_bl
                                                "\xDC\xCD"
                                                "BLK",
                                                "\xDC\xCD   ", " \xCD   "}));
+}
+
+TEST_F(painter_tools_test, a_page_kept_while_a_block_is_marked_holds_the_colours_painted) {
+    const std::filesystem::path state = dir.root() / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    text("ab");
+    keys({keys::left, keys::left}, shift_held); // marks (1, 1) to (3, 1)
+    input->then([] {
+        keep_page_now(); // as a signal handler would while the editor waits
+        pc::push_key(0x0000);
+    });
+    keys({keys::esc});
+    run();
+    ::unsetenv("XDG_STATE_HOME");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state)) {
+        if (entry.is_regular_file()) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 4000u);
+    EXPECT_EQ(bytes[0], 'a');
+    EXPECT_EQ(bytes[1], 0x07);
+    EXPECT_EQ(bytes[3], 0x07);
+    EXPECT_EQ(bytes[5], 0x07);
 }
 
 TEST_F(painter_tools_test, a_click_ends_each_start_image_as_a_key_does) {
