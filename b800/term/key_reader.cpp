@@ -107,9 +107,10 @@ void csi_filter::take(char c, std::string& out) {
     }
 }
 
-// No key has a parameter of more than 7 digits, and CSI u names its key by the first one,
-// a Unicode code point. libtermkey indexes its tables with them unchecked and reads
-// uninitialised memory when the first of CSI u is missing.
+// No key has a parameter of more than 7 digits; CSI ~ names its key by the first one, CSI u
+// by a Unicode code point there. libtermkey indexes its tables with them unchecked and reads
+// what an earlier sequence left when the first of CSI ~ or CSI u is missing, or the third of
+// CSI 27 ~.
 bool csi_filter::plausible_parameters(char final) const {
     const std::size_t start = held_.find('[') + 1;
     std::size_t digits = 0;
@@ -119,12 +120,20 @@ bool csi_filter::plausible_parameters(char final) const {
             return false;
         }
     }
-    if (final != 'u') {
+    if (final != 'u' && final != '~') {
         return true;
     }
     const std::size_t end = held_.find_first_not_of("0123456789", start);
     const std::string first = held_.substr(start, end == std::string::npos ? end : end - start);
-    return !first.empty() && std::stol(first) <= 0x10FFFF;
+    if (first.empty()) {
+        return false;
+    }
+    if (final == 'u') {
+        return std::stol(first) <= 0x10FFFF;
+    }
+    // CSI 27 ; modifiers ; code ~ is a key with its modifiers: libtermkey reads the code
+    // whether it was sent or not.
+    return first != "27" || std::count(held_.begin(), held_.end(), ';') >= 2;
 }
 
 // The terminal's answer to a mode question (CSI ? mode ; value $ y), which the session asks.

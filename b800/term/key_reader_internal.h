@@ -12,9 +12,9 @@ namespace b800::term {
 // What goes on to libtermkey: a control sequence (ESC [, parameters, final byte) is held back
 // until it is complete and dropped when it cannot be a key: one with an intermediate byte
 // (which libtermkey 0.22 reads out of bounds on) other than a mode report's, a parameter too large
-// for any key, a CSI u without a code point, one longer than any key's, or one left unfinished. A
-// UTF-8 character goes on whole; bytes of no well-formed character are dropped, so that a lone 9Bh
-// never reaches libtermkey, which would take it for ESC
+// for any key, a CSI ~ without its key's number or CSI u without a code point, one longer than any
+// key's, or one left unfinished. A UTF-8 character goes on whole; bytes of no well-formed character
+// are dropped, so that a lone 9Bh never reaches libtermkey, which would take it for ESC
 // [. A lone Esc is held until the wait time has passed.
 class csi_filter {
   public:
