@@ -11,6 +11,7 @@
 #include "b800/input/line_editor.h"
 #include "b800/pc/dos.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/scoped_window.h"
 #include "b800/window/window.h"
 #include "formats/format.h"
@@ -162,17 +163,16 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
                      export_title);
 }
 
-} // namespace
-
-void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
+// The dialogs and the read of an import; true when the page now holds the picture.
+bool bring_in(page_files& files) {
     const auto kind = pick_format({format::ans, format::bin, format::txt}, import_title);
     if (!kind) {
-        return;
+        return false;
     }
     std::array<char, xdir_path_size> name{};
     xdir(20, 10, formats::info_of(*kind).pattern, import_title, name.data(), &files.attr);
     if (name[0] == '\0') {
-        return;
+        return false;
     }
     const auto named = formats::format_of_name(name.data());
     const format f =
@@ -189,22 +189,38 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
     if (!error.empty()) {
         tell("The file could not be imported:", name.data(), error, import_title);
-        return;
+        return false;
     }
     write_page(pic.cells);
     set_blink(pic.bright_backgrounds ? 0 : 1);
-    fc = 7;
-    bc = 0;
-    scr.current = plain_attribute;
     set_name(files.selection, with_extension(name.data(), ".scn"));
     files.newfile = 1;
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
     if (!read.message.empty()) {
         tell("The file was imported in part:", name.data(), read.message, import_title);
     }
+    return true;
+}
+
+} // namespace
+
+void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
+    bool imported = false;
+    {
+        // The dialogs leave their own attribute current; the editor goes on in its own.
+        const scoped_restore<std::uint8_t> attribute(scr.current);
+        imported = bring_in(files);
+    }
+    if (imported) {
+        fc = 7;
+        bc = 0;
+        scr.current = plain_attribute;
+    }
 }
 
 void export_picture(page_files& files) {
+    const scoped_restore<std::uint8_t> attribute(scr.current);
+    const formats::picture pic = page_picture(); // before a dialog changes scr.current
     std::string name;
     format f = format::ans;
     if (!choose_export_name(files, name, f)) {
@@ -212,7 +228,7 @@ void export_picture(page_files& files) {
     }
     formats::write_options options;
     options.sauce.date = formats::sauce_date_today();
-    const formats::write_result written = formats::write_picture(f, page_picture(), options);
+    const formats::write_result written = formats::write_picture(f, pic, options);
     if (!written.ok) {
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
         return;

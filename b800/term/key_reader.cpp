@@ -113,6 +113,16 @@ void csi_filter::take(char c, std::string& out) {
 // CSI 27 ~.
 bool csi_filter::plausible_parameters(char final) const {
     const std::size_t start = held_.find('[') + 1;
+    // A private marker (< = > ?) comes first or not at all, and no parameter is left empty:
+    // libtermkey would use what the previous sequence had there.
+    if (held_.find_first_of("<=>?", start + 1) != std::string::npos) {
+        return false;
+    }
+    const std::size_t numbers = held_.find_first_not_of("<=>?", start);
+    if (numbers != std::string::npos &&
+        (held_[numbers] == ';' || held_.back() == ';' || held_.find(";;") != std::string::npos)) {
+        return false;
+    }
     std::size_t digits = 0;
     for (std::size_t i = start; i < held_.size(); ++i) {
         digits = held_[i] >= '0' && held_[i] <= '9' ? digits + 1 : 0;
@@ -133,7 +143,13 @@ bool csi_filter::plausible_parameters(char final) const {
     }
     // CSI 27 ; modifiers ; code ~ is a key with its modifiers: libtermkey reads the code
     // whether it was sent or not.
-    return first != "27" || std::count(held_.begin(), held_.end(), ';') >= 2;
+    if (first != "27") {
+        return true;
+    }
+    const std::size_t second = held_.find(';', start);
+    const std::size_t third = second == std::string::npos ? second : held_.find(';', second + 1);
+    return third != std::string::npos && third + 1 < held_.size() && held_[third + 1] >= '0' &&
+           held_[third + 1] <= '9';
 }
 
 // The terminal's answer to a mode question (CSI ? mode ; value $ y), which the session asks.

@@ -54,10 +54,15 @@ picture known_page(bool bright) {
     return pic;
 }
 
+// The known page drawn and decoded again.
+rgb_image rendered(bool bright, int cell_width) {
+    const write_result written = write_png(known_page(bright), cell_width);
+    EXPECT_TRUE(written.ok) << written.message;
+    return decode(written.bytes);
+}
+
 TEST(Png, EightPixelCellsPixelByPixel) {
-    const write_result written = write_png(known_page(false), narrow_cells);
-    ASSERT_TRUE(written.ok) << written.message;
-    const rgb_image image = decode(written.bytes);
+    const rgb_image image = rendered(false, narrow_cells);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 400);
     EXPECT_EQ(image.at(0, 0), yellow);
@@ -73,17 +78,14 @@ TEST(Png, EightPixelCellsPixelByPixel) {
 }
 
 TEST(Png, BrightBackgrounds) {
-    const write_result written = write_png(known_page(true), narrow_cells);
-    ASSERT_TRUE(written.ok) << written.message;
-    const rgb_image image = decode(written.bytes);
+    const rgb_image image = rendered(true, narrow_cells);
+    ASSERT_EQ(image.width, 640);
     EXPECT_EQ(image.at(16 + 3, 8), light_red);
     EXPECT_EQ(image.at(24 + 3, 8), light_blue);
 }
 
 TEST(Png, NinePixelCellsAsTheVgaShowsThem) {
-    const write_result written = write_png(known_page(false), vga_cells);
-    ASSERT_TRUE(written.ok) << written.message;
-    const rgb_image image = decode(written.bytes);
+    const rgb_image image = rendered(false, vga_cells);
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 400);
     EXPECT_EQ(image.at(8, 5), yellow) << "a block character carries its last column into the ninth";

@@ -115,14 +115,17 @@ TEST_F(picture_commands_test, a_picture_taller_than_the_page_is_imported_in_part
 }
 
 TEST_F(picture_commands_test, a_file_that_cannot_be_read_leaves_the_page) {
-    const auto r = run_editor(
-        then(editor_script{}.text("KEEP"),
-             then(import_file(2, "b"),
-                  editor_script{}.keys({ok}).keys({keys::esc, keys::right, keys::enter}))));
+    const auto r =
+        run_editor(then(editor_script{}.text("KEEP").repeat(keys::f5, 8), // white on black
+                        then(import_file(2, "b"), editor_script{}.keys({ok}).text("Z").keys(
+                                                      {keys::esc, keys::right, keys::enter}))));
     const int told = first_showing(r, "The file could not be imported:");
     ASSERT_GE(told, 0);
     EXPECT_TRUE(shows(r[told], "not UTF-8"));
     EXPECT_EQ(text_of(r[told + 1].page, 1, 1, 4), "KEEP");
+    const wait_record& typed = r[r.size() - 3];
+    EXPECT_EQ(char_of(typed.page, 5, 1), 'Z');
+    EXPECT_EQ(attr_of(typed.page, 5, 1), 0x0F) << "the chosen colours stay after the dialogs";
 }
 
 TEST_F(picture_commands_test, export_writes_the_format_picked_and_offers_its_name_again) {
@@ -140,6 +143,8 @@ TEST_F(picture_commands_test, export_writes_the_format_picked_and_offers_its_nam
     EXPECT_EQ(pic.cells[2], 'B');
     EXPECT_EQ(pic.cells[4], 'C') << "the second export went to the same file";
     EXPECT_EQ(pic.cells[formats::cell_offset(0, 24)], ' ') << "the indicator is not exported";
+    EXPECT_EQ(pic.cells[formats::cell_offset(0, 24) + 1], 0x07) << "but a blank in the colours";
+    EXPECT_EQ(pic.cells[5], 0x07) << "after the dialogs typing goes on in the chosen colours";
     const int offer = first_showing(r, "Export the page to");
     ASSERT_GE(offer, 0);
     EXPECT_TRUE(shows(r[offer], "OUT.ans"));
