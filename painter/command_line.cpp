@@ -37,6 +37,9 @@ painter_command read_painter_command(std::span<const char* const> args) {
             c.file = arg;
         }
     }
+    if (!c.file.empty()) {
+        c.intro = false; // a page to open is what the user came for: no start screens first
+    }
     return c;
 }
 

@@ -29,11 +29,12 @@ TEST(painter_command_line, reads_the_options_and_one_file) {
     const std::string long_name(300, 'a');
     const std::vector<command_case> cases = {
         {{}, action::paint, true, ""},
-        {{"pic.scn"}, action::paint, true, "pic.scn"},
+        {{"--no-intro"}, action::paint, false, ""},
+        {{"pic.scn"}, action::paint, false, "pic.scn"}, // a FILE skips the start screens
         {{"--no-intro", "pic.scn"}, action::paint, false, "pic.scn"},
         {{"pic.scn", "--no-intro"}, action::paint, false, "pic.scn"},
-        {{"--", "--no-intro"}, action::paint, true, "--no-intro"},
-        {{"-"}, action::paint, true, "-"},
+        {{"--", "--no-intro"}, action::paint, false, "--no-intro"},
+        {{"-"}, action::paint, false, "-"},
         {{"--help", "--bogus"}, action::help, true, ""},
         {{"pic.scn", "--version"}, action::version, true, "pic.scn"},
         {{"--bogus"}, action::usage_error, true, ""},
