@@ -144,7 +144,7 @@ bool csi_filter::plausible_parameters(char final) const {
     }
     // CSI 27 ; modifiers ; code ~ is a key with its modifiers: libtermkey reads the code
     // whether it was sent or not.
-    if (first != "27") {
+    if (std::stol(first) != 27) { // 027 is 27 too
         return true;
     }
     const std::size_t second = held_.find(';', start);
