@@ -113,9 +113,10 @@ void csi_filter::take(char c, std::string& out) {
 // CSI 27 ~.
 bool csi_filter::plausible_parameters(char final) const {
     const std::size_t start = held_.find('[') + 1;
-    // A private marker (< = > ?) comes first or not at all, and no parameter is left empty:
-    // libtermkey would use what the previous sequence had there.
-    if (held_.find_first_of("<=>?", start + 1) != std::string::npos) {
+    // A private marker (< = > ?) comes first or not at all, no parameter has parts (':'), and
+    // none is left empty: libtermkey would use what the previous sequence had there.
+    if (held_.find_first_of("<=>?", start + 1) != std::string::npos ||
+        held_.find(':', start) != std::string::npos) {
         return false;
     }
     const std::size_t numbers = held_.find_first_not_of("<=>?", start);
@@ -143,7 +144,7 @@ bool csi_filter::plausible_parameters(char final) const {
     }
     // CSI 27 ; modifiers ; code ~ is a key with its modifiers: libtermkey reads the code
     // whether it was sent or not.
-    if (first != "27") {
+    if (std::stol(first) != 27) { // 027 is 27 too
         return true;
     }
     const std::size_t second = held_.find(';', start);
