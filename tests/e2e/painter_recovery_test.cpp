@@ -58,17 +58,18 @@ class painter_recovery : public painter_session {
             {{"TERM", "xterm-256color"}});
     }
 
-    // The next start (on `name`, if given) asks; YES restores the page.
+    // The next start (on `name`, if given, which skips the start screens) asks; YES restores
+    // the page.
     void restart_and_restore(const std::string& name = "") {
         if (name.empty()) {
             start();
+            ASSERT_TRUE(wait_for_image("intro.scn"));
+            terminal_.send(" ");
+            ASSERT_TRUE(wait_for_image("disclaim.scn"));
+            terminal_.send(" ");
         } else {
             start_on(name);
         }
-        ASSERT_TRUE(wait_for_image("intro.scn"));
-        terminal_.send(" ");
-        ASSERT_TRUE(wait_for_image("disclaim.scn"));
-        terminal_.send(" ");
         ASSERT_TRUE(shown(" Restore Page ")) << terminal_.screen_text();
         ASSERT_TRUE(shown("Do you wish to restore it ?"));
         terminal_.send(enter);
