@@ -17,7 +17,7 @@ CXX=${FUZZ_CXX:-clang++} cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 mkdir -p "$build/crashes"
 for t in "${targets[@]}"; do
-  # The seeds are copied, so that what the run adds stays out of the repository.
+  # Each corpus is copied to a scratch folder, so that what a run adds stays out of the repository.
   work="$build/corpus/$t"
   mkdir -p "$work"
   cp fuzz/corpus/"$t"/* "$work"/
