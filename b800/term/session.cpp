@@ -7,6 +7,7 @@
 #include <termkey.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,7 @@ struct session::state {
     std::unique_ptr<key_reader> reader;
     function_keys style = function_keys::xterm;
     std::unique_ptr<presenter> screen;
+    std::string enter; // sets the terminal's modes for the program
     std::string leave; // puts the terminal's modes back
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
@@ -129,16 +131,13 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     int columns = page_columns;
     terminal_size(rows, columns);
     s_->screen->resize(rows, columns);
-    std::string enter = t.enter + t.keypad_on + meta_sends_escape_on;
-    if (!t.sync_from_terminfo) {
-        enter += ask_synchronized_output;
-    }
-    s_->screen->send(enter);
+    s_->enter = t.enter + t.keypad_on + meta_sends_escape_on;
+    s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output));
     s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
                 meta_sends_escape_off + t.leave;
     pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
     install_signal_handlers(s_->leave + (t.reports_mouse ? mouse_reporting_off : ""), s_->saved,
-                            s_->resize_pipe[1]);
+                            raw, s_->resize_pipe[1]);
     active = this;
     static bool registered = false;
     if (!registered) {
@@ -164,11 +163,19 @@ void session::present() {
     }
 }
 
+// A resize, or a continue after a stop: the terminal was put back meanwhile and may have been
+// used and resized, so its modes are set again and everything is repainted.
 void session::state::take_resize() {
     char drain[64];
     bool resized = false;
-    while (read(resize_pipe[0], drain, sizeof drain) > 0) {
+    bool continued = false;
+    ssize_t n;
+    while ((n = read(resize_pipe[0], drain, sizeof drain)) > 0) {
         resized = true;
+        continued = continued || std::find(drain, drain + n, continue_byte) != drain + n;
+    }
+    if (continued) {
+        screen->send(enter + (mouse_on ? mouse_reporting_on : ""));
     }
     int rows = 0;
     int columns = 0;

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -266,6 +267,13 @@ class pty_terminal {
     void clear_output() { output_.clear(); }
 
     pid_t pid() const { return pid_; }
+
+    // The terminal's settings as the child's side has them now.
+    termios settings() const {
+        termios t{};
+        tcgetattr(master_, &t);
+        return t;
+    }
 
     // The child's wait status once it has ended within `timeout`, else -1. Reads its output
     // meanwhile, so that it never blocks on a full pty.
