@@ -37,9 +37,9 @@ function(b800_pc_libs out)
   list(JOIN flags " " flags)
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
-b800_pc_libs(B800_TERM_LIBS NCURSESW TERMKEY)
-# What a static link of those libraries needs beyond them (-ldl for ncursesw here).
-b800_pc_libs(B800_TERM_STATIC_LIBS NCURSESW_STATIC TERMKEY_STATIC)
+b800_pc_libs(B800_TERM_LIBS TINFO TERMKEY)
+# What a static link of those libraries needs beyond them.
+b800_pc_libs(B800_TERM_STATIC_LIBS TINFO_STATIC TERMKEY_STATIC)
 file(RELATIVE_PATH B800_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" B800_PC_TO_PREFIX "${B800_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800.pc.in ${PROJECT_BINARY_DIR}/b800.pc @ONLY)

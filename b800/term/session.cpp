@@ -307,7 +307,10 @@ void session::restore() {
         s_->out = -1;
     }
     remove_signal_handlers();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &s_->saved);
+    // Once the modes are off, input not yet read is dropped, always and not only after mouse
+    // reporting: it was sent for the program's screen in its modes (a button's release, an
+    // application-keypad arrow), and the shell would echo it as text.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &s_->saved);
     if (active == this) {
         active = nullptr;
     }

@@ -50,7 +50,9 @@ void restore_terminal_now() {
         }
         done += static_cast<std::size_t>(n);
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &restore_settings);
+    // After the modes are off, and as on a normal exit: input not yet read was meant for the
+    // program and is dropped rather than left to the shell.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &restore_settings);
 }
 
 void on_fatal_signal(int sig) {

@@ -2,6 +2,11 @@
 // turned on by a reset of the driver and off again on every way out.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -128,6 +133,71 @@ TEST(PtyMouse, WithoutMouseReportingTheDriverIsNotInstalled) {
     EXPECT_EQ(terminal.output().find("\x1b[?1000h"), std::string::npos);
     terminal.send("q");
     terminal.wait_exit();
+}
+
+enum class way_out { returns, dies_of_sigterm };
+
+// Turns the mouse on and ends on the first key, as a click on YES can end a program on the
+// press, with the release still to come: it says "ENDING" straight to the terminal and waits for
+// more input (the release) to be queued before it ends.
+int ends_with_input_queued(way_out how) {
+    call33(0x00);
+    put_text(1, 1, "PAGE", 0x07);
+    read_key();
+    constexpr char ending[] = "ENDING";
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, ending, sizeof ending - 1);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, 5000);
+    if (how == way_out::dies_of_sigterm) {
+        raise(SIGTERM);
+    }
+    return 0;
+}
+
+// Prints what is left in the terminal's input, Esc shown as ^[, between "LEFT[" and "]".
+void show_what_is_left() {
+    termios settings{};
+    tcgetattr(STDIN_FILENO, &settings);
+    settings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+    std::string left;
+    char byte = 0;
+    while (read(STDIN_FILENO, &byte, 1) == 1) {
+        left += byte == '\x1b' ? std::string("^[") : std::string(1, byte);
+    }
+    std::printf("LEFT[%s]", left.c_str());
+    std::fflush(stdout);
+}
+
+TEST(PtyMouse, InputQueuedAtTheEndDoesNotReachTheShell) {
+    for (const way_out how : {way_out::returns, way_out::dies_of_sigterm}) {
+        SCOPED_TRACE(how == way_out::returns ? "returns" : "dies of SIGTERM");
+        pty_terminal terminal;
+        // The program runs in a process of its own, so that the terminal outlives it and
+        // what it left in the input can be read, as the shell would read it.
+        terminal.start(
+            [how] {
+                const pid_t program = fork();
+                if (program == 0) {
+                    _exit(run_on_terminal([how] { return ends_with_input_queued(how); }));
+                }
+                int status = 0;
+                waitpid(program, &status, 0);
+                show_what_is_left();
+                return 0;
+            },
+            {{"TERM", "xterm-256color"}});
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "PAGE"));
+        terminal.send("y");
+        ASSERT_TRUE(terminal.wait_until(
+            [&] { return terminal.output().find("ENDING") != std::string::npos; }));
+        terminal.send("\x1b[<0;35;13m");
+        terminal.wait_exit();
+        EXPECT_NE(terminal.output().find("LEFT[]"), std::string::npos)
+            << terminal.output().substr(terminal.output().find("ENDING"));
+    }
 }
 
 } // namespace
