@@ -1,14 +1,24 @@
-// b800paint ended by a hang-up, a kill or an interrupt from kill with a changed page keeps the
-// page in a recovery file, and the next start offers it back.
+// b800paint ended by a hang-up, a kill, an interrupt from kill, a closed terminal or
+// std::terminate with a changed page keeps the page in a recovery file, and the next start
+// offers it back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "b800/pc/host_internal.h"
+#include "b800/pc/machine.h"
+#include "b800/term/terminal.h"
 #include "e2e/painter_session.h"
+#include "painter/program_entry.h"
+#include "painter/recovery.h"
 
 namespace b800::test {
 namespace {
@@ -161,6 +171,119 @@ TEST_F(painter_recovery, a_page_opened_by_name_is_offered_what_was_kept_of_it) {
     EXPECT_FALSE(fs::exists(dir_.root() / "PIC.SCN.save"));
     EXPECT_TRUE(fs::is_empty(state())); // the link to it went with it
 }
+
+// Ways out that come without a signal from outside. Standard error goes to a file: the
+// terminal may be gone when the painter says where the page went.
+struct unsignalled_way {
+    const char* name;
+    bool in_process; // the painter's code in this test program, which can call std::terminate
+    int killed_by;   // 0: the painter exits with status 1
+};
+
+volatile std::sig_atomic_t terminate_asked = 0;
+
+// b800paint's main, with a key wait that calls std::terminate once SIGUSR1 has come.
+int paint_until_terminate() {
+    signal(SIGUSR1, [](int) { terminate_asked = 1; });
+    term::set_last_words(keep_page_now);
+    return term::run("b800paint", [] {
+        pc::set_key_source([keys = pc::host().key_source](const char* wait) {
+            keys(wait);
+            if (terminate_asked) {
+                std::terminate();
+            }
+        });
+        return b800::main(editor_options{}, true);
+    });
+}
+
+class painter_recovery_unsignalled : public painter_recovery,
+                                     public ::testing::WithParamInterface<unsignalled_way> {
+  protected:
+    fs::path said() const { return dir_.root() / "stderr.txt"; }
+
+    void start_painter(bool in_process) {
+        const std::string dir = dir_.root().string();
+        const std::string state = state_home().string();
+        const std::string errors = said().string();
+        terminal_.start(
+            [dir, state, errors, in_process] {
+                setenv("XDG_STATE_HOME", state.c_str(), 1);
+                // As under nohup: a closed terminal then comes only as the end of its input.
+                signal(SIGHUP, SIG_IGN);
+                const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0) {
+                    return 126;
+                }
+                if (in_process) {
+                    pc::start();
+                    return paint_until_terminate();
+                }
+                execl(painter_binary.c_str(), "b800paint", static_cast<char*>(nullptr));
+                return 127;
+            },
+            {{"TERM", "xterm-256color"}});
+    }
+
+    void end_painter(bool in_process) {
+        if (in_process) {
+            kill(terminal_.pid(), SIGUSR1);
+            terminal_.send(" "); // the key wait ends and finds it asked
+        } else {
+            terminal_.close_terminal();
+        }
+    }
+};
+
+TEST_P(painter_recovery_unsignalled, a_changed_new_page_is_kept_and_offered_back) {
+    const unsignalled_way way = GetParam();
+    start_painter(way.in_process);
+    ASSERT_TRUE(wait_for_image("intro.scn")) << terminal_.screen_text();
+    terminal_.send(" ");
+    ASSERT_TRUE(wait_for_image("disclaim.scn")) << terminal_.screen_text();
+    terminal_.send(" ");
+    ASSERT_TRUE(terminal_.wait_for_text(25, 1, "⌐")) << terminal_.screen_text();
+    keys({"HELLO", xterm::down, "world"});
+    ASSERT_TRUE(terminal_.wait_for_text(2, 6, "world"));
+    const std::string row1 = terminal_.row_text(1);
+    const std::string row2 = terminal_.row_text(2);
+    const fs::path kept = state() / ("page-" + std::to_string(terminal_.pid()) + ".scn.save");
+
+    end_painter(way.in_process);
+    const int status = terminal_.wait_exit();
+    if (way.killed_by != 0) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), way.killed_by);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+    std::ifstream errors(said());
+    const std::string text((std::istreambuf_iterator<char>(errors)), {});
+    EXPECT_NE(text.find("the changed page was kept in " + kept.string()), std::string::npos)
+        << text;
+    ASSERT_TRUE(fs::exists(kept));
+    ASSERT_EQ(fs::file_size(kept), 4000u);
+    EXPECT_EQ(image_row(kept, 1), row1);
+    EXPECT_EQ(image_row(kept, 2), row2);
+    for (int row = 3; row <= 25; ++row) {
+        EXPECT_EQ(image_row(kept, row), blank_row) << row;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(restart_and_restore());
+    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "HELLO"));
+    EXPECT_EQ(terminal_.row_text(2), row2);
+    EXPECT_FALSE(fs::exists(kept));
+    ASSERT_NO_FATAL_FAILURE(leave_without_saving());
+    expect_exit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ways, painter_recovery_unsignalled,
+                         ::testing::Values(unsignalled_way{"closed_terminal", false, 0},
+                                           unsignalled_way{"terminate", true, SIGABRT}),
+                         [](const ::testing::TestParamInfo<unsignalled_way>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace b800::test

@@ -268,6 +268,14 @@ class pty_terminal {
 
     pid_t pid() const { return pid_; }
 
+    // Closes the terminal's side, as a closed window does: the child reads end of input, and the
+    // kernel hangs up its session.
+    void close_terminal() {
+        settle();
+        close(master_);
+        master_ = -1;
+    }
+
     // The terminal's settings as the child's side has them now.
     termios settings() const {
         termios t{};
