@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "b800/pc/mouse.h"
 #include "term/pty_programs.h"
 #include "term/pty_terminal.h"
 
@@ -21,29 +22,39 @@ int marked_echo() {
     return echo_keys();
 }
 
+// The same with the mouse driver reset first, which turns the terminal's mouse reporting on.
+int marked_echo_with_mouse() {
+    registers r;
+    r.ax = 0x0000;
+    int33(r);
+    return marked_echo();
+}
+
 // A job as a shell starts one: the program runs in a process group of its own, in the
 // foreground of the terminal, under a parent that waits for it. (The pty's first process leads
 // its session and its group has no parent in the session, so the kernel would drop a stop sent
 // to it.) The parent ends as the program ended.
 class job {
   public:
-    job() {
+    // `ignore_stops`: started with SIGTSTP ignored, as where job control is off.
+    explicit job(int (*program)() = marked_echo, bool ignore_stops = false) {
         if (pipe(pid_pipe_) != 0) {
             throw std::runtime_error("pipe failed");
         }
         terminal_.start(
-            [this] {
-                const pid_t program = fork();
-                if (program == 0) {
+            [this, program, ignore_stops] {
+                const pid_t child = fork();
+                if (child == 0) {
                     setpgid(0, 0);
                     signal(SIGTTOU, SIG_IGN);
                     tcsetpgrp(STDIN_FILENO, getpid());
                     signal(SIGTTOU, SIG_DFL);
-                    _exit(run_on_terminal(marked_echo));
+                    signal(SIGTSTP, ignore_stops ? SIG_IGN : SIG_DFL);
+                    _exit(run_on_terminal(program));
                 }
-                [[maybe_unused]] const ssize_t n = write(pid_pipe_[1], &program, sizeof program);
+                [[maybe_unused]] const ssize_t n = write(pid_pipe_[1], &child, sizeof child);
                 int status = 0;
-                waitpid(program, &status, 0);
+                waitpid(child, &status, 0);
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             },
             {{"TERM", "xterm-256color"}});
@@ -143,6 +154,50 @@ TEST(PtySuspend, AStormOfStopsAndContinuesEndsRunning) {
         expect_page_shown(terminal);
         EXPECT_EQ(terminal.settings().c_lflag & (ICANON | ISIG), 0u);
     }
+    terminal.send("\x11");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The mouse reporting that a reset of the driver turned on is off while stopped and on again
+// after.
+TEST(PtySuspend, MouseReportingIsOffWhileStoppedAndOnAgainAfter) {
+    constexpr const char* reporting_on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+    constexpr const char* reporting_off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+    job program(marked_echo_with_mouse);
+    pty_terminal& terminal = program.terminal();
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+    ASSERT_NE(terminal.output().find(reporting_on), std::string::npos);
+    terminal.clear_output();
+    program.signal_program(SIGTSTP);
+    ASSERT_TRUE(program.becomes('T'));
+    terminal.settle();
+    EXPECT_NE(terminal.output().find(reporting_off), std::string::npos);
+    EXPECT_EQ(terminal.output().find(reporting_on), std::string::npos);
+    terminal.clear_output();
+    program.signal_program(SIGCONT);
+    ASSERT_TRUE(terminal.wait_for_output(reporting_on))
+        << testing::PrintToString(terminal.output());
+    terminal.send("\x11");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Started with stops ignored, the program goes on ignoring them and keeps the terminal.
+TEST(PtySuspend, AnIgnoredStopStaysIgnored) {
+    job program(marked_echo, true);
+    pty_terminal& terminal = program.terminal();
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+    terminal.clear_output();
+    program.signal_program(SIGTSTP);
+    terminal.pump(std::chrono::milliseconds(200));
+    EXPECT_NE(program.state(), 'T');
+    EXPECT_TRUE(terminal.alternate_screen());
+    EXPECT_EQ(terminal.output(), "");
+    terminal.send("a");
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "001 1E61")) << terminal.screen_text();
     terminal.send("\x11");
     const int status = terminal.wait_exit();
     ASSERT_TRUE(WIFEXITED(status)) << status;
