@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "b800/pc/host_internal.h"
 #include "b800/pc/machine.h"
@@ -25,9 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* f3 = "\x1bOR";
-constexpr const char* f4 = "\x1bOS";
-constexpr const char* enter = "\r";
+using xterm::enter;
+using xterm::f3;
+using xterm::f4;
 
 class painter_recovery : public painter_session {
   protected:
@@ -86,6 +87,38 @@ class painter_recovery : public painter_session {
         ASSERT_TRUE(terminal_.wait_until(
             [&] { return terminal_.screen_text().find("Restore Page") == std::string::npos; }));
     }
+
+    using typed_rows = std::pair<std::string, std::string>;
+
+    // Types a row and the start of the next on the open page; `rows` are then what the
+    // terminal shows of them.
+    void type_two_rows(typed_rows& rows) {
+        keys({"HELLO", xterm::down, "world"});
+        ASSERT_TRUE(terminal_.wait_for_text(2, 6, "world"));
+        rows = {terminal_.row_text(1), terminal_.row_text(2)};
+    }
+
+    // The recovery file of a new page holds exactly the two typed rows, blank below them.
+    void expect_kept(const fs::path& kept, const typed_rows& rows) {
+        ASSERT_TRUE(fs::exists(kept));
+        ASSERT_EQ(fs::file_size(kept), 4000u);
+        EXPECT_EQ(image_row(kept, 1), rows.first);
+        EXPECT_EQ(image_row(kept, 2), rows.second);
+        for (int row = 3; row <= 25; ++row) {
+            EXPECT_EQ(image_row(kept, row), blank_row) << row;
+        }
+    }
+
+    // The next start offers the kept new page; it comes back, its file goes, and the page,
+    // still changed and unnamed, is left without saving.
+    void expect_restored(const fs::path& kept, const typed_rows& rows) {
+        ASSERT_NO_FATAL_FAILURE(restart_and_restore());
+        EXPECT_TRUE(terminal_.wait_for_text(1, 1, "HELLO"));
+        EXPECT_EQ(terminal_.row_text(2), rows.second);
+        EXPECT_FALSE(fs::exists(kept));
+        ASSERT_NO_FATAL_FAILURE(leave_without_saving());
+        expect_exit(0);
+    }
 };
 
 class painter_recovery_by_signal : public painter_recovery,
@@ -93,26 +126,12 @@ class painter_recovery_by_signal : public painter_recovery,
 
 TEST_P(painter_recovery_by_signal, a_changed_new_page_is_kept_and_offered_back) {
     ASSERT_NO_FATAL_FAILURE(open_editor());
-    keys({"HELLO", xterm::down, "world"});
-    ASSERT_TRUE(terminal_.wait_for_text(2, 6, "world"));
-    const std::string row1 = terminal_.row_text(1);
-    const std::string row2 = terminal_.row_text(2);
+    typed_rows rows;
+    ASSERT_NO_FATAL_FAILURE(type_two_rows(rows));
     const fs::path kept = state() / ("page-" + std::to_string(terminal_.pid()) + ".scn.save");
     ASSERT_NO_FATAL_FAILURE(kill_with(GetParam(), kept));
-    ASSERT_EQ(fs::file_size(kept), 4000u);
-    EXPECT_EQ(image_row(kept, 1), row1);
-    EXPECT_EQ(image_row(kept, 2), row2);
-    for (int row = 3; row <= 25; ++row) {
-        EXPECT_EQ(image_row(kept, row), blank_row) << row;
-    }
-
-    ASSERT_NO_FATAL_FAILURE(restart_and_restore());
-    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "HELLO"));
-    EXPECT_EQ(terminal_.row_text(2), row2);
-    EXPECT_FALSE(fs::exists(kept));
-    // The restored page is changed and still has no name.
-    ASSERT_NO_FATAL_FAILURE(leave_without_saving());
-    expect_exit(0);
+    ASSERT_NO_FATAL_FAILURE(expect_kept(kept, rows));
+    expect_restored(kept, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(signals, painter_recovery_by_signal,
@@ -243,10 +262,8 @@ TEST_P(painter_recovery_unsignalled, a_changed_new_page_is_kept_and_offered_back
     ASSERT_TRUE(wait_for_image("disclaim.scn")) << terminal_.screen_text();
     terminal_.send(" ");
     ASSERT_TRUE(terminal_.wait_for_text(25, 1, "⌐")) << terminal_.screen_text();
-    keys({"HELLO", xterm::down, "world"});
-    ASSERT_TRUE(terminal_.wait_for_text(2, 6, "world"));
-    const std::string row1 = terminal_.row_text(1);
-    const std::string row2 = terminal_.row_text(2);
+    typed_rows rows;
+    ASSERT_NO_FATAL_FAILURE(type_two_rows(rows));
     const fs::path kept = state() / ("page-" + std::to_string(terminal_.pid()) + ".scn.save");
 
     end_painter(way.in_process);
@@ -262,20 +279,8 @@ TEST_P(painter_recovery_unsignalled, a_changed_new_page_is_kept_and_offered_back
     const std::string text((std::istreambuf_iterator<char>(errors)), {});
     EXPECT_NE(text.find("the changed page was kept in " + kept.string()), std::string::npos)
         << text;
-    ASSERT_TRUE(fs::exists(kept));
-    ASSERT_EQ(fs::file_size(kept), 4000u);
-    EXPECT_EQ(image_row(kept, 1), row1);
-    EXPECT_EQ(image_row(kept, 2), row2);
-    for (int row = 3; row <= 25; ++row) {
-        EXPECT_EQ(image_row(kept, row), blank_row) << row;
-    }
-
-    ASSERT_NO_FATAL_FAILURE(restart_and_restore());
-    EXPECT_TRUE(terminal_.wait_for_text(1, 1, "HELLO"));
-    EXPECT_EQ(terminal_.row_text(2), row2);
-    EXPECT_FALSE(fs::exists(kept));
-    ASSERT_NO_FATAL_FAILURE(leave_without_saving());
-    expect_exit(0);
+    ASSERT_NO_FATAL_FAILURE(expect_kept(kept, rows));
+    expect_restored(kept, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(ways, painter_recovery_unsignalled,
