@@ -384,6 +384,7 @@ TEST_F(painter_tools_test, the_status_line_shows_the_brush_double_lines_and_a_bl
 
 TEST_F(painter_tools_test, a_page_kept_while_a_block_is_marked_holds_the_colours_painted) {
     const std::filesystem::path state = dir.root() / "state";
+    const std::string before = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     text("ab");
     keys({keys::left, keys::left}, shift_held); // marks (1, 1) to (3, 1)
@@ -393,7 +394,7 @@ TEST_F(painter_tools_test, a_page_kept_while_a_block_is_marked_holds_the_colours
     });
     keys({keys::esc});
     run();
-    ::unsetenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", before.c_str(), 1);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(state)) {
         if (entry.is_regular_file()) {
