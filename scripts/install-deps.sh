@@ -3,7 +3,7 @@
 # with apt-get as root, through sudo where that is available, otherwise it prints the command.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev libtermkey-dev libvterm-dev
+packages=(cmake g++ make pkg-config libncurses-dev libvterm-dev
           libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux ncurses-term
           libansilove-dev libpng-dev man-db groff-base clang libclang-rt-14-dev)
 

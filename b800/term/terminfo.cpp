@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <curses.h>
 #include <term.h> // last: it defines a macro named after every capability
@@ -194,6 +195,12 @@ void read_own(terminal_description& d) {
         d.sync_from_terminfo = true;
         d.sync_begin = formatted("Sync", 1);
         d.sync_end = formatted("Sync", 2);
+    }
+    for (const key_capability& cap : key_capabilities()) {
+        std::string bytes = string_of(cap.name.c_str());
+        if (!bytes.empty()) {
+            d.keys.push_back({std::move(bytes), cap.key});
+        }
     }
     if (raw_string("Ss") != nullptr) {
         for (int style = 0; style < static_cast<int>(d.cursor_style.size()); ++style) {

@@ -5,9 +5,11 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/terminfo_keys_internal.h"
 
 namespace b800::term {
 
@@ -48,6 +50,9 @@ struct terminal_description {
     std::array<std::string, page_columns + 1> repeat{};
     std::array<std::string, 16> foreground{}, background{}; // setaf, setab of each PC colour
     std::array<std::string, 7> cursor_style{};              // Ss 0 … 6
+
+    // The sequences the terminal's keys send, as its description names them (key_capabilities).
+    std::vector<key_string> keys;
 };
 
 // How the user wants 256-colour terminals to show the 16 PC colours.

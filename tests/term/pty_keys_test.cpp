@@ -1,4 +1,4 @@
-// Keys as terminals send them, through libtermkey and the backend into the BIOS key buffer.
+// Keys as terminals send them, through the key reader and the backend into the BIOS key buffer.
 #include <gtest/gtest.h>
 
 #include <cstdio>

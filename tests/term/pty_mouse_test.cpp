@@ -1,4 +1,4 @@
-// The terminal's mouse: xterm SGR reports through libtermkey into the mouse driver, reporting
+// The terminal's mouse: SGR and X10 reports through the key reader into the mouse driver, reporting
 // turned on by a reset of the driver and off again on every way out.
 #include <gtest/gtest.h>
 
