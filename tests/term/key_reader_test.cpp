@@ -301,7 +301,7 @@ TEST(KeyReader, RepliesToTheSession) {
     });
 }
 
-// What no key is made of, the inputs that crashed the former key library among them, is
+// What no key is made of, the inputs that crashed the key reader before among them, is
 // dropped, and reading goes on.
 TEST(KeyReader, HostileSequencesAreDropped) {
     expect_events({
