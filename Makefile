@@ -24,16 +24,19 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
-# What CI builds beside the test run: everything, tests and benchmarks included, in Release,
-# with warnings as errors. The suite runs once, in the sanitizer build of `make test`.
+# The suite again as users build: everything, tests and benchmarks included, in Release with
+# warnings as errors and no sanitizers, whose memory layout can hide a fault.
 release: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DB800_WERROR=ON
 	cmake --build build-release -j $(JOBS)
+	cd build-release && ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets, built with clang, each run for a fixed number of inputs from its seeds.
+# The fuzz targets, built with clang, each run for a fixed number of inputs from its seeds:
+# once with AddressSanitizer and UndefinedBehaviorSanitizer, once at -O2 without them.
 FUZZ_RUNS ?= 20000
 fuzz: deps
 	./scripts/run-fuzzers.sh $(FUZZ_RUNS)
+	SANITIZE=0 ./scripts/run-fuzzers.sh $(FUZZ_RUNS)
 
 install: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \
@@ -42,4 +45,4 @@ install: deps
 	cmake --install build
 
 clean:
-	rm -rf build build-test build-release build-fuzz
+	rm -rf build build-test build-release build-fuzz build-fuzz-plain
