@@ -1,5 +1,7 @@
-// What a present costs: the bytes that reach the terminal and the CPU, for our presenter, a
-// model of the fewest bytes possible for the same change, bare ncurses and termbox.
+// What a present costs: the bytes that reach the terminal and the CPU, for our presenter (as a
+// session starts; with repeats, once the terminal has said it is xterm; without erasing in the
+// background colour, as under GNU screen), a model of the fewest bytes possible for the same
+// change writing every changed cell, bare ncurses and termbox.
 //
 // Matched on every side: the same pages and the same changes, 80 × 25 cells, TERM
 // xterm-256color, the same colours (the 256-colour palette entries our presenter picks for the
@@ -107,7 +109,7 @@ class pty_sink {
 
 const term::terminal_description& xterm() {
     static const term::terminal_description d =
-        term::describe_terminal("xterm-256color", nullptr, term::palette_choice::exact);
+        term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
     return d;
 }
 
@@ -130,13 +132,41 @@ struct side {
     virtual void present(const display_page& page) = 0;
 };
 
+// Our presenter as a session starts: no repeats until the terminal has said it is one that
+// repeats any character, erases in the background colour as xterm-256color has it.
 class ours : public side {
   public:
-    explicit ours(int fd) : presenter_(xterm(), fd, "bench") {}
+    explicit ours(int fd) : ours(fd, xterm()) {}
     void present(const display_page& page) override { presenter_.present(page.view()); }
 
-  private:
+  protected:
+    ours(int fd, const term::terminal_description& terminal) : presenter_(terminal, fd, "bench") {}
     term::presenter presenter_;
+};
+
+// ... once the terminal has answered the version query as xterm: runs of a cell as repeats.
+class ours_repeating : public ours {
+  public:
+    explicit ours_repeating(int fd) : ours(fd) {
+        presenter_.encoder().version_reported("XTerm(390)");
+    }
+};
+
+// ... where an erase is not known to take the background colour (as under GNU screen): blanks
+// written out.
+class ours_without_erase : public ours {
+  public:
+    explicit ours_without_erase(int fd) : ours(fd, without_erase()) {}
+
+  private:
+    static const term::terminal_description& without_erase() {
+        static const term::terminal_description d = [] {
+            term::terminal_description t = xterm();
+            t.erase_in_background = false;
+            return t;
+        }();
+        return d;
+    }
 };
 
 // ncurses as a program would use it for this page: one colour pair per combination, a wide
@@ -466,6 +496,12 @@ void register_case(const char* name, const display_page& first, const change& ne
     const std::string n = name;
     benchmark::RegisterBenchmark(("ours/" + n).c_str(),
                                  [=](benchmark::State& s) { run_side<ours>(s, n, first, next); });
+    benchmark::RegisterBenchmark(("ours_repeating/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<ours_repeating>(s, n, first, next);
+    });
+    benchmark::RegisterBenchmark(("ours_without_erase/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<ours_without_erase>(s, n, first, next);
+    });
     benchmark::RegisterBenchmark(("ncurses/" + n).c_str(), [=](benchmark::State& s) {
         run_side<bare_ncurses>(s, n, first, next);
     });
