@@ -25,6 +25,7 @@
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
+#include "b800/term/terminal_version_internal.h"
 #include "b800/term/terminfo_internal.h"
 #include "b800/term/terminfo_keys_internal.h"
 
@@ -110,7 +111,9 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         throw std::runtime_error("cannot read the terminal settings");
     }
     const char* term = std::getenv("TERM");
-    s_->terminal = describe_terminal(term, std::getenv("COLORTERM"), palette_wanted());
+    s_->terminal =
+        describe_terminal({term, std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("STY")},
+                          palette_wanted());
     if (pipe2(s_->resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("cannot create the resize pipe");
     }
@@ -136,7 +139,10 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     terminal_size(rows, columns);
     s_->screen->resize(rows, columns);
     s_->enter = t.enter + t.keypad_on + meta_sends_escape_on;
-    s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output));
+    // What the terminal has beyond its description: synchronized output, and (outside a
+    // multiplexer, which never repeats characters of any length) its name, for rep.
+    s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output) +
+                     (t.inside == multiplexer::none ? ask_version : ""));
     s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
                 meta_sends_escape_off + t.leave;
     pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
@@ -217,8 +223,9 @@ bool session::state::queue(const input_event& event) {
         }
         return false;
     }
-    if (std::holds_alternative<version_report>(event)) {
-        return false; // the terminal's name and version: nothing uses it yet
+    if (const auto* report = std::get_if<version_report>(&event)) {
+        screen->encoder().version_reported(report->text); // rep, where the terminal is known
+        return false;
     }
     const key_press& key = std::get<key_press>(event);
     const std::uint16_t code = bios_code(key, style);

@@ -1,6 +1,8 @@
 // The backend on a pseudo-terminal: what libvterm, standing for the terminal, shows.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,8 +53,9 @@ struct terminal_kind {
     const char* colorterm; // nullptr: not set
     const char* colours;   // B800_COLOURS, or nullptr
     colours_shown shown;
-    bool direct;    // 24-bit colours
-    bool alternate; // the description has an alternate screen
+    bool direct;                  // 24-bit colours
+    bool alternate;               // the description has an alternate screen
+    const char* inside = nullptr; // "TMUX" or "STY": the variable that says so, set
 };
 
 std::uint32_t expected_colour(const terminal_kind& kind, int pc) {
@@ -78,6 +81,9 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
     if (kind.colours != nullptr) {
         env.emplace_back("B800_COLOURS", kind.colours);
     }
+    if (kind.inside != nullptr) {
+        env.emplace_back(kind.inside, "1234");
+    }
     pty_terminal terminal;
     terminal.start([] { return run_on_terminal(paint_page); }, env);
     ASSERT_TRUE(terminal.wait_for_text(1, 11, "A")) << terminal.screen_text();
@@ -97,7 +103,7 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
             EXPECT_EQ(cell.bg, expected_colour(kind, bg));
             EXPECT_EQ(cell.fg, expected_colour(kind, fg));
             EXPECT_EQ(cell.bold, kind.shown == colours_shown::bold_vga8 && fg >= 8);
-            if (kind.direct && fg != 0) {
+            if (kind.direct) {
                 EXPECT_TRUE(cell.fg_direct);
             }
             if (kind.colours != nullptr) {
@@ -115,6 +121,9 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
 
     EXPECT_EQ(terminal.cursor_col(), 30);
     EXPECT_TRUE(terminal.cursor_visible());
+    // 24-bit colour in the form with semicolons, which every terminal that has it reads.
+    EXPECT_EQ(terminal.output().find("38;2;") != std::string::npos, kind.direct);
+    EXPECT_EQ(terminal.output().find("38:2:"), std::string::npos);
 
     // New colours under the same characters are drawn.
     terminal.send("a");
@@ -149,10 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_kind{"xterm-direct2", nullptr, nullptr, colours_shown::vga, true, false},
         terminal_kind{"screen", nullptr, nullptr, colours_shown::fixed, false, true},
         terminal_kind{"linux", nullptr, nullptr, colours_shown::bold_vga8, false, false},
-        terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false}),
+        terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false},
+        // Inside a multiplexer its own description draws, whatever TERM says: tmux with
+        // 24-bit colour where COLORTERM says so, GNU screen never.
+        terminal_kind{"xterm-256color", nullptr, nullptr, colours_shown::fixed, false, true,
+                      "TMUX"},
+        terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::vga, true, true,
+                      "TMUX"},
+        terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::fixed, false, true,
+                      "STY"}),
     [](const testing::TestParamInfo<terminal_kind>& info) {
+        const std::string inside = info.param.inside == nullptr              ? ""
+                                   : std::string(info.param.inside) == "STY" ? "_in_screen"
+                                                                             : "_in_tmux";
         std::string name = std::string(info.param.term) + (info.param.direct ? "_direct" : "") +
-                           (info.param.colours != nullptr ? "_theme" : "");
+                           (info.param.colours != nullptr ? "_theme" : "") + inside;
         for (char& c : name) {
             c = c == '-' ? '_' : c;
         }
@@ -184,6 +204,7 @@ TEST(PtyDisplay, MonochromeAttributes) {
     EXPECT_EQ(terminal.cell(2, 1).fg, fixed_palette[15]);
     EXPECT_TRUE(terminal.cell(3, 1).underline);
     EXPECT_TRUE(terminal.cell(4, 1).reverse);
+    EXPECT_FALSE(terminal.cell(4, 1).underline); // the underline ends with its cell
     const terminal_cell hidden = terminal.cell(5, 1);
     EXPECT_EQ(hidden.fg, hidden.bg);
     EXPECT_TRUE(terminal.cell(6, 1).blink);
@@ -312,6 +333,74 @@ TEST(PtyDisplay, SynchronizedOutputOnceTheTerminalReportsIt) {
     EXPECT_EQ(terminal.row_text(1, 1, 5), "ready"); // the report was no key
     terminal.send("q");
     EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// The version query (XTVERSION) goes out at the start outside a multiplexer, which never
+// repeats characters of any length whatever its terminal is; the answer is no key.
+TEST(PtyDisplay, TheVersionQueryOnlyOutsideAMultiplexer) {
+    constexpr std::string_view query = "\x1b[>q";
+    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"TMUX", false}, {"STY", false}};
+    for (const auto& [inside, asked] : cases) {
+        SCOPED_TRACE(inside != nullptr ? inside : "outside");
+        environment env = {{"TERM", "xterm-256color"}};
+        if (inside != nullptr) {
+            env.emplace_back(inside, "1234");
+        }
+        pty_terminal terminal;
+        terminal.start([] { return run_on_terminal(echo_keys); }, env);
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+        EXPECT_EQ(terminal.output().find(query) != std::string::npos, asked);
+        terminal.send("\x1bP>|XTerm(390)\x1b\\");
+        terminal.send("a");
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "001 1E61")) << terminal.screen_text();
+        terminal.send("\x11"); // Ctrl-Q
+        EXPECT_EQ(terminal.wait_exit(), 0);
+    }
+}
+
+// Each key fills row 3 with a run of the next shade, ░ then ▒, and shows the count in row 1.
+int draw_runs() {
+    put_text(1, 1, "ready", 0x07);
+    for (std::uint8_t shade = 0xB0;; ++shade) {
+        const std::uint16_t code = read_key();
+        if (code == 0x1011) {
+            return 0;
+        }
+        for (int col = 1; col <= 40; ++col) {
+            put_cell(col, 3, shade, 0x1E);
+        }
+        put_text(1, 1, shade == 0xB0 ? "run 1" : "run 2", 0x07);
+    }
+}
+
+// Runs of a character beyond ASCII are repeated (CSI n b) only after the terminal has named
+// itself as one that repeats any character: tmux repeats only one-byte characters, and a
+// terminal that says nothing may repeat nothing at all. Every run shows whole either way.
+TEST(PtyDisplay, RepeatsOnlyForATerminalThatNamesItselfAsRepeatingAnyCharacter) {
+    const std::regex repeat("\\x1b\\[[0-9]+b");
+    const std::pair<const char*, bool> cases[] = {
+        {"\x1bP>|XTerm(390)\x1b\\", true}, {"\x1bP>|tmux 3.3a\x1b\\", false}, {"", false}};
+    for (const auto& [answer, repeats] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(answer)));
+        pty_terminal terminal;
+        terminal.start([] { return run_on_terminal(draw_runs); }, {{"TERM", "xterm-256color"}});
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+        terminal.send(answer);
+        terminal.send("a");
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "run 1"));
+        terminal.clear_output();
+        terminal.send("a");
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "run 2"));
+        EXPECT_EQ(std::regex_search(terminal.output(), repeat), repeats)
+            << testing::PrintToString(terminal.output());
+        std::string shades;
+        for (int i = 0; i < 40; ++i) {
+            shades += "\u2592";
+        }
+        EXPECT_EQ(terminal.row_text(3, 1, 41), shades + " ");
+        terminal.send("\x11"); // Ctrl-Q
+        EXPECT_EQ(terminal.wait_exit(), 0);
+    }
 }
 
 } // namespace
