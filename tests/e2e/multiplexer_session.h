@@ -128,7 +128,7 @@ class multiplexer_session : public ::testing::TestWithParam<multiplexer_route> {
 
     void TearDown() override {
         if (screen_started_) {
-            run_shell(environment_prefix() + " screen -S " + screen_name() + " -X quit");
+            run_shell(clean_environment(environment_) + " screen -S " + screen_name() + " -X quit");
         }
         if (mosh_server_ > 0) {
             kill(mosh_server_, SIGTERM);
@@ -223,22 +223,14 @@ class multiplexer_session : public ::testing::TestWithParam<multiplexer_route> {
     }
 
   private:
-    std::string environment_prefix() const {
-        std::string prefix =
-            "env -u TMUX -u TMUX_PANE -u STY -u WINDOW -u COLORTERM LC_ALL=C.UTF-8";
-        for (const std::string& assignment : environment_) {
-            prefix += " " + shell_quoted(assignment);
-        }
-        return prefix;
-    }
-
     std::string screen_name() const { return "b800-" + std::to_string(getpid()); }
 
-    // screen in the pane, ending with its one window and never left detached.
+    // screen in the pane, ending with its one window and never left detached; it keeps no
+    // login record.
     std::string screen_command(const std::string& painter) {
         const std::filesystem::path rc = dir() / "screenrc";
         std::ofstream out(rc);
-        out << "startup_message off\nautodetach off\ndefutf8 on\n";
+        out << "startup_message off\nautodetach off\ndeflogin off\ndefutf8 on\n";
         if (GetParam().term_setting != nullptr) {
             out << "term " << GetParam().term_setting << "\n";
         }
@@ -248,13 +240,14 @@ class multiplexer_session : public ::testing::TestWithParam<multiplexer_route> {
     }
 
     // mosh-server runs the painter on the loopback, on a free port of a range (a server takes
-    // the first it can bind); mosh-client in the pane connects to it with the server's key.
+    // the first it can bind); mosh-client in the pane connects to it with the server's key. A
+    // server that no client reaches ends by itself after a while, should the test be killed.
     std::string mosh_client_command(const std::string& painter) {
         bool ok = false;
-        const std::string said =
-            run_shell(environment_prefix() + " MOSH_SERVER_NETWORK_TMOUT=30 mosh-server new" +
-                          " -i 127.0.0.1 -p 62000:62999 -- /bin/sh -c " + shell_quoted(painter),
-                      &ok);
+        const std::string said = run_shell(
+            clean_environment(environment_) + " MOSH_SERVER_NETWORK_TMOUT=30 mosh-server new" +
+                " -i 127.0.0.1 -p 62000:62999 -- /bin/sh -c " + shell_quoted(painter),
+            &ok);
         std::smatch connect;
         std::smatch detached;
         const bool parsed =

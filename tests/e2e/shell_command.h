@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace b800::test {
 
@@ -36,6 +37,17 @@ inline std::string run_shell(const std::string& command, bool* ok = nullptr) {
         *ok = succeeded;
     }
     return out;
+}
+
+// The start of a command that runs in a UTF-8 locale with `assignments` (NAME=value each) set,
+// and without the variables that would tie it to the tmux, screen or colour settings of the
+// terminal the tests run in.
+inline std::string clean_environment(const std::vector<std::string>& assignments) {
+    std::string command = "env -u TMUX -u TMUX_PANE -u STY -u WINDOW -u COLORTERM LC_ALL=C.UTF-8";
+    for (const std::string& assignment : assignments) {
+        command += " " + shell_quoted(assignment);
+    }
+    return command;
 }
 
 // Whether `program` is found on the PATH.

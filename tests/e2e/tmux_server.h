@@ -20,8 +20,7 @@ namespace b800::test {
 
 class tmux_server {
   public:
-    // `environment` (NAME=value each) is the server's, and so its panes'; variables that would
-    // tie it to the tmux, screen or colour settings the test runs under are removed.
+    // `environment` (NAME=value each) is the server's, and so its panes' (see clean_environment).
     tmux_server(const std::filesystem::path& dir, const std::string& default_terminal,
                 const std::vector<std::string>& environment)
         : conf_(dir / "tmux.conf") {
@@ -30,11 +29,9 @@ class tmux_server {
                              << "set -g remain-on-exit on\n"
                              << "set -g escape-time 0\n"
                              << "set -g status off\n";
-        prefix_ = "env -u TMUX -u TMUX_PANE -u STY -u WINDOW -u COLORTERM TMUX_TMPDIR=" +
-                  shell_quoted(dir.string()) + " LC_ALL=C.UTF-8";
-        for (const std::string& assignment : environment) {
-            prefix_ += " " + shell_quoted(assignment);
-        }
+        std::vector<std::string> assignments = environment;
+        assignments.push_back("TMUX_TMPDIR=" + dir.string());
+        prefix_ = clean_environment(assignments);
         prefix_ += " tmux -u -L b800-" + std::to_string(getpid()) + " -f " +
                    shell_quoted(conf_.string()) + " ";
     }
