@@ -12,15 +12,19 @@ namespace b800::test {
 namespace {
 
 // Code page 437 characters of the pages.
-constexpr std::uint8_t light = 0xB0;       // ░
-constexpr std::uint8_t medium = 0xB1;      // ▒
-constexpr std::uint8_t dark = 0xB2;        // ▓
-constexpr std::uint8_t full = 0xDB;        // █
-constexpr std::uint8_t line = 0xC4;        // ─
-constexpr std::uint8_t bar = 0xB3;         // │
-constexpr std::uint8_t double_line = 0xCD; // ═
-constexpr std::uint8_t double_bar = 0xBA;  // ║
-constexpr std::uint8_t square = 0xFE;      // ■, the last graphics character
+constexpr std::uint8_t light = 0xB0;        // ░
+constexpr std::uint8_t medium = 0xB1;       // ▒
+constexpr std::uint8_t dark = 0xB2;         // ▓
+constexpr std::uint8_t full = 0xDB;         // █
+constexpr std::uint8_t line = 0xC4;         // ─
+constexpr std::uint8_t bar = 0xB3;          // │
+constexpr std::uint8_t double_line = 0xCD;  // ═
+constexpr std::uint8_t double_bar = 0xBA;   // ║
+constexpr std::uint8_t square = 0xFE;       // ■, the last graphics character
+constexpr std::uint8_t top_left = 0xDA;     // ┌
+constexpr std::uint8_t top_right = 0xBF;    // ┐
+constexpr std::uint8_t bottom_right = 0xD9; // ┘
+constexpr std::uint8_t bottom_left = 0xC0;  // └
 
 void put(screen_page& page, int row, int col, int count, std::uint8_t ch, std::uint8_t attr) {
     for (int c = col; c < col + count; ++c) {
@@ -117,13 +121,14 @@ TEST_P(painter_in_multiplexer, StartImagesThenTheEditor) {
     type("Hi");
     keys("S-F7 F8");
     screen_page expected = blank_page(editor_attr);
-    put(expected, 0, 0, 1, 0xDA, 0x08); // ┌
+    put(expected, 0, 0, 1, top_left, 0x08);
     put_text(expected, 0, 1, "Hi", 0x08);
     put(expected, 0, 3, 1, square, 0x08);
     ASSERT_TRUE(shows(in_editor(expected, square, 0x08)));
 }
 
-// Esc on a painted new page asks whether to save it; N ends the painter.
+// Esc on a painted new page asks whether to save it; N ends the painter. (GNU screen 4.9 holds a
+// lone Esc back, until the next key, while the program in it has mouse reporting on.)
 TEST_P(painter_in_multiplexer, EscAsksToSaveThenEnds) {
     ASSERT_NO_FATAL_FAILURE(start_painter("--no-intro"));
     // The indicator: the editor reads keys now (a key typed before would be echoed by the
@@ -166,16 +171,16 @@ TEST_P(painter_in_multiplexer, EditingSessionThenSave) {
     put(expected, 2, 6, 10, square, chosen);
     // A box on the blank rows, clockwise from its top-left corner.
     keys("Down Down Down Down M-q M-w M-w M-w M-e M-d M-d M-c M-x M-x M-x M-z M-a M-a");
-    put(expected, 6, 16, 1, 0xDA, chosen); // ┌
+    put(expected, 6, 16, 1, top_left, chosen);
     put(expected, 6, 17, 3, line, chosen);
-    put(expected, 6, 20, 1, 0xBF, chosen); // ┐
+    put(expected, 6, 20, 1, top_right, chosen);
     put(expected, 7, 20, 1, bar, chosen);
     put(expected, 7, 16, 1, bar, chosen);
     put(expected, 8, 20, 1, bar, chosen);
     put(expected, 8, 16, 1, bar, chosen);
-    put(expected, 9, 20, 1, 0xD9, chosen); // ┘
+    put(expected, 9, 20, 1, bottom_right, chosen);
     put(expected, 9, 17, 3, line, chosen);
-    put(expected, 9, 16, 1, 0xC0, chosen); // └
+    put(expected, 9, 16, 1, bottom_left, chosen);
     keys("Up Up Up Up Up Up Home");
     type("!");
     keys("End");
@@ -188,12 +193,13 @@ TEST_P(painter_in_multiplexer, EditingSessionThenSave) {
     keys("F3");
     ASSERT_TRUE(shows_text("Do you wish to save file !"));
     keys("y");
+    const screen_page file_page = in_editor(expected, ' ', chosen);
     screen_page saved{};
     tmux_server::wait_until([&] {
         saved = read_screen_file(dir() / "edit.scn");
-        return saved != page;
+        return saved == file_page;
     });
-    const std::string differences = saved_differences(in_editor(expected, ' ', chosen), saved);
+    const std::string differences = saved_differences(file_page, saved);
     EXPECT_TRUE(differences.empty()) << differences;
     EXPECT_TRUE(shows(in_editor(expected, square, chosen)));
 }
