@@ -99,7 +99,10 @@ TEST(Terminfo, InsideAMultiplexerTheKeysStayTerms) {
     const terminal_description xterm_in_screen =
         describe_terminal({"xterm-256color", nullptr, nullptr, sty}, palette_choice::exact);
     EXPECT_EQ(xterm_in_screen.keypad_on, "\033[?1h\033=");
-    EXPECT_TRUE(xterm_in_screen.reports_mouse);
+    // GNU screen holds a lone Esc back while mouse reporting is on: no mouse there.
+    EXPECT_FALSE(xterm_in_screen.reports_mouse);
+    EXPECT_TRUE(
+        describe_terminal({"xterm-256color", nullptr, tmux}, palette_choice::exact).reports_mouse);
     EXPECT_EQ(xterm_in_screen.margins_off, ""); // screen-256color has none, xterm's has
     EXPECT_EQ(xterm_in_screen.inside, multiplexer::screen);
 }
