@@ -79,7 +79,7 @@ class painter_files : public ::testing::Test {
                 execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
                 return 127;
             },
-            {{"TERM", "xterm-256color"}});
+            {{"TERM", "xterm-256color"}, {"XDG_STATE_HOME", (dir_ / "state").string()}});
         ASSERT_TRUE(terminal_.wait_for_text(25, 30, "Press any key")) << terminal_.screen_text();
         terminal_.send(" ");
         ASSERT_TRUE(shown("Licence")) << terminal_.screen_text();
