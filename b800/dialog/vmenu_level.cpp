@@ -103,6 +103,7 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
     if (count_ == 0) {
         return;
     }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to the items
     item_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(count_) * sizeof(*items_));
     if (!item_block_) {
         return;
@@ -230,6 +231,7 @@ int menu_level::open_sub_menu(int entry) {
     if (subs == 0) {
         return 0; // nothing to open
     }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to the sub-items
     auto block = pc::heap_bytes_alloc((static_cast<std::size_t>(subs) + 1) * sizeof(*items_));
     if (!block) {
         return 0;
