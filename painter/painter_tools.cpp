@@ -80,29 +80,22 @@ void painter_tools::before_wait() {
     }
 }
 
-bool painter_tools::on_key(editor_state& e) {
-    if (on_block_key(e) || (brush_ && on_brush_key(e))) {
-        return true;
-    }
-    switch (e.ext) {
-    case keys::ctrl_d:
-        double_lines_ = !double_lines_;
-        return true;
-    case keys::ctrl_p:
-        brush_ = !brush_;
-        lower_ = false;
-        return true;
-    default:
-        return false;
-    }
-}
-
 void painter_tools::mark_to(int x, int y) {
     block_ = block_between(anchor_->x, anchor_->y, x, y);
 }
 
-bool painter_tools::on_block_key(editor_state& e) {
-    const bool shifted = (shift_flags_ & shift_bits) != 0;
+bool painter_tools::on_arrow(editor_state& e) {
+    return mark_by_arrow(e) || (brush_ && move_brush(e));
+}
+
+bool painter_tools::mark_by_arrow(editor_state& e) {
+    if ((shift_flags_ & shift_bits) == 0) {
+        if (shift_marking_) {
+            anchor_.reset(); // the Shift marking has ended; the block stays marked
+            shift_marking_ = false;
+        }
+        return false;
+    }
     int dx = 0;
     int dy = 0;
     switch (e.ext) {
@@ -119,85 +112,19 @@ bool painter_tools::on_block_key(editor_state& e) {
         dy = 1;
         break;
     default:
-        break;
-    }
-    if (dx != 0 || dy != 0) {
-        if (!shifted) {
-            if (shift_marking_) {
-                anchor_.reset(); // the Shift marking has ended; the block stays marked
-                shift_marking_ = false;
-            }
-            return false;
-        }
-        if (!shift_marking_) {
-            anchor_ = cell_point{e.x, e.y};
-            shift_marking_ = true;
-        }
-        e.x = std::clamp(e.x + dx, 1, page_columns);
-        e.y = std::clamp(e.y + dy, 1, page_rows);
-        mark_to(e.x, e.y);
-        return true;
-    }
-    const std::uint8_t attr = scr.current;
-    switch (e.ext) {
-    case keys::ctrl_b:
-        anchor_ = cell_point{e.x, e.y};
-        shift_marking_ = false;
-        mark_to(e.x, e.y);
-        return true;
-    case keys::ctrl_e:
-        if (!anchor_) {
-            anchor_ = cell_point{e.x, e.y};
-        }
-        mark_to(e.x, e.y);
-        return true;
-    case keys::esc:
-        if (!block_) {
-            return false;
-        }
-        block_.reset();
-        anchor_.reset();
-        shift_marking_ = false;
-        return true;
-    case keys::ctrl_c:
-        if (block_) {
-            clipboard_ = copy_block(*block_);
-        }
-        return true;
-    case keys::ctrl_x:
-        if (block_) {
-            clipboard_ = cut_block(*block_, attr);
-        }
-        return true;
-    case keys::ctrl_v:
-        if (!clipboard_.empty()) {
-            block_ = paste_block(clipboard_, e.x, e.y);
-            anchor_ = cell_point{block_->left, block_->top};
-            shift_marking_ = false;
-        }
-        return true;
-    case keys::ctrl_f:
-        if (block_) {
-            fill_block(*block_, e.s_ch, attr);
-        }
-        return true;
-    case keys::ctrl_r:
-        if (block_) {
-            recolour_block(*block_, attr);
-        }
-        return true;
-    case keys::ctrl_o:
-        if (block_) {
-            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
-                        attr);
-        }
-        return true;
-    default:
         return false;
     }
+    if (!shift_marking_) {
+        anchor_ = cell_point{e.x, e.y};
+        shift_marking_ = true;
+    }
+    e.x = std::clamp(e.x + dx, 1, page_columns);
+    e.y = std::clamp(e.y + dy, 1, page_rows);
+    mark_to(e.x, e.y);
+    return true;
 }
 
-bool painter_tools::on_brush_key(editor_state& e) {
+bool painter_tools::move_brush(editor_state& e) {
     switch (e.ext) {
     case keys::up:
         if (lower_) {
@@ -215,12 +142,84 @@ bool painter_tools::on_brush_key(editor_state& e) {
             lower_ = false;
         }
         return true;
-    case keys::f8:
-        brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
-        return true;
     default:
         return false;
     }
+}
+
+bool painter_tools::paint_half(editor_state& e) {
+    if (!brush_) {
+        return false;
+    }
+    brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
+    return true;
+}
+
+bool painter_tools::unmark() {
+    if (!block_) {
+        return false;
+    }
+    block_.reset();
+    anchor_.reset();
+    shift_marking_ = false;
+    return true;
+}
+
+void painter_tools::mark_corner(const editor_state& e) {
+    anchor_ = cell_point{e.x, e.y};
+    shift_marking_ = false;
+    mark_to(e.x, e.y);
+}
+
+void painter_tools::mark_other_corner(const editor_state& e) {
+    if (!anchor_) {
+        anchor_ = cell_point{e.x, e.y};
+    }
+    mark_to(e.x, e.y);
+}
+
+void painter_tools::copy_block() {
+    if (block_) {
+        clipboard_ = b800::copy_block(*block_);
+    }
+}
+
+void painter_tools::cut_block() {
+    if (block_) {
+        clipboard_ = b800::cut_block(*block_, scr.current);
+    }
+}
+
+void painter_tools::paste_block(const editor_state& e) {
+    if (!clipboard_.empty()) {
+        block_ = b800::paste_block(clipboard_, e.x, e.y);
+        anchor_ = cell_point{block_->left, block_->top};
+        shift_marking_ = false;
+    }
+}
+
+void painter_tools::fill_block(const editor_state& e) {
+    if (block_) {
+        b800::fill_block(*block_, e.s_ch, scr.current);
+    }
+}
+
+void painter_tools::recolour_block() {
+    if (block_) {
+        b800::recolour_block(*block_, scr.current);
+    }
+}
+
+void painter_tools::frame_block() {
+    if (block_) {
+        b800::frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
+                          scr.current);
+    }
+}
+
+void painter_tools::switch_brush() {
+    brush_ = !brush_;
+    lower_ = false;
 }
 
 void painter_tools::brush_at(editor_state& e, int x, int half_row) {

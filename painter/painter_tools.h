@@ -1,18 +1,10 @@
 #pragma once
-// The painter's tools beyond the page editor's keys: the mouse (a click moves the cursor, a
-// drag with the left button draws the graphics character, the right button picks colours and
-// character), blocks (marked with Shift and the arrows, Ctrl-B and Ctrl-E, or a drag with Alt
-// held; copied, cut, pasted, filled, recoloured, framed), the half-block brush and box lines in
-// single or double style that join where they meet.
-//
-//   Ctrl-B / Ctrl-E   one corner / the other corner of the block at the cursor
-//   Ctrl-C Ctrl-X     copy / cut the block (cut leaves blanks in the chosen colours)
-//   Ctrl-V            paste at the cursor, clipped at the page's edge
-//   Ctrl-F Ctrl-R     fill the block with the graphics character / recolour it
-//   Ctrl-O            frame the block in the line style of the box keys
-//   Esc               unmark the block (with no block marked, Esc leaves as ever)
-//   Ctrl-D            box keys in single or double lines
-//   Ctrl-P            the half-block brush: Up and Down move by half a row, F8 paints
+// The painter's tools beyond typing: the mouse (a click moves the cursor, a drag with the
+// left button draws the graphics character, the right button picks colours and character),
+// blocks (marked with Shift and the arrows, by two corners, or by a drag with Alt held; copied,
+// cut, pasted, filled, recoloured, framed), the half-block brush and box lines in single or
+// double style that join where they meet. The keys that run them are in the command table
+// (painter/commands.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,8 +26,32 @@ class painter_tools {
     void before_action(editor_state& e, bool key);
     // After acting, before the next wait: shows the marked block inverted.
     void before_wait();
-    // Acts on e.ext when it is one of the tools' keys; false for any other key.
-    bool on_key(editor_state& e);
+    // An arrow key (e.ext): with Shift held it marks a block from the cursor on, moving the
+    // cursor; with the brush on, Up and Down move by half a row. False when the arrow is left
+    // to move the cursor as ever.
+    bool on_arrow(editor_state& e);
+    // F8 with the brush on paints the half at the cursor; false when the brush is off.
+    bool paint_half(editor_state& e);
+    // Esc with a block marked unmarks it; false when none is marked.
+    bool unmark();
+
+    // The block's corners at the cursor: the first, and the other (the first too when none
+    // is set).
+    void mark_corner(const editor_state& e);
+    void mark_other_corner(const editor_state& e);
+    // Copy and cut the marked block (cut leaves blanks in scr.current), paste at the cursor
+    // clipped at the page's edge (the pasted block is marked), fill the block with the
+    // graphics character, recolour it, frame it in the box keys' line style; each in
+    // scr.current, and nothing without a block (or a copy to paste).
+    void copy_block();
+    void cut_block();
+    void paste_block(const editor_state& e);
+    void fill_block(const editor_state& e);
+    void recolour_block();
+    void frame_block();
+    // Box keys and frames in single or double lines; the half-block brush on or off.
+    void switch_double_lines() { double_lines_ = !double_lines_; }
+    void switch_brush();
     // Acts on a mouse action. A drawn stroke is one undo step, from press to release.
     void on_mouse(editor_state& e, const mouse_action& a);
 
@@ -57,8 +73,8 @@ class painter_tools {
     struct cell_point {
         int x, y;
     };
-    bool on_block_key(editor_state& e);
-    bool on_brush_key(editor_state& e);
+    bool mark_by_arrow(editor_state& e);
+    bool move_brush(editor_state& e);
     void mark_to(int x, int y);
     void brush_at(editor_state& e, int x, int half_row);
     void draw_along(editor_state& e, const mouse_action& a);
