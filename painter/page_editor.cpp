@@ -46,6 +46,11 @@ constexpr std::array<box_key, 8> box_keys{{
     {keys::alt_a, vertical, 0, -1},
 }};
 
+// The next (or previous) of the colours 0 … 15, 15 followed by 0.
+std::uint8_t step_colour(std::uint8_t colour, bool next) {
+    return static_cast<std::uint8_t>((colour + (next ? 1 : 15)) & 0x0F);
+}
+
 struct editor : editor_state {
     void use_selected_colours() { scr.current = selected_attribute(); }
 
@@ -80,11 +85,6 @@ struct editor : editor_state {
         use_selected_colours();
     }
 
-    void move_cursor() {
-        x += ext == keys::left ? -1 : ext == keys::right ? 1 : 0;
-        y += ext == keys::up ? -1 : ext == keys::down ? 1 : 0;
-    }
-
     // The box key in ext writes its frame character and steps along its edge.
     void draw_box_edge() {
         for (const box_key& key : box_keys) {
@@ -114,11 +114,13 @@ struct editor : editor_state {
 
     // Does what the command of the key in ext and ch does; false when it ends the editor.
     bool act_on(command what) {
+        if (tools.on_command(what, *this)) {
+            return true;
+        }
         switch (what) {
         case command::move_cursor:
-            if (!tools.on_arrow(*this)) {
-                move_cursor();
-            }
+            x += ext == keys::left ? -1 : ext == keys::right ? 1 : 0;
+            y += ext == keys::up ? -1 : ext == keys::down ? 1 : 0;
             break;
         case command::go_to_first_column:
             x = 1;
@@ -138,19 +140,13 @@ struct editor : editor_state {
         // The colour and character keys need no redraw of their own: the indicator is drawn
         // again before the next key is read.
         case command::next_foreground:
-            fc = static_cast<std::uint8_t>((fc + 1) & 0x0F);
-            use_selected_colours();
-            break;
         case command::previous_foreground:
-            fc = static_cast<std::uint8_t>((fc + 15) & 0x0F);
+            fc = step_colour(fc, what == command::next_foreground);
             use_selected_colours();
             break;
         case command::next_background:
-            bc = static_cast<std::uint8_t>((bc + 1) & 0x0F);
-            use_selected_colours();
-            break;
         case command::previous_background:
-            bc = static_cast<std::uint8_t>((bc + 15) & 0x0F);
+            bc = step_colour(bc, what == command::next_background);
             use_selected_colours();
             break;
         case command::next_graphic:
@@ -160,14 +156,34 @@ struct editor : editor_state {
             s_ch = s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(s_ch - 1);
             break;
         case command::place_graphic:
-            if (!tools.paint_half(*this)) {
-                printchr(x, y, static_cast<char>(s_ch));
-                ++x;
-            }
+            printchr(x, y, static_cast<char>(s_ch));
+            ++x;
             break;
         case command::draw_box_edge:
             draw_box_edge();
             break;
+        case command::clear_page:
+            cls();
+            break;
+        case command::switch_blink:
+            set_blink(what_blink() == 0 ? 1 : 0);
+            break;
+        case command::undo:
+            undo();
+            break;
+        case command::redo:
+            redo();
+            break;
+        default:
+            return act_on_file(what);
+        }
+        return true;
+    }
+
+    // The commands that leave the page for a dialog: files, pictures, the menu bar, the help
+    // and leaving. False when the editor ends.
+    bool act_on_file(command what) {
+        switch (what) {
         case command::load_page:
             load_page(files, fc, bc);
             break;
@@ -183,57 +199,15 @@ struct editor : editor_state {
         case command::export_picture:
             export_picture(files);
             break;
-        case command::undo:
-            undo();
-            break;
-        case command::redo:
-            redo();
-            break;
-        case command::switch_blink:
-            set_blink(what_blink() == 0 ? 1 : 0);
-            break;
-        case command::mark_corner:
-            tools.mark_corner(*this);
-            break;
-        case command::mark_other_corner:
-            tools.mark_other_corner(*this);
-            break;
-        case command::copy_block:
-            tools.copy_block();
-            break;
-        case command::cut_block:
-            tools.cut_block();
-            break;
-        case command::paste_block:
-            tools.paste_block(*this);
-            break;
-        case command::fill_block:
-            tools.fill_block(*this);
-            break;
-        case command::recolour_block:
-            tools.recolour_block();
-            break;
-        case command::frame_block:
-            tools.frame_block();
-            break;
-        case command::switch_double_lines:
-            tools.switch_double_lines();
-            break;
-        case command::switch_brush:
-            tools.switch_brush();
-            break;
-        case command::mouse:
-            break; // no key runs it: the mouse's actions come to tools.on_mouse
-        case command::clear_page:
-            cls();
-            break;
         case command::open_menu_bar:
             return act_on_chosen_key(run_menu_bar());
         case command::show_help:
             show_help(facts_of(*this));
             break;
         case command::leave:
-            return tools.unmark() || !leave_page(files);
+            return !leave_page(files);
+        default:
+            break; // the tools' own commands, and the mouse's, which no key runs
         }
         return true;
     }

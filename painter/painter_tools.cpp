@@ -84,8 +84,57 @@ void painter_tools::mark_to(int x, int y) {
     block_ = block_between(anchor_->x, anchor_->y, x, y);
 }
 
-bool painter_tools::on_arrow(editor_state& e) {
-    return mark_by_arrow(e) || (brush_ && move_brush(e));
+bool painter_tools::on_command(command what, editor_state& e) {
+    switch (what) {
+    case command::move_cursor:
+        return mark_by_arrow(e) || (brush_ && move_brush(e));
+    case command::place_graphic:
+        if (brush_) {
+            brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
+        }
+        return brush_;
+    case command::leave:
+        return unmark();
+    case command::mark_corner:
+        mark_corner(e);
+        return true;
+    case command::mark_other_corner:
+        mark_other_corner(e);
+        return true;
+    case command::copy_block:
+        return with_block([&] { clipboard_ = copy_block(*block_); });
+    case command::cut_block:
+        return with_block([&] { clipboard_ = cut_block(*block_, scr.current); });
+    case command::paste_block:
+        paste_block(e);
+        return true;
+    case command::fill_block:
+        return with_block([&] { fill_block(*block_, e.s_ch, scr.current); });
+    case command::recolour_block:
+        return with_block([&] { recolour_block(*block_, scr.current); });
+    case command::frame_block:
+        return with_block([&] {
+            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
+                        scr.current);
+        });
+    case command::switch_double_lines:
+        double_lines_ = !double_lines_;
+        return true;
+    case command::switch_brush:
+        brush_ = !brush_;
+        lower_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A block command: acts only while a block is marked, and is the tools' either way.
+template <typename F> bool painter_tools::with_block(F act) {
+    if (block_) {
+        act();
+    }
+    return true;
 }
 
 bool painter_tools::mark_by_arrow(editor_state& e) {
@@ -147,14 +196,6 @@ bool painter_tools::move_brush(editor_state& e) {
     }
 }
 
-bool painter_tools::paint_half(editor_state& e) {
-    if (!brush_) {
-        return false;
-    }
-    brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
-    return true;
-}
-
 bool painter_tools::unmark() {
     if (!block_) {
         return false;
@@ -178,48 +219,12 @@ void painter_tools::mark_other_corner(const editor_state& e) {
     mark_to(e.x, e.y);
 }
 
-void painter_tools::copy_block() {
-    if (block_) {
-        clipboard_ = b800::copy_block(*block_);
-    }
-}
-
-void painter_tools::cut_block() {
-    if (block_) {
-        clipboard_ = b800::cut_block(*block_, scr.current);
-    }
-}
-
 void painter_tools::paste_block(const editor_state& e) {
     if (!clipboard_.empty()) {
         block_ = b800::paste_block(clipboard_, e.x, e.y);
         anchor_ = cell_point{block_->left, block_->top};
         shift_marking_ = false;
     }
-}
-
-void painter_tools::fill_block(const editor_state& e) {
-    if (block_) {
-        b800::fill_block(*block_, e.s_ch, scr.current);
-    }
-}
-
-void painter_tools::recolour_block() {
-    if (block_) {
-        b800::recolour_block(*block_, scr.current);
-    }
-}
-
-void painter_tools::frame_block() {
-    if (block_) {
-        b800::frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
-                          scr.current);
-    }
-}
-
-void painter_tools::switch_brush() {
-    brush_ = !brush_;
-    lower_ = false;
 }
 
 void painter_tools::brush_at(editor_state& e, int x, int half_row) {

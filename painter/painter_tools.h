@@ -11,6 +11,7 @@
 
 #include "b800/input/mouse.h"
 #include "painter/block_edit.h"
+#include "painter/commands.h"
 #include "painter/undo_history.h"
 
 namespace b800 {
@@ -26,32 +27,13 @@ class painter_tools {
     void before_action(editor_state& e, bool key);
     // After acting, before the next wait: shows the marked block inverted.
     void before_wait();
-    // An arrow key (e.ext): with Shift held it marks a block from the cursor on, moving the
-    // cursor; with the brush on, Up and Down move by half a row. False when the arrow is left
-    // to move the cursor as ever.
-    bool on_arrow(editor_state& e);
-    // F8 with the brush on paints the half at the cursor; false when the brush is off.
-    bool paint_half(editor_state& e);
-    // Esc with a block marked unmarks it; false when none is marked.
-    bool unmark();
-
-    // The block's corners at the cursor: the first, and the other (the first too when none
-    // is set).
-    void mark_corner(const editor_state& e);
-    void mark_other_corner(const editor_state& e);
-    // Copy and cut the marked block (cut leaves blanks in scr.current), paste at the cursor
-    // clipped at the page's edge (the pasted block is marked), fill the block with the
-    // graphics character, recolour it, frame it in the box keys' line style; each in
-    // scr.current, and nothing without a block (or a copy to paste).
-    void copy_block();
-    void cut_block();
-    void paste_block(const editor_state& e);
-    void fill_block(const editor_state& e);
-    void recolour_block();
-    void frame_block();
-    // Box keys and frames in single or double lines; the half-block brush on or off.
-    void switch_double_lines() { double_lines_ = !double_lines_; }
-    void switch_brush();
+    // Acts on the command of the key in e.ext when it is the tools' to act on; false when the
+    // editor acts on it as ever. The tools act on their own commands (the block's corners;
+    // copy, cut, paste, fill, recolour and frame, each in scr.current and nothing without a
+    // block; double lines; the brush), on an arrow with Shift held (it marks a block from the
+    // cursor on) or, with the brush on, on Up and Down (by half a row) and F8 (it paints the
+    // half at the cursor), and on Esc while a block is marked (it unmarks the block).
+    bool on_command(command what, editor_state& e);
     // Acts on a mouse action. A drawn stroke is one undo step, from press to release.
     void on_mouse(editor_state& e, const mouse_action& a);
 
@@ -75,6 +57,11 @@ class painter_tools {
     };
     bool mark_by_arrow(editor_state& e);
     bool move_brush(editor_state& e);
+    bool unmark();
+    void mark_corner(const editor_state& e);
+    void mark_other_corner(const editor_state& e);
+    void paste_block(const editor_state& e);
+    template <typename F> bool with_block(F act);
     void mark_to(int x, int y);
     void brush_at(editor_state& e, int x, int half_row);
     void draw_along(editor_state& e, const mouse_action& a);
