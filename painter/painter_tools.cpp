@@ -84,6 +84,14 @@ void painter_tools::mark_to(int x, int y) {
     block_ = block_between(anchor_->x, anchor_->y, x, y);
 }
 
+// A block command: acts only while a block is marked, and is the tools' either way.
+template <typename F> bool painter_tools::with_block(F act) {
+    if (block_) {
+        act();
+    }
+    return true;
+}
+
 bool painter_tools::on_command(command what, editor_state& e) {
     switch (what) {
     case command::move_cursor:
@@ -127,14 +135,6 @@ bool painter_tools::on_command(command what, editor_state& e) {
     default:
         return false;
     }
-}
-
-// A block command: acts only while a block is marked, and is the tools' either way.
-template <typename F> bool painter_tools::with_block(F act) {
-    if (block_) {
-        act();
-    }
-    return true;
 }
 
 bool painter_tools::mark_by_arrow(editor_state& e) {

@@ -1,6 +1,6 @@
 // The command table against what tells of it: every menu entry names the key it gives, every
-// key runs one command, and the F1 help, --help and the README's key table name the same keys
-// as the table, no more and no fewer.
+// key runs one command, and the F1 help, --help, the README's key table and the man page name
+// the same keys as the table, no more and no fewer.
 #include "painter/commands.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +229,35 @@ TEST(command_table, the_readme_key_table_names_the_keys_of_the_table) {
         }
     }
     EXPECT_EQ(named, all_legends());
+}
+
+TEST(command_table, the_man_page_tells_every_key_of_the_table) {
+    std::istringstream page(read_file(B800_SOURCE_DIR "/man/b800paint.1"));
+    std::set<std::uint16_t> told;
+    // The keys section: its paragraphs' tags and the keys set in bold within them, up to the
+    // closing paragraph on the question keys.
+    bool in_keys = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0 || line.rfind(".PP", 0) == 0) {
+            in_keys = line == ".SH KEYS";
+        } else if (in_keys && line.rfind(".B ", 0) == 0) {
+            // A line such as .B F5 \fRand\fP Shift\-F5, its font changes and escapes taken out.
+            std::string bold = std::regex_replace(line.substr(3), std::regex(R"(\\f[RPBI])"), "");
+            bold = std::regex_replace(bold, std::regex(R"(\\-)"), "-");
+            for (const std::string& name : key_names(bold)) {
+                told.insert(bt::key_code(name));
+            }
+        }
+    }
+    std::set<std::uint16_t> wanted;
+    for (const command_row& row : command_table) {
+        for (const std::uint16_t key : row.keys) {
+            if (key != 0) {
+                wanted.insert(key);
+            }
+        }
+    }
+    EXPECT_EQ(told, wanted);
 }
 
 } // namespace
