@@ -1,6 +1,6 @@
 # The picture formats of the applications: the page written as PNG, ANSI art, binary text,
-# UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text. Installed only as the
-# testing library's PNG writer, without headers. They work on the page's bytes alone and take
+# UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text. Not installed: the
+# painter and b800conv link them. They work on the page's bytes alone and take
 # the code page and the VGA colours from the terminal backend's tables; libansilove draws PNG.
 find_library(ANSILOVE_LIBRARY ansilove REQUIRED)
 find_path(ANSILOVE_INCLUDE_DIR ansilove.h REQUIRED)

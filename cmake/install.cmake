@@ -1,8 +1,7 @@
 include(CMakePackageConfigHelpers)
 
 # The include directory comes with the target's own INSTALL_INTERFACE, so it is listed once.
-# The formats library goes along as the testing library's PNG writer; its headers stay private.
-install(TARGETS b800 b800_term b800_testing b800_formats EXPORT b800Targets
+install(TARGETS b800 b800_term b800_testing EXPORT b800Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/b800 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}

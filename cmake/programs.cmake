@@ -1,9 +1,11 @@
 # Applications on top of the toolkit. The painter's editing code is a library of its own
 # (never installed) so that its tests can drive it headless; b800paint and b800tour are the
 # installed programs, and the examples are built but not installed.
+# What the painter and the tour share (the lookup of their data files) is compiled into each.
+set(B800_APP_SUPPORT_SOURCES ${PROJECT_SOURCE_DIR}/app_support/data_files.cpp)
 file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*.cpp)
 list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
-add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES})
+add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES} ${B800_APP_SUPPORT_SOURCES})
 target_link_libraries(b800_painter PUBLIC b800_dialog b800_formats)
 # The start images: the installed data folder, and the build tree's copy of it for a painter
 # run before it is installed (`make paint`).
@@ -21,11 +23,19 @@ add_executable(b800paint ${PROJECT_SOURCE_DIR}/painter/b800paint_main.cpp
   $<TARGET_OBJECTS:b800_painter>)
 target_link_libraries(b800paint PRIVATE b800_painter b800_term b800)
 
+# The tour's help and messages: installed, and copied into the build tree for a tour run
+# before it is installed.
+set(B800_BUILD_TOUR_DATA ${PROJECT_BINARY_DIR}/share/b800/tour)
+file(GLOB B800_TOUR_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/data/*)
+foreach(file IN LISTS B800_TOUR_DATA)
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${B800_BUILD_TOUR_DATA}/${name} COPYONLY)
+endforeach()
 file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
-add_executable(b800tour ${B800_TOUR_SOURCES})
+add_executable(b800tour ${B800_TOUR_SOURCES} ${B800_APP_SUPPORT_SOURCES})
 target_link_libraries(b800tour PRIVATE b800_term b800)
 target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour"
-  B800_VERSION="${PROJECT_VERSION}")
+  B800_BUILD_DATA_DIR="${B800_BUILD_TOUR_DATA}" B800_VERSION="${PROJECT_VERSION}")
 
 set(B800_PROGRAM_TARGETS b800paint b800tour)
 

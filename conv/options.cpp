@@ -1,6 +1,6 @@
 #include "conv/options.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "conv/sauce_option.h"
 
@@ -53,86 +53,127 @@ class arguments {
     int next_ = 1;
 };
 
-bool is(const std::string& arg, const char* short_name, const char* long_name) {
-    const std::string name = arg.substr(0, arg.find('='));
-    return (short_name != nullptr && name == short_name) || name == long_name;
+// A SAUCE text field from an option's value; the error names the option.
+bool sauce_value(const char* option, const std::string& value, std::size_t length,
+                 std::string& field, std::string& error) {
+    if (!sauce_field_of(value, length, field, error)) {
+        error = std::string(option) + ": " + error;
+        return false;
+    }
+    return true;
 }
-} // namespace
 
-bool parse_options(int argc, char** argv, options& opts, std::string& error) {
-    arguments args(argc, argv);
-    bool only_files = false;
-    while (args.more()) {
-        const std::string arg = args.take();
-        std::string value;
-        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
-            opts.inputs.push_back(arg);
-        } else if (arg == "--") {
-            only_files = true;
-        } else if (arg == "-h" || arg == "--help") {
-            opts.help = true;
-        } else if (arg == "-V" || arg == "--version") {
-            opts.version = true;
-        } else if (arg == "--bright") {
-            opts.bright_backgrounds = true;
-        } else if (arg == "--blink") {
-            opts.bright_backgrounds = false;
-        } else if (is(arg, "-o", "--output-dir")) {
-            if (!args.value(arg, opts.output_dir, error)) {
-                return false;
-            }
-        } else if (is(arg, "-t", "--to") || is(arg, "-f", "--from")) {
-            if (!args.value(arg, value, error)) {
-                return false;
-            }
-            const auto f = format_named(value);
-            if (!f) {
-                error = "unknown format \"" + value + "\" (scn, bin, ans, txt, png, html)";
-                return false;
-            }
-            (is(arg, "-t", "--to") ? opts.to : opts.from) = f;
-        } else if (is(arg, nullptr, "--colours") || is(arg, nullptr, "--colors")) {
-            if (!args.value(arg, value, error)) {
-                return false;
-            }
-            opts.colours = colours_named(value);
-            if (!opts.colours) {
-                error = "--colours is plain, 16, 256 or 24bit, not \"" + value + "\"";
-                return false;
-            }
-        } else if (is(arg, nullptr, "--cell-width")) {
-            if (!args.value(arg, value, error)) {
-                return false;
-            }
-            if (value != "8" && value != "9") {
-                error = "--cell-width is 8 or 9, not \"" + value + "\"";
-                return false;
-            }
-            opts.write.cell_width = value == "8" ? 8 : 9;
-        } else if (is(arg, nullptr, "--title") || is(arg, nullptr, "--author") ||
-                   is(arg, nullptr, "--group")) {
-            if (!args.value(arg, value, error)) {
-                return false;
-            }
-            const std::string name = arg.substr(2, arg.find('=') - 2);
-            std::string& field = name == "title"    ? opts.write.sauce.title
-                                 : name == "author" ? opts.write.sauce.author
-                                                    : opts.write.sauce.group;
-            if (!sauce_field_of(value,
-                                name == "title" ? formats::sauce_title_length
-                                                : formats::sauce_name_length,
-                                field, error)) {
-                error = "--" + name + ": " + error;
-                return false;
-            }
-        } else {
-            error = "unknown option " + arg + " (see --help)";
-            return false;
+bool format_value(const std::string& value, std::optional<formats::format>& format,
+                  std::string& error) {
+    format = format_named(value);
+    if (!format) {
+        error = "unknown format \"" + value + "\" (scn, bin, ans, txt, png, html)";
+        return false;
+    }
+    return true;
+}
+
+bool colours_value(const std::string& value, options& opts, std::string& error) {
+    opts.colours = colours_named(value);
+    if (!opts.colours) {
+        error = "--colours is plain, 16, 256 or 24bit, not \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
+// One option of the command line. A flag is given alone; an option with a value takes it as
+// "--name=value" (or "-n=value") or from the next argument. `apply` stores what the option
+// says (a flag's value is empty); false with `error` when the value is wrong.
+struct option_row {
+    const char* short_name; // nullptr: none
+    const char* long_name;
+    bool takes_value;
+    bool (*apply)(const std::string& value, options& opts, std::string& error);
+};
+
+constexpr option_row option_table[] = {
+    {"-h", "--help", false,
+     [](const std::string&, options& o, std::string&) {
+         o.help = true;
+         return true;
+     }},
+    {"-V", "--version", false,
+     [](const std::string&, options& o, std::string&) {
+         o.version = true;
+         return true;
+     }},
+    {nullptr, "--bright", false,
+     [](const std::string&, options& o, std::string&) {
+         o.bright_backgrounds = true;
+         return true;
+     }},
+    {nullptr, "--blink", false,
+     [](const std::string&, options& o, std::string&) {
+         o.bright_backgrounds = false;
+         return true;
+     }},
+    {"-o", "--output-dir", true,
+     [](const std::string& v, options& o, std::string&) {
+         o.output_dir = v;
+         return true;
+     }},
+    {"-t", "--to", true,
+     [](const std::string& v, options& o, std::string& e) { return format_value(v, o.to, e); }},
+    {"-f", "--from", true,
+     [](const std::string& v, options& o, std::string& e) { return format_value(v, o.from, e); }},
+    {nullptr, "--colours", true, colours_value},
+    {nullptr, "--colors", true, colours_value},
+    {nullptr, "--cell-width", true,
+     [](const std::string& v, options& o, std::string& e) {
+         if (v != "8" && v != "9") {
+             e = "--cell-width is 8 or 9, not \"" + v + "\"";
+             return false;
+         }
+         o.write.cell_width = v == "8" ? 8 : 9;
+         return true;
+     }},
+    {nullptr, "--title", true,
+     [](const std::string& v, options& o, std::string& e) {
+         return sauce_value("--title", v, formats::sauce_title_length, o.write.sauce.title, e);
+     }},
+    {nullptr, "--author", true,
+     [](const std::string& v, options& o, std::string& e) {
+         return sauce_value("--author", v, formats::sauce_name_length, o.write.sauce.author, e);
+     }},
+    {nullptr, "--group", true,
+     [](const std::string& v, options& o, std::string& e) {
+         return sauce_value("--group", v, formats::sauce_name_length, o.write.sauce.group, e);
+     }},
+};
+
+// The row `arg` names: a flag by its whole text, an option with a value by the text before
+// any '='.
+const option_row* row_for(const std::string& arg) {
+    for (const option_row& row : option_table) {
+        const std::string name = row.takes_value ? arg.substr(0, arg.find('=')) : arg;
+        if ((row.short_name != nullptr && name == row.short_name) || name == row.long_name) {
+            return &row;
         }
     }
-    if (opts.help || opts.version) {
-        return true;
+    return nullptr;
+}
+
+bool apply_option(const std::string& arg, arguments& args, options& opts, std::string& error) {
+    const option_row* row = row_for(arg);
+    if (row == nullptr) {
+        error = "unknown option " + arg + " (see --help)";
+        return false;
     }
+    std::string value;
+    if (row->takes_value && !args.value(arg, value, error)) {
+        return false;
+    }
+    return row->apply(value, opts, error);
+}
+
+// One IN and OUT, or in a batch any number of inputs.
+bool check_files(options& opts, std::string& error) {
     if (opts.inputs.empty()) {
         error = "no input given (see --help)";
         return false;
@@ -147,6 +188,24 @@ bool parse_options(int argc, char** argv, options& opts, std::string& error) {
         opts.inputs.pop_back();
     }
     return true;
+}
+
+} // namespace
+
+bool parse_options(int argc, char** argv, options& opts, std::string& error) {
+    arguments args(argc, argv);
+    bool only_files = false;
+    while (args.more()) {
+        const std::string arg = args.take();
+        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+            opts.inputs.push_back(arg);
+        } else if (arg == "--") {
+            only_files = true;
+        } else if (!apply_option(arg, args, opts, error)) {
+            return false;
+        }
+    }
+    return opts.help || opts.version || check_files(opts, error);
 }
 
 const char* usage_text() {

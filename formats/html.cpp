@@ -48,8 +48,8 @@ std::string style_sheet() {
                       "font-family:\"Courier New\",Courier,monospace;line-height:1;}\n";
     for (int colour = 0; colour < 16; ++colour) {
         const std::string n = std::to_string(colour);
-        css += ".f" + n + "{color:" + hex_colour(colour) + "}.b" + n +
-               "{background:" + hex_colour(colour) + "}\n";
+        css.append(".f").append(n).append("{color:").append(hex_colour(colour));
+        css.append("}.b").append(n).append("{background:").append(hex_colour(colour)).append("}\n");
     }
     // The VGA hides a blinking foreground for half of each period.
     css += ".k{animation:b800-blink 1s step-end infinite}\n"

@@ -51,8 +51,8 @@ block_clipboard cut_block(const block_rect& r, std::uint8_t attr) {
 block_rect paste_block(const block_clipboard& clip, int x, int y) {
     const block_rect written = block_between(x, y, x + clip.width - 1, y + clip.height - 1);
     each_cell(written, [&](int cx, int cy) {
-        const auto at = static_cast<std::size_t>((cy - y) * clip.width + (cx - x));
-        set_page_cell(cx, cy, clip.cells[at]);
+        const int at = (cy - y) * clip.width + (cx - x);
+        set_page_cell(cx, cy, clip.cells[static_cast<std::size_t>(at)]);
     });
     return written;
 }

@@ -1,9 +1,11 @@
 #include "painter/command_line.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "b800/dialog/file_picker.h"
+#include "painter/commands.h"
 
 namespace b800 {
 
@@ -44,26 +46,17 @@ painter_command read_painter_command(std::span<const char* const> args) {
 }
 
 const char* painter_usage() {
-    return "Usage: b800paint [--no-intro] [FILE]\n"
-           "Paint an 80 x 25 text screen cell by cell; pages are .scn files of 4000 bytes.\n"
-           "\n"
-           "  FILE        open this page (a new page of that name when it does not exist)\n"
-           "  --no-intro  skip the two start screens\n"
-           "  --help      show this help and exit\n"
-           "  --version   show the version and exit\n"
-           "\n"
-           "Keys:\n"
-           "  arrows Home End move the cursor       Ins          insert or overwrite\n"
-           "  F5 F6           next colours          Shift-F5 F6  previous colours\n"
-           "  F7 Shift-F7     graphics character    F8           place it\n"
-           "  Alt-Q W E D     box: top, right       Alt-C X Z A  box: bottom, left\n"
-           "  F2 F3 F4        load, save, save as   Shift-F2 F3  import, export\n"
-           "  Ctrl-Z Ctrl-Y   undo, redo            Alt-B        blink or bright\n"
-           "  Ctrl-B Ctrl-E   mark a block          Ctrl-C X V   copy, cut, paste\n"
-           "  Ctrl-F R O      fill, recolour, frame Ctrl-D       double lines\n"
-           "  Ctrl-P          half-block brush      mouse        move, draw, pick\n"
-           "  F9              clear the page        F10          menu\n"
-           "  F1              help                  Esc          leave (asks first)\n";
+    static const std::string usage =
+        "Usage: b800paint [--no-intro] [FILE]\n"
+        "Paint an 80 x 25 text screen cell by cell; pages are .scn files of 4000 bytes.\n"
+        "\n"
+        "  FILE        open this page (a new page of that name when it does not exist)\n"
+        "  --no-intro  skip the two start screens\n"
+        "  --help      show this help and exit\n"
+        "  --version   show the version and exit\n"
+        "\n" +
+        usage_key_list();
+    return usage.c_str();
 }
 
 int answer_painter_command(const painter_command& command) {

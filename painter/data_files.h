@@ -1,6 +1,6 @@
 #pragma once
 // Where the painter's own files (start images, help) are found: the current directory first,
-// then the installed data folder, then the build tree's copy of it.
+// then the installed data folder, then the build tree's copy of it (find_data_file).
 #include <span>
 #include <string>
 

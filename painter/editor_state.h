@@ -15,15 +15,15 @@ inline constexpr std::uint8_t first_graphic = 0xA9; // ⌐
 inline constexpr std::uint8_t last_graphic = 0xFE;  // ■
 
 struct editor_state {
-    int x = 1;           // cursor column, 1 … 80
-    int y = 1;           // cursor row, 1 … 25
-    int insert = 0;      // 1 in insert mode
-    std::uint8_t fc = 7; // chosen foreground colour, 0 … 15
-    std::uint8_t bc = 0; // chosen background colour, 0 … 15
-    std::uint8_t s_ch = first_graphic;
-    std::array<char, 6> frame{}; // ┌ ┐ └ ┘ ─ │
-    unsigned int ext = 0;        // the last key's code and character
-    char ch = 0;
+    int x = 1;                         // cursor column, 1 … 80
+    int y = 1;                         // cursor row, 1 … 25
+    bool insert = false;               // insert mode, else overwrite mode
+    std::uint8_t fc = 7;               // chosen foreground colour, 0 … 15
+    std::uint8_t bc = 0;               // chosen background colour, 0 … 15
+    std::uint8_t s_ch = first_graphic; // chosen graphics character, which F8 places
+    std::array<char, 6> frame{};       // ┌ ┐ └ ┘ ─ │
+    std::uint16_t ext = 0;             // the last key's code
+    char ch = 0;                       // and its character
     page_files files;
     undo_history history;
     painter_tools tools; // the mouse, blocks, the half-block brush, joining box lines

@@ -92,12 +92,12 @@ bool may_write_to(const page_files& files, const char* own_name) {
 bool save_under_new_name(page_files& files) {
     const std::array<char, xdir_path_size> name_before = files.selection;
     edit_name(files);
-    if (!may_write_to(files, files.newfile == 0 ? name_before.data() : nullptr)) {
+    if (!may_write_to(files, files.newfile ? nullptr : name_before.data())) {
         files.selection = name_before;
         return false;
     }
     blank_indicator();
-    files.newfile = 0;
+    files.newfile = false;
     return write_page(files);
 }
 
@@ -112,7 +112,7 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     const std::array<char, xdir_path_size> name_before = files.selection;
-    xdir(20, 10, "*.scn", " File Open ", files.selection.data(), &files.attr);
+    xdir(20, 10, "*.scn", " File Open ", files.selection.data(), nullptr);
     fc = 7;
     bc = 0;
     scr.current = plain_attribute;
@@ -128,7 +128,7 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     files.stored = read_page();
-    files.newfile = 0;
+    files.newfile = false;
 }
 
 void open_named_page(page_files& files, const std::string& name) {
@@ -144,11 +144,11 @@ void open_named_page(page_files& files, const std::string& name) {
         return;
     }
     std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
-    files.newfile = 0;
+    files.newfile = false;
 }
 
 void save_page(page_files& files) {
-    if (files.newfile == 1) {
+    if (files.newfile) {
         save_page_as(files);
         return;
     }
@@ -168,7 +168,7 @@ void save_page_as(page_files& files) {
 bool leave_page(page_files& files) {
     const std::uint8_t editing_attribute = scr.current;
     bool saved = false;
-    if (files.newfile == 1) {
+    if (files.newfile) {
         // A new page ends at once unless it holds something that would be lost.
         if (!page_modified(files) || !confirmed(save_as_prompt, save_as_title)) {
             return true;

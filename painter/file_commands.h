@@ -16,14 +16,15 @@ namespace b800 {
 struct page_files {
     // The page's file name: the picker's full path, or the text typed into the new-name entry.
     std::array<char, xdir_path_size> selection{};
-    int newfile = 1; // 1 while the page has no name
+    bool newfile = true; // while the page has no name
     // The picture file the page was imported from or exported to last, offered by a later
     // Export; empty when there is none. F3 still saves the page as a screen image.
     std::array<char, xdir_path_size> picture_name{};
-    char attr = 0; // the attribute byte of the file picked last; nothing reads it
     // The page as it was last loaded or saved, or as the editor started; the page is modified
     // while it differs from this.
     page_image stored{};
+
+    bool operator==(const page_files&) const = default;
 };
 
 // True when the page on screen differs from the one last loaded or saved.

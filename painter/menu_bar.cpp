@@ -1,8 +1,11 @@
 #include "painter/menu_bar.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "b800/dialog/vmenu.h"
 #include "b800/input/keyboard.h"
@@ -12,6 +15,7 @@
 #include "b800/util/scoped_restore.h"
 #include "b800/window/scoped_window.h"
 #include "b800/window/window.h"
+#include "painter/commands.h"
 
 namespace b800 {
 
@@ -23,74 +27,71 @@ constexpr std::uint8_t bar_selected = 0x1F;   // bright white on blue
 constexpr std::uint8_t bar_hot_letter = 0x04; // red
 constexpr int dropdown_row = 3;               // the interior of a menu below the bar
 
-// The key of the entry chosen last; an entry's function sets it and closes the menu.
-std::uint16_t chosen_key = 0;
+// The row of the entry chosen last; an entry's function sets it and closes the menu.
+constexpr std::size_t none_chosen = std::size(command_table);
+std::size_t chosen_row = none_chosen;
 
-template <std::uint16_t key> int choose() {
-    chosen_key = key;
+template <std::size_t row> int choose() {
+    chosen_row = row;
     return 1;
 }
 
-vmenu_structure separator{"-xBar", nullptr, 0, 0, nullptr};
-vmenu_structure end_of_menu{"", nullptr, 0, 0, nullptr};
-
-std::array<vmenu_structure, 9> file_menu{{
-    {"-LLoad...            F2", choose<keys::f2>, 0, 1, "Load a screen image (.scn)"},
-    {"-SSave               F3", choose<keys::f3>, 0, 1, "Save the page as a screen image"},
-    {"-ASave as...         F4", choose<keys::f4>, 0, 1, "Save the page under a new name"},
-    separator,
-    {"-IImport...    Shift-F2", choose<keys::shift_f2>, 0, 1,
-     "Bring in ANSI art (.ans), binary text (.bin) or UTF-8 text (.txt)"},
-    {"-EExport...    Shift-F3", choose<keys::shift_f3>, 0, 1,
-     "Write the page as .ans, .bin, .txt, .png or .html"},
-    separator,
-    {"-QQuit              Esc", choose<keys::esc>, 0, 1, "Leave the painter"},
-    end_of_menu,
-}};
-
-std::array<vmenu_structure, 12> edit_menu{{
-    {"-UUndo           Ctrl-Z", choose<keys::ctrl_z>, 0, 1, "Undo the last change"},
-    {"-RRedo           Ctrl-Y", choose<keys::ctrl_y>, 0, 1, "Redo the change undone last"},
-    separator,
-    {"-BBlock corner   Ctrl-B", choose<keys::ctrl_b>, 0, 1, "One corner of a block here"},
-    {"-OOther corner   Ctrl-E", choose<keys::ctrl_e>, 0, 1, "The block's other corner here"},
-    {"-CCopy block     Ctrl-C", choose<keys::ctrl_c>, 0, 1, "Copy the marked block"},
-    {"-tCut block      Ctrl-X", choose<keys::ctrl_x>, 0, 1, "Cut the marked block"},
-    {"-PPaste          Ctrl-V", choose<keys::ctrl_v>, 0, 1, "Paste the block at the cursor"},
-    {"-FFill block     Ctrl-F", choose<keys::ctrl_f>, 0, 1,
-     "Fill the block with the graphics character"},
-    {"-lRecolour block Ctrl-R", choose<keys::ctrl_r>, 0, 1, "Give the block the chosen colours"},
-    {"-mFrame block    Ctrl-O", choose<keys::ctrl_o>, 0, 1, "Frame the block in box lines"},
-    end_of_menu,
-}};
-
-std::array<vmenu_structure, 4> options_menu{{
-    {"-BBright backgrounds   Alt-B", choose<keys::alt_b>, 0, 1,
-     "Attribute bit 7: bright backgrounds 8 ... 15, or blink"},
-    {"-DDouble lines        Ctrl-D", choose<keys::ctrl_d>, 0, 1,
-     "Box keys and frames in single or double lines"},
-    {"-HHalf-block brush    Ctrl-P", choose<keys::ctrl_p>, 0, 1,
-     "The half-block brush: Up and Down by half a row, F8 paints"},
-    end_of_menu,
-}};
-
-std::array<vmenu_structure, 2> help_menu{{
-    {"-HHelp               F1", choose<keys::f1>, 0, 1, "The painter's keys and commands"},
-    end_of_menu,
-}};
+// One entry function for each row of the command table.
+template <std::size_t... rows>
+constexpr std::array<int (*)(), sizeof...(rows)> choosers_for(std::index_sequence<rows...>) {
+    return {&choose<rows>...};
+}
+constexpr auto choosers = choosers_for(std::make_index_sequence<std::size(command_table)>());
 
 struct bar_title {
     const char* text;
     int column; // of the title's first character, with a blank before it
-    vmenu_structure* menu;
+    menu_title menu;
+    std::size_t width; // of its entries' labels, the key at the right edge
 };
 
-const std::array<bar_title, 4> titles{{
-    {"File", 2, file_menu.data()},
-    {"Edit", 8, edit_menu.data()},
-    {"Options", 14, options_menu.data()},
-    {"Help", 23, help_menu.data()},
+constexpr std::array<bar_title, 4> titles{{
+    {"File", 2, menu_title::file, 21},
+    {"Edit", 8, menu_title::edit, 21},
+    {"Options", 14, menu_title::options, 26},
+    {"Help", 23, menu_title::help, 21},
 }};
+
+// A title's menu as v_menu reads it, made from the command table once.
+class built_menu {
+  public:
+    explicit built_menu(const bar_title& title) {
+        const std::vector<menu_bar_entry> all = menu_bar_entries();
+        for (const menu_bar_entry& e : all) {
+            if (e.menu == title.menu) {
+                texts_.push_back(std::string("-") + command_table[e.row].hot_letter + e.text);
+            }
+        }
+        std::size_t text = 0;
+        for (const menu_bar_entry& e : all) {
+            if (e.menu != title.menu) {
+                continue;
+            }
+            const command_row& row = command_table[e.row];
+            if (row.separator_before) {
+                entries_.push_back({"-xBar", nullptr, 0, 0, nullptr});
+            }
+            entries_.push_back({texts_[text++].c_str(), choosers[e.row], 0, 1, row.info});
+        }
+        entries_.push_back({"", nullptr, 0, 0, nullptr});
+    }
+    vmenu_structure* entries() { return entries_.data(); }
+
+  private:
+    std::vector<std::string> texts_;
+    std::vector<vmenu_structure> entries_;
+};
+
+vmenu_structure* menu_of(std::size_t title) {
+    static std::array<built_menu, 4> menus{built_menu(titles[0]), built_menu(titles[1]),
+                                           built_menu(titles[2]), built_menu(titles[3])};
+    return menus[title].entries();
+}
 
 void draw_bar(std::size_t selected) {
     alt_screen(1);
@@ -119,13 +120,30 @@ int title_of_letter(char ch) {
 }
 
 // Drops the title's menu: true when an entry was chosen.
-bool drop_down(const bar_title& t) {
-    chosen_key = 0;
-    v_menu(t.menu, t.column, dropdown_row);
-    return chosen_key != 0;
+bool drop_down(std::size_t title) {
+    chosen_row = none_chosen;
+    v_menu(menu_of(title), titles[title].column, dropdown_row);
+    return chosen_row != none_chosen;
 }
 
 } // namespace
+
+std::vector<menu_bar_entry> menu_bar_entries() {
+    std::vector<menu_bar_entry> entries;
+    for (std::size_t i = 0; i < std::size(command_table); ++i) {
+        const command_row& row = command_table[i];
+        const auto title = std::find_if(titles.begin(), titles.end(),
+                                        [&row](const bar_title& t) { return t.menu == row.menu; });
+        if (title == titles.end()) {
+            continue;
+        }
+        std::string text = row.label;
+        const std::size_t legend = std::string(row.legend).size();
+        text.resize(std::max(text.size() + 1, title->width - legend), ' ');
+        entries.push_back({row.menu, text + row.legend, row.keys[0], i});
+    }
+    return entries;
+}
 
 std::uint16_t run_menu_bar() {
     const scoped_restore<std::uint8_t> attribute(scr.current);
@@ -165,8 +183,8 @@ std::uint16_t run_menu_bar() {
         if (open && letter >= 0) {
             selected = static_cast<std::size_t>(letter);
             draw_bar(selected);
-            if (drop_down(titles[selected])) {
-                result = chosen_key;
+            if (drop_down(selected)) {
+                result = command_table[chosen_row].keys[0];
                 open = false;
             }
         }

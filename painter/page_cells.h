@@ -6,6 +6,6 @@ namespace b800 {
 
 // 1-based column and row; callers keep them on the page.
 cell_value page_cell(int x, int y);
-void set_page_cell(int x, int y, cell_value cell);
+void set_page_cell(int x, int y, cell_value value);
 
 } // namespace b800

@@ -10,6 +10,7 @@
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
+#include "painter/commands.h"
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
 #include "painter/menu_bar.h"
@@ -45,6 +46,11 @@ constexpr std::array<box_key, 8> box_keys{{
     {keys::alt_a, vertical, 0, -1},
 }};
 
+// The next (or previous) of the colours 0 … 15, 15 followed by 0.
+std::uint8_t step_colour(std::uint8_t colour, bool next) {
+    return static_cast<std::uint8_t>((colour + (next ? 1 : 15)) & 0x0F);
+}
+
 struct editor : editor_state {
     void use_selected_colours() { scr.current = selected_attribute(); }
 
@@ -57,7 +63,7 @@ struct editor : editor_state {
     }
 
     void type_character() {
-        if (insert == 1) {
+        if (insert) {
             shift_row_right(x, y);
         }
         printchr(x, y, ch);
@@ -68,7 +74,7 @@ struct editor : editor_state {
         if (x == 1) {
             return;
         }
-        if (insert == 1) {
+        if (insert) {
             shift_row_left(x, y);
             --x;
             return;
@@ -79,10 +85,15 @@ struct editor : editor_state {
         use_selected_colours();
     }
 
-    void draw_box_edge(const box_key& key) {
-        printchr(x, y, tools.box_character(*this, key.entry));
-        x += key.dx;
-        y += key.dy;
+    // The box key in ext writes its frame character and steps along its edge.
+    void draw_box_edge() {
+        for (const box_key& key : box_keys) {
+            if (ext == key.code) {
+                printchr(x, y, tools.box_character(*this, key.entry));
+                x += key.dx;
+                y += key.dy;
+            }
+        }
     }
 
     // The menu bar's choice is the key of the command chosen, acted on as if it were pressed.
@@ -97,108 +108,106 @@ struct editor : editor_state {
 
     // Acts on one key; false when the key ends the editor.
     bool act_on_key() {
-        if (tools.on_key(*this)) {
+        const command_row* row = command_for_key(ext, ch);
+        return row == nullptr || act_on(row->what);
+    }
+
+    // Does what the command of the key in ext and ch does; false when it ends the editor.
+    bool act_on(command what) {
+        if (tools.on_command(what, *this)) {
             return true;
         }
-        if (keys::is_printable(ch)) {
-            type_character();
-            return true;
-        }
-        for (const box_key& key : box_keys) {
-            if (ext == key.code) {
-                draw_box_edge(key);
-                return true;
-            }
-        }
-        switch (ext) {
-        case keys::backspace:
-            backspace();
+        switch (what) {
+        case command::move_cursor:
+            x += ext == keys::left ? -1 : ext == keys::right ? 1 : 0;
+            y += ext == keys::up ? -1 : ext == keys::down ? 1 : 0;
             break;
-        case keys::home:
+        case command::go_to_first_column:
             x = 1;
             break;
-        case keys::end:
+        case command::go_to_last_column:
             x = page_columns;
             break;
-        case keys::left:
-            --x;
+        case command::type_character:
+            type_character();
             break;
-        case keys::right:
-            ++x;
+        case command::erase_left:
+            backspace();
             break;
-        case keys::up:
-            --y;
-            break;
-        case keys::down:
-            ++y;
-            break;
-        case keys::ins:
-            insert = 1 - insert;
+        case command::switch_insert:
+            insert = !insert;
             break;
         // The colour and character keys need no redraw of their own: the indicator is drawn
         // again before the next key is read.
-        case keys::f5:
-            fc = static_cast<std::uint8_t>((fc + 1) & 0x0F);
+        case command::next_foreground:
+        case command::previous_foreground:
+            fc = step_colour(fc, what == command::next_foreground);
             use_selected_colours();
             break;
-        case keys::shift_f5:
-            fc = static_cast<std::uint8_t>((fc + 15) & 0x0F);
+        case command::next_background:
+        case command::previous_background:
+            bc = step_colour(bc, what == command::next_background);
             use_selected_colours();
             break;
-        case keys::f6:
-            bc = static_cast<std::uint8_t>((bc + 1) & 0x0F);
-            use_selected_colours();
-            break;
-        case keys::shift_f6:
-            bc = static_cast<std::uint8_t>((bc + 15) & 0x0F);
-            use_selected_colours();
-            break;
-        case keys::f7:
+        case command::next_graphic:
             s_ch = s_ch == last_graphic ? first_graphic : static_cast<std::uint8_t>(s_ch + 1);
             break;
-        case keys::shift_f7:
+        case command::previous_graphic:
             s_ch = s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(s_ch - 1);
             break;
-        case keys::f8:
+        case command::place_graphic:
             printchr(x, y, static_cast<char>(s_ch));
             ++x;
             break;
-        case keys::f9:
+        case command::draw_box_edge:
+            draw_box_edge();
+            break;
+        case command::clear_page:
             cls();
             break;
-        case keys::f2:
-            load_page(files, fc, bc);
-            break;
-        case keys::f3:
-            save_page(files);
-            break;
-        case keys::f4:
-            save_page_as(files);
-            break;
-        case keys::f1:
-            show_help(facts_of(*this));
-            break;
-        case keys::alt_b:
+        case command::switch_blink:
             set_blink(what_blink() == 0 ? 1 : 0);
             break;
-        case keys::shift_f2:
-            import_picture(files, fc, bc);
-            break;
-        case keys::shift_f3:
-            export_picture(files);
-            break;
-        case keys::f10:
-            return act_on_chosen_key(run_menu_bar());
-        case keys::ctrl_z:
+        case command::undo:
             undo();
             break;
-        case keys::ctrl_y:
+        case command::redo:
             redo();
             break;
-        case keys::esc:
+        default:
+            return act_on_file(what);
+        }
+        return true;
+    }
+
+    // The commands that leave the page for a dialog: files, pictures, the menu bar, the help
+    // and leaving. False when the editor ends.
+    bool act_on_file(command what) {
+        switch (what) {
+        case command::load_page:
+            load_page(files, fc, bc);
+            break;
+        case command::save_page:
+            save_page(files);
+            break;
+        case command::save_page_as:
+            save_page_as(files);
+            break;
+        case command::import_picture:
+            import_picture(files, fc, bc);
+            break;
+        case command::export_picture:
+            export_picture(files);
+            break;
+        case command::open_menu_bar:
+            return act_on_chosen_key(run_menu_bar());
+        case command::show_help:
+            show_help(facts_of(*this));
+            break;
+        case command::leave:
             return !leave_page(files);
         default:
-            break;
+            break; // the tools' own commands, and the mouse's, which no key runs
         }
         return true;
     }

@@ -80,15 +80,55 @@ void painter_tools::before_wait() {
     }
 }
 
-bool painter_tools::on_key(editor_state& e) {
-    if (on_block_key(e) || (brush_ && on_brush_key(e))) {
-        return true;
+void painter_tools::mark_to(int x, int y) {
+    block_ = block_between(anchor_->x, anchor_->y, x, y);
+}
+
+// A block command: acts only while a block is marked, and is the tools' either way.
+template <typename F> bool painter_tools::with_block(F act) {
+    if (block_) {
+        act();
     }
-    switch (e.ext) {
-    case keys::ctrl_d:
+    return true;
+}
+
+bool painter_tools::on_command(command what, editor_state& e) {
+    switch (what) {
+    case command::move_cursor:
+        return mark_by_arrow(e) || (brush_ && move_brush(e));
+    case command::place_graphic:
+        if (brush_) {
+            brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
+        }
+        return brush_;
+    case command::leave:
+        return unmark();
+    case command::mark_corner:
+        mark_corner(e);
+        return true;
+    case command::mark_other_corner:
+        mark_other_corner(e);
+        return true;
+    case command::copy_block:
+        return with_block([&] { clipboard_ = copy_block(*block_); });
+    case command::cut_block:
+        return with_block([&] { clipboard_ = cut_block(*block_, scr.current); });
+    case command::paste_block:
+        paste_block(e);
+        return true;
+    case command::fill_block:
+        return with_block([&] { fill_block(*block_, e.s_ch, scr.current); });
+    case command::recolour_block:
+        return with_block([&] { recolour_block(*block_, scr.current); });
+    case command::frame_block:
+        return with_block([&] {
+            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
+                        scr.current);
+        });
+    case command::switch_double_lines:
         double_lines_ = !double_lines_;
         return true;
-    case keys::ctrl_p:
+    case command::switch_brush:
         brush_ = !brush_;
         lower_ = false;
         return true;
@@ -97,12 +137,14 @@ bool painter_tools::on_key(editor_state& e) {
     }
 }
 
-void painter_tools::mark_to(int x, int y) {
-    block_ = block_between(anchor_->x, anchor_->y, x, y);
-}
-
-bool painter_tools::on_block_key(editor_state& e) {
-    const bool shifted = (shift_flags_ & shift_bits) != 0;
+bool painter_tools::mark_by_arrow(editor_state& e) {
+    if ((shift_flags_ & shift_bits) == 0) {
+        if (shift_marking_) {
+            anchor_.reset(); // the Shift marking has ended; the block stays marked
+            shift_marking_ = false;
+        }
+        return false;
+    }
     int dx = 0;
     int dy = 0;
     switch (e.ext) {
@@ -119,85 +161,19 @@ bool painter_tools::on_block_key(editor_state& e) {
         dy = 1;
         break;
     default:
-        break;
-    }
-    if (dx != 0 || dy != 0) {
-        if (!shifted) {
-            if (shift_marking_) {
-                anchor_.reset(); // the Shift marking has ended; the block stays marked
-                shift_marking_ = false;
-            }
-            return false;
-        }
-        if (!shift_marking_) {
-            anchor_ = cell_point{e.x, e.y};
-            shift_marking_ = true;
-        }
-        e.x = std::clamp(e.x + dx, 1, page_columns);
-        e.y = std::clamp(e.y + dy, 1, page_rows);
-        mark_to(e.x, e.y);
-        return true;
-    }
-    const std::uint8_t attr = scr.current;
-    switch (e.ext) {
-    case keys::ctrl_b:
-        anchor_ = cell_point{e.x, e.y};
-        shift_marking_ = false;
-        mark_to(e.x, e.y);
-        return true;
-    case keys::ctrl_e:
-        if (!anchor_) {
-            anchor_ = cell_point{e.x, e.y};
-        }
-        mark_to(e.x, e.y);
-        return true;
-    case keys::esc:
-        if (!block_) {
-            return false;
-        }
-        block_.reset();
-        anchor_.reset();
-        shift_marking_ = false;
-        return true;
-    case keys::ctrl_c:
-        if (block_) {
-            clipboard_ = copy_block(*block_);
-        }
-        return true;
-    case keys::ctrl_x:
-        if (block_) {
-            clipboard_ = cut_block(*block_, attr);
-        }
-        return true;
-    case keys::ctrl_v:
-        if (!clipboard_.empty()) {
-            block_ = paste_block(clipboard_, e.x, e.y);
-            anchor_ = cell_point{block_->left, block_->top};
-            shift_marking_ = false;
-        }
-        return true;
-    case keys::ctrl_f:
-        if (block_) {
-            fill_block(*block_, e.s_ch, attr);
-        }
-        return true;
-    case keys::ctrl_r:
-        if (block_) {
-            recolour_block(*block_, attr);
-        }
-        return true;
-    case keys::ctrl_o:
-        if (block_) {
-            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
-                        attr);
-        }
-        return true;
-    default:
         return false;
     }
+    if (!shift_marking_) {
+        anchor_ = cell_point{e.x, e.y};
+        shift_marking_ = true;
+    }
+    e.x = std::clamp(e.x + dx, 1, page_columns);
+    e.y = std::clamp(e.y + dy, 1, page_rows);
+    mark_to(e.x, e.y);
+    return true;
 }
 
-bool painter_tools::on_brush_key(editor_state& e) {
+bool painter_tools::move_brush(editor_state& e) {
     switch (e.ext) {
     case keys::up:
         if (lower_) {
@@ -215,11 +191,39 @@ bool painter_tools::on_brush_key(editor_state& e) {
             lower_ = false;
         }
         return true;
-    case keys::f8:
-        brush_at(e, e.x, (e.y - 1) * 2 + (lower_ ? 1 : 0));
-        return true;
     default:
         return false;
+    }
+}
+
+bool painter_tools::unmark() {
+    if (!block_) {
+        return false;
+    }
+    block_.reset();
+    anchor_.reset();
+    shift_marking_ = false;
+    return true;
+}
+
+void painter_tools::mark_corner(const editor_state& e) {
+    anchor_ = cell_point{e.x, e.y};
+    shift_marking_ = false;
+    mark_to(e.x, e.y);
+}
+
+void painter_tools::mark_other_corner(const editor_state& e) {
+    if (!anchor_) {
+        anchor_ = cell_point{e.x, e.y};
+    }
+    mark_to(e.x, e.y);
+}
+
+void painter_tools::paste_block(const editor_state& e) {
+    if (!clipboard_.empty()) {
+        block_ = b800::paste_block(clipboard_, e.x, e.y);
+        anchor_ = cell_point{block_->left, block_->top};
+        shift_marking_ = false;
     }
 }
 

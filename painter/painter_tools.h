@@ -1,24 +1,17 @@
 #pragma once
-// The painter's tools beyond the page editor's keys: the mouse (a click moves the cursor, a
-// drag with the left button draws the graphics character, the right button picks colours and
-// character), blocks (marked with Shift and the arrows, Ctrl-B and Ctrl-E, or a drag with Alt
-// held; copied, cut, pasted, filled, recoloured, framed), the half-block brush and box lines in
-// single or double style that join where they meet.
-//
-//   Ctrl-B / Ctrl-E   one corner / the other corner of the block at the cursor
-//   Ctrl-C Ctrl-X     copy / cut the block (cut leaves blanks in the chosen colours)
-//   Ctrl-V            paste at the cursor, clipped at the page's edge
-//   Ctrl-F Ctrl-R     fill the block with the graphics character / recolour it
-//   Ctrl-O            frame the block in the line style of the box keys
-//   Esc               unmark the block (with no block marked, Esc leaves as ever)
-//   Ctrl-D            box keys in single or double lines
-//   Ctrl-P            the half-block brush: Up and Down move by half a row, F8 paints
+// The painter's tools beyond typing: the mouse (a click moves the cursor, a drag with the
+// left button draws the graphics character, the right button picks colours and character),
+// blocks (marked with Shift and the arrows, by two corners, or by a drag with Alt held; copied,
+// cut, pasted, filled, recoloured, framed), the half-block brush and box lines in single or
+// double style that join where they meet. The keys that run them are in the command table
+// (painter/commands.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "b800/input/mouse.h"
 #include "painter/block_edit.h"
+#include "painter/commands.h"
 #include "painter/undo_history.h"
 
 namespace b800 {
@@ -34,8 +27,13 @@ class painter_tools {
     void before_action(editor_state& e, bool key);
     // After acting, before the next wait: shows the marked block inverted.
     void before_wait();
-    // Acts on e.ext when it is one of the tools' keys; false for any other key.
-    bool on_key(editor_state& e);
+    // Acts on the command of the key in e.ext when it is the tools' to act on; false when the
+    // editor acts on it as ever. The tools act on their own commands (the block's corners;
+    // copy, cut, paste, fill, recolour and frame, each in scr.current and nothing without a
+    // block; double lines; the brush), on an arrow with Shift held (it marks a block from the
+    // cursor on) or, with the brush on, on Up and Down (by half a row) and F8 (it paints the
+    // half at the cursor), and on Esc while a block is marked (it unmarks the block).
+    bool on_command(command what, editor_state& e);
     // Acts on a mouse action. A drawn stroke is one undo step, from press to release.
     void on_mouse(editor_state& e, const mouse_action& a);
 
@@ -57,8 +55,13 @@ class painter_tools {
     struct cell_point {
         int x, y;
     };
-    bool on_block_key(editor_state& e);
-    bool on_brush_key(editor_state& e);
+    bool mark_by_arrow(editor_state& e);
+    bool move_brush(editor_state& e);
+    bool unmark();
+    void mark_corner(const editor_state& e);
+    void mark_other_corner(const editor_state& e);
+    void paste_block(const editor_state& e);
+    template <typename F> bool with_block(F act);
     void mark_to(int x, int y);
     void brush_at(editor_state& e, int x, int half_row);
     void draw_along(editor_state& e, const mouse_action& a);

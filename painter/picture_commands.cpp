@@ -58,6 +58,7 @@ std::optional<format> pick_format(const std::vector<format>& choices, const char
         lines.push_back(line + info.pattern + " ");
     }
     std::vector<const char*> list;
+    list.reserve(lines.size() + 1);
     for (const std::string& line : lines) {
         list.push_back(line.c_str());
     }
@@ -170,7 +171,7 @@ bool bring_in(page_files& files) {
         return false;
     }
     std::array<char, xdir_path_size> name{};
-    xdir(20, 10, formats::info_of(*kind).pattern, import_title, name.data(), &files.attr);
+    xdir(20, 10, formats::info_of(*kind).pattern, import_title, name.data(), nullptr);
     if (name[0] == '\0') {
         return false;
     }
@@ -194,7 +195,7 @@ bool bring_in(page_files& files) {
     write_page(pic.cells);
     set_blink(pic.bright_backgrounds ? 0 : 1);
     set_name(files.selection, with_extension(name.data(), ".scn"));
-    files.newfile = 1;
+    files.newfile = true;
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
     if (!read.message.empty()) {
         tell("The file was imported in part:", name.data(), read.message, import_title);

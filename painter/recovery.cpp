@@ -34,7 +34,7 @@ struct watched_page {
     pc::last_write_target target;
     char message[pc::last_write_path_size + 64] = {};
     std::array<char, xdir_path_size> name{};
-    int newfile = -1;
+    std::optional<bool> newfile; // of the page last prepared; none before the first
     volatile std::sig_atomic_t armed = 0;
 };
 
@@ -54,7 +54,7 @@ void prepare(watched_page& w) {
     const std::string in_state = state.empty() ? "" : state + "/" + state_entry_name();
     std::string path = in_state;
     std::string link;
-    if (w.files->newfile == 0) {
+    if (!w.files->newfile) {
         const std::string host = dos_host_path(w.files->selection.data());
         if (!host.empty()) {
             path = host + kept_suffix;
@@ -76,7 +76,7 @@ recovery_watch::recovery_watch(const page_files& files) : files_(files) {
     w.armed = 0;
     w.files = &files_;
     w.live = MK_FP(pc::colour_segment, 0);
-    w.newfile = -1;
+    w.newfile.reset();
     update();
 }
 
@@ -170,7 +170,7 @@ std::string link_to(const std::string& state, const std::string& file) {
 void offer_kept_page(page_files& files) {
     const std::string state = pc::state_folder();
     std::optional<kept_page> kept;
-    if (files.newfile == 0) {
+    if (!files.newfile) {
         // A page opened by name is offered only what was kept of it.
         if (const std::string beside = kept_beside(files); !beside.empty()) {
             kept = kept_page{beside, files.selection.data(),
@@ -194,10 +194,10 @@ void offer_kept_page(page_files& files) {
     if (screen_load(kept->file.c_str()) != 1) {
         return;
     }
-    if (named && files.newfile == 1 && kept->original.size() < files.selection.size()) {
+    if (named && files.newfile && kept->original.size() < files.selection.size()) {
         files.selection.fill('\0');
         std::copy(kept->original.begin(), kept->original.end(), files.selection.begin());
-        files.newfile = 0;
+        files.newfile = false;
     }
     dos_remove(kept->file.c_str());
     if (!kept->link.empty()) {

@@ -6,7 +6,7 @@ namespace b800 {
 
 status_facts facts_of(const editor_state& e) {
     status_facts f;
-    if (e.files.newfile == 0) {
+    if (!e.files.newfile) {
         f.name = e.files.selection.data();
     }
     f.modified = e.modified();
@@ -17,7 +17,7 @@ status_facts facts_of(const editor_state& e) {
     // what typing will give, not what F5 and F6 step from.
     f.fc = static_cast<std::uint8_t>(scr.current & 0x0F);
     f.bc = static_cast<std::uint8_t>(scr.current >> 4);
-    f.insert = e.insert == 1;
+    f.insert = e.insert;
     f.graphic = e.s_ch;
     f.bright_backgrounds = what_blink() == 0;
     f.tools = e.tools.modes();

@@ -71,7 +71,7 @@ class cell_writer {
 };
 
 std::string shown_name(const std::string& name) {
-    const std::string part = name.empty() ? "new page" : file_part(name);
+    std::string part = name.empty() ? "new page" : file_part(name);
     if (static_cast<int>(part.size()) <= name_width) {
         return part;
     }

@@ -5,15 +5,6 @@
 
 namespace b800 {
 
-namespace {
-
-bool same_files(const page_files& a, const page_files& b) {
-    return a.newfile == b.newfile && a.selection == b.selection && a.stored == b.stored &&
-           a.picture_name == b.picture_name;
-}
-
-} // namespace
-
 bool undo_history::record(const editor_view& before, const editor_view& after) {
     step s;
     s.cells = changed_cells(before.page, after.page);
@@ -22,7 +13,7 @@ bool undo_history::record(const editor_view& before, const editor_view& after) {
     }
     s.before = {before.x, before.y, before.fc, before.bc, before.current};
     s.after = {after.x, after.y, after.fc, after.bc, after.current};
-    if (!same_files(before.files, after.files)) {
+    if (before.files != after.files) {
         s.files =
             std::make_unique<const std::pair<page_files, page_files>>(before.files, after.files);
     }

@@ -1,39 +1,24 @@
-#include "b800/pc/dos.h"
+#include <array>
+
+#include "app_support/data_files.h"
 #include "tour/tour.h"
 
 namespace b800::tour {
 
 namespace {
 
-bool readable(const std::string& name) {
-    dos_file* f = dos_fopen(name.c_str(), "rt");
-    if (f == nullptr) {
-        return false;
-    }
-    dos_fclose(f);
-    return true;
-}
-
-std::string find_data_file(const char* name) {
-    if (readable(name)) {
-        return name;
-    }
-    std::string installed = std::string(B800_DATA_DIR) + "/" + name;
-    if (readable(installed)) {
-        return installed;
-    }
-    return {};
-}
+// The installed data folder, then the build tree's copy of it.
+const std::array<std::string, 2> data_folders = {B800_DATA_DIR, B800_BUILD_DATA_DIR};
 
 } // namespace
 
 const std::string& help_file() {
-    static const std::string path = find_data_file("b800tour.hlp");
+    static const std::string path = find_data_file("b800tour.hlp", data_folders);
     return path;
 }
 
 const std::string& message_file() {
-    static const std::string path = find_data_file("b800tour.msg");
+    static const std::string path = find_data_file("b800tour.msg", data_folders);
     return path;
 }
 

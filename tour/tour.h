@@ -10,7 +10,7 @@ namespace b800::tour {
 int run_tour();
 
 // Where the tour's data files are: the current directory first, then the installed data
-// directory. An empty name when neither has the file.
+// directory, then the build tree's copy of it. An empty name when none has the file.
 const std::string& help_file();
 const std::string& message_file();
 // A note on where the file named `name` was looked for, for a tour that cannot find it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "b800/dialog/pick_list.h"
 #include "b800/pc/heap.h"
@@ -14,88 +16,72 @@ namespace {
 constexpr int drive_count = 26;
 constexpr std::size_t text_length = dir_entry_size - 1;
 
-// An entry block holds the entry text that the pick list shows and, behind its terminator,
-// what the entry stands for.
-constexpr std::size_t kind_at = dir_entry_size;
-constexpr std::size_t attrib_at = kind_at + 1;
-constexpr std::size_t drive_at = attrib_at + 1;
-constexpr std::size_t name_at = drive_at + 1;
+// The entries, each a record of the text the pick list shows and what it stands for, and the
+// array of their texts that the pick list reads; both from the heap hook, released with the
+// listing.
+static_assert(std::is_trivially_destructible_v<dir_choice>,
+              "the listing never destroys its entries");
 
-// The pointer array and the entry blocks, from the heap hook, released with the listing.
 class listing {
   public:
     explicit listing(std::size_t capacity)
         : capacity_(capacity),
-          entries_(static_cast<char**>(pc::heap_alloc((capacity + 1) * sizeof(char*)))) {
-        if (entries_ != nullptr) {
-            entries_[0] = nullptr;
-        }
-    }
+          entries_(static_cast<dir_choice*>(pc::heap_alloc(capacity * sizeof(dir_choice)))),
+          texts_(static_cast<const char**>(pc::heap_alloc((capacity + 1) * sizeof(char*)))) {}
     ~listing() {
-        if (entries_ != nullptr) {
-            for (std::size_t i = 0; i < count_; ++i) {
-                pc::heap_free(entries_[i]);
-            }
-        }
+        pc::heap_free(texts_);
         pc::heap_free(entries_);
     }
     listing(const listing&) = delete;
     listing& operator=(const listing&) = delete;
 
-    bool obtained() const { return entries_ != nullptr; }
+    bool obtained() const { return entries_ != nullptr && texts_ != nullptr; }
 
     // Adds an entry shown as `prefix` (if not 0) and `shown`, lower case, cut and padded to 19
-    // characters, standing for `host_name`. An entry that finds no room, or no memory, is left
-    // out.
+    // characters, standing for `host_name`. An entry that finds no room is left out.
     void add(entry_kind kind, char prefix, const char* shown, const char* host_name,
              std::uint8_t attrib, int drive) {
-        if (count_ == capacity_) {
-            return;
-        }
         const std::size_t name_length = std::strlen(host_name);
-        auto* block = static_cast<char*>(pc::heap_alloc(name_at + name_length + 1));
-        if (block == nullptr) {
+        if (count_ == capacity_ || name_length >= host_name_size) {
             return;
         }
-        std::memset(block, ' ', text_length);
-        block[text_length] = '\0';
+        dir_choice& entry = *new (entries_ + count_++) dir_choice{};
+        std::memset(entry.text.data(), ' ', text_length);
         std::size_t at = 0;
         if (prefix != 0) {
-            block[at++] = prefix;
+            entry.text[at++] = prefix;
         }
-        std::memcpy(block + at, shown, std::min(std::strlen(shown), text_length - at));
-        lows(block);
-        block[kind_at] = static_cast<char>(kind);
-        block[attrib_at] = static_cast<char>(attrib);
-        block[drive_at] = static_cast<char>(drive);
-        std::memcpy(block + name_at, host_name, name_length + 1);
-        entries_[count_++] = block;
-        entries_[count_] = nullptr;
+        std::memcpy(entry.text.data() + at, shown, std::min(std::strlen(shown), text_length - at));
+        lows(entry.text.data());
+        entry.kind = kind;
+        entry.attrib = attrib;
+        entry.drive = drive;
+        std::memcpy(entry.host_name.data(), host_name, name_length + 1);
     }
 
-    void sort() {
+    // Sorts the entries with sort_dir and lists their texts in that order, ended by a null
+    // pointer, for the pick list.
+    const char* const* sorted_texts() {
         // Stable, so that entries shown alike keep the order the search found them in.
-        std::stable_sort(entries_, entries_ + count_,
-                         [](const char* a, const char* b) { return sort_dir(&a, &b) < 0; });
+        std::stable_sort(entries_, entries_ + count_, [](const dir_choice& a, const dir_choice& b) {
+            const char* p = a.text.data();
+            const char* q = b.text.data();
+            return sort_dir(&p, &q) < 0;
+        });
+        for (std::size_t i = 0; i < count_; ++i) {
+            texts_[i] = entries_[i].text.data();
+        }
+        texts_[count_] = nullptr;
+        return texts_;
     }
 
-    const char* const* entries() const { return entries_; }
-
-    void describe(int index, dir_choice& choice) const {
-        const char* block = entries_[index];
-        choice.kind = static_cast<entry_kind>(block[kind_at]);
-        choice.attrib = static_cast<std::uint8_t>(block[attrib_at]);
-        choice.drive = block[drive_at];
-        std::memcpy(choice.text.data(), block, dir_entry_size);
-        const std::size_t n = std::min(std::strlen(block + name_at), host_name_size - 1);
-        std::memcpy(choice.host_name.data(), block + name_at, n);
-        choice.host_name[n] = '\0';
-    }
+    const dir_choice& entry(int index) const { return entries_[index]; }
 
   private:
     std::size_t capacity_;
     std::size_t count_ = 0;
-    char** entries_;
+    dir_choice* entries_;
+    const char** texts_;
 };
 
 } // namespace
@@ -123,12 +109,11 @@ bool choose_dir_entry(const char* filespec, dir_choice& choice) {
         const char* name = find.name.c_str();
         list.add(kind, kind == entry_kind::directory ? '\\' : 0, name, name, find.attrib, 0);
     });
-    list.sort();
-    const int chosen = list_selection(list.entries());
+    const int chosen = list_selection(list.sorted_texts());
     if (chosen < 0) {
         return false;
     }
-    list.describe(chosen, choice);
+    choice = list.entry(chosen);
     return true;
 }
 

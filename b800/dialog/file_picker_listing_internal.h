@@ -15,6 +15,7 @@ inline constexpr std::size_t host_name_size = 256;
 
 enum class entry_kind : std::uint8_t { drive, directory, file };
 
+// One entry of the listing: the text the pick list shows and what it stands for.
 struct dir_choice {
     entry_kind kind = entry_kind::file;
     int drive = 0;           // of a drive entry, 0 = A

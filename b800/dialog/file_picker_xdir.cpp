@@ -10,6 +10,7 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
+#include "b800/window/scoped_window.h"
 #include "b800/window/window.h"
 
 namespace b800 {
@@ -56,21 +57,6 @@ class saved_place {
     int drive_;
     bool known_ = false;
     pc::heap_bytes path_;
-};
-
-class picker_window {
-  public:
-    picker_window(int x, int y, const char* title)
-        : handle_(win_make(x, y, picker_columns, picker_rows, single_frame, title, picker_frame,
-                           picker_interior)) {}
-    ~picker_window() { win_delete(handle_); }
-    picker_window(const picker_window&) = delete;
-    picker_window& operator=(const picker_window&) = delete;
-
-    bool opened() const { return handle_ >= 0; }
-
-  private:
-    int handle_;
 };
 
 void tell(const char* text, const char* title) {
@@ -124,8 +110,9 @@ int xdir(int x, int y, const char* filespec, const char* title, char* fname, cha
         tell("The current folder cannot be read.", title);
         return 0;
     }
-    picker_window window(x, y, title);
-    if (!window.opened()) {
+    const scoped_window window(win_make(x, y, picker_columns, picker_rows, single_frame, title,
+                                        picker_frame, picker_interior));
+    if (!window.is_open()) {
         return 0;
     }
     detail::dir_choice choice;

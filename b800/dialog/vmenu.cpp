@@ -21,6 +21,7 @@ int v_menu(vmenu_structure* vmaster, int start_x, int start_y) {
         ++count;
     }
     // Every entry, the ending one included, then a null slot.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to the entries
     auto block = pc::heap_bytes_alloc((count + 2) * sizeof(vmenu_structure*));
     if (!block) {
         return 0;

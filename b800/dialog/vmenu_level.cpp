@@ -5,13 +5,14 @@
 
 #include "b800/dialog/vmenu.h"
 #include "b800/dialog/vmenu_entry_internal.h"
-#include "b800/input/info_line_internal.h"
+#include "b800/input/info_line.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
 #include "b800/input/mouse.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/window/scoped_window.h"
 #include "b800/window/window.h"
 
 namespace b800 {
@@ -57,11 +58,8 @@ class shifted_entries {
 class menu_level {
   public:
     menu_level(vmenu_structure** vm, int start_x, int start_y);
-    ~menu_level();
-    menu_level(const menu_level&) = delete;
-    menu_level& operator=(const menu_level&) = delete;
 
-    bool is_open() const { return info_ >= 0; }
+    bool is_open() const { return info_.is_open(); }
     int run();
 
   private:
@@ -89,8 +87,9 @@ class menu_level {
     vmenu_structure** items_ = nullptr;
     char* separator_ = nullptr;
     char* line_ = nullptr;
-    int menu_ = -1;
-    int info_ = -1;
+    // Declared in this order so that the menu window is deleted before the info line.
+    scoped_window info_{-1};
+    scoped_window menu_{-1};
     int selected_ = 0;
 };
 
@@ -104,6 +103,7 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
     if (count_ == 0) {
         return;
     }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to the items
     item_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(count_) * sizeof(*items_));
     if (!item_block_) {
         return;
@@ -131,25 +131,18 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
     separator_[width_ + 2] = '\0';
     line_ = reinterpret_cast<char*>(line_block_.get());
 
-    menu_ = win_make(x_, y_, width_, count_, single_frame, "", mn.c_border, mn.c_normal_text);
-    if (menu_ < 0) {
+    menu_ = scoped_window(
+        win_make(x_, y_, width_, count_, single_frame, "", mn.c_border, mn.c_normal_text));
+    if (!menu_.is_open()) {
         return;
     }
     cursor(0);
-    info_ = win_make(2, pc::page_rows, pc::page_columns, 1, "", "", mn.c_border, mn.c_normal_text);
-    if (info_ < 0) {
+    info_ = scoped_window(
+        win_make(2, pc::page_rows, pc::page_columns, 1, "", "", mn.c_border, mn.c_normal_text));
+    if (!info_.is_open()) {
         return;
     }
     cursor(0);
-}
-
-menu_level::~menu_level() {
-    if (menu_ >= 0) {
-        win_delete(menu_);
-    }
-    if (info_ >= 0) {
-        win_delete(info_);
-    }
 }
 
 // Steps over disabled items in the direction of the movement. When every item is disabled the
@@ -180,13 +173,13 @@ void menu_level::draw_item(int i) {
     const int row = i + 1;
     if (is_separator(item)) {
         // From the frame's left column to its right one, so the tees meet the frame.
-        --w[menu_].left;
-        ++w[menu_].right;
+        --w[menu_.handle()].left;
+        ++w[menu_.handle()].right;
         update_margins();
         scr.current = mn.c_border;
         print(1, row, separator_);
-        ++w[menu_].left;
-        --w[menu_].right;
+        ++w[menu_.handle()].left;
+        --w[menu_.handle()].right;
         update_margins();
         return;
     }
@@ -217,7 +210,7 @@ void menu_level::draw_item(int i) {
 
 void menu_level::draw() {
     alt_screen(1);
-    win_pop_top(menu_);
+    win_pop_top(menu_.handle());
     for (int i = 0; i < count_; ++i) {
         draw_item(i);
         scr.current = scr.normal;
@@ -227,7 +220,7 @@ void menu_level::draw() {
 
 void menu_level::show_info() {
     scr.current = scr.normal;
-    detail::show_info_line(info_, items_[selected_]->info);
+    show_info_line(info_.handle(), items_[selected_]->info);
 }
 
 int menu_level::open_sub_menu(int entry) {
@@ -238,6 +231,7 @@ int menu_level::open_sub_menu(int entry) {
     if (subs == 0) {
         return 0; // nothing to open
     }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers to the sub-items
     auto block = pc::heap_bytes_alloc((static_cast<std::size_t>(subs) + 1) * sizeof(*items_));
     if (!block) {
         return 0;
@@ -304,7 +298,7 @@ std::uint16_t menu_level::on_mouse(const mouse_action& a) {
     if (a.what != mouse_action::kind::press || a.button != 0) {
         return mouse_keys::none;
     }
-    const auto cell = cell_in_window(a, menu_);
+    const auto cell = cell_in_window(a, menu_.handle());
     if (!cell) {
         return keys::esc;
     }

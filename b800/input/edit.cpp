@@ -21,7 +21,8 @@ void insertch(char* string, char ch, int pos) {
     if (pos < 0 || pos > n) {
         return;
     }
-    std::memmove(string + pos + 1, string + pos, static_cast<std::size_t>(n - pos + 1));
+    const int moved = n - pos + 1; // the terminator too
+    std::memmove(string + pos + 1, string + pos, static_cast<std::size_t>(moved));
     string[pos] = ch;
 }
 

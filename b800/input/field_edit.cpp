@@ -32,7 +32,8 @@ std::uint16_t getfield(char* str, int maxchar, std::int16_t* cur_pos) {
     text[start_len] = '\0';
 
     // Only the low byte of the stored column counts, as a signed value.
-    int column = static_cast<std::int8_t>(*cur_pos & 0xFF);
+    const int low_byte = *cur_pos & 0xFF;
+    int column = low_byte < 0x80 ? low_byte : low_byte - 0x100;
     // A click on another field of a running form ends this one as Tab does.
     const std::uint16_t key =
         detail::edit_row(text, maxchar, column, accepts, [](const mouse_action& a) {

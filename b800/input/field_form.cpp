@@ -3,7 +3,7 @@
 
 #include "b800/input/field.h"
 #include "b800/input/field_mouse_internal.h"
-#include "b800/input/info_line_internal.h"
+#include "b800/input/info_line.h"
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/process.h"
@@ -135,7 +135,7 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
             break;
         }
         field_structure& f = field[current];
-        detail::show_info_line(info_line.handle(), f.info);
+        show_info_line(info_line.handle(), f.info);
         win_pop_top(form.handle());
         const window_structure& box = w[form.handle()];
         key = win_getfield(box.left + f.x + prompt_length(f) + 1, box.top + f.y - 1, "", "",

@@ -1,10 +1,10 @@
 #include <cstring>
 
-#include "b800/input/info_line_internal.h"
+#include "b800/input/info_line.h"
 #include "b800/pc/text_page.h"
 #include "b800/window/window.h"
 
-namespace b800::detail {
+namespace b800 {
 
 void show_info_line(int handle, const char* info) {
     win_pop_top(handle);
@@ -14,4 +14,4 @@ void show_info_line(int handle, const char* info) {
     }
 }
 
-} // namespace b800::detail
+} // namespace b800

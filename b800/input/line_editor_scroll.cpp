@@ -61,7 +61,7 @@ class view_state {
 std::uint16_t getxxs(char* str, int maxchar) {
     detail::working_text work(str, maxchar, 2);
     const int width = scr.right - scr.left + 1;
-    auto view = pc::heap_bytes_alloc(static_cast<std::size_t>(width + 1));
+    auto view = pc::heap_bytes_alloc(static_cast<std::size_t>(width) + 1);
     if (!work.obtained() || !view) {
         return keys::esc;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The working copy both line editors edit, so that the caller's text changes only on Enter.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "b800/pc/heap.h"
@@ -14,9 +15,10 @@ class working_text {
     working_text(const char* str, int maxchar, int spare)
         : limit_(
               std::max({std::min(maxchar, longest_text), static_cast<int>(std::strlen(str)), 0})),
-          block_(pc::heap_bytes_alloc(static_cast<std::size_t>(limit_ + 1 + spare))) {
+          block_size_(static_cast<std::size_t>(limit_) + 1 + static_cast<std::size_t>(spare)),
+          block_(pc::heap_bytes_alloc(block_size_)) {
         if (block_) {
-            std::memset(block_.get(), 0, static_cast<std::size_t>(limit_ + 1 + spare));
+            std::memset(block_.get(), 0, block_size_);
             std::strcpy(text(), str);
         }
     }
@@ -33,6 +35,7 @@ class working_text {
     // overflows.
     static constexpr int longest_text = 0x7FFF;
     int limit_;
+    std::size_t block_size_; // the text, its terminator and the spare bytes
     pc::heap_bytes block_;
 };
 

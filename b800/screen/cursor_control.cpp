@@ -7,7 +7,6 @@
 
 namespace b800 {
 
-using detail::cell_at;
 using detail::chunk_cells;
 
 namespace {
@@ -21,12 +20,13 @@ void blank_row(int r) {
     }
     for (int c = scr.left; c <= scr.right; c += chunk_cells) {
         const int cells = std::min(chunk_cells, scr.right - c + 1);
-        move_scr_mem(blanks.data(), cell_at(c, r), cells * 2);
+        move_scr_mem(blanks.data(), buffer_cell(c, r), cells * 2);
     }
 }
 
 void copy_row(int from, int to) {
-    move_scr_mem(cell_at(scr.left, from), cell_at(scr.left, to), detail::region_width() * 2);
+    move_scr_mem(buffer_cell(scr.left, from), buffer_cell(scr.left, to),
+                 detail::region_width() * 2);
 }
 
 // A video service call about the cursor of the display page in use.

@@ -10,7 +10,6 @@
 
 namespace b800 {
 
-using detail::cell_at;
 using detail::chunk_cells;
 
 namespace {
@@ -42,7 +41,7 @@ void write_chunk(const std::uint8_t* text, int count, int c, int r) {
             cells[i * 2] = text[i];
             cells[i * 2 + 1] = attribute_for(text[i]);
         }
-        move_scr_mem(cells.data(), cell_at(c, r), part * 2);
+        move_scr_mem(cells.data(), buffer_cell(c, r), part * 2);
         text += part;
         c += part;
         count -= part;
@@ -139,7 +138,7 @@ void dma_read(int x, int y, char* string, int length) {
     // A column left of the region starts at its first column: never read past its right margin.
     length = std::min(length, scr.right - c + 1);
     int i = 0;
-    for (const std::uint8_t* cell = cell_at(c, r); i < length; ++i, cell += 2) {
+    for (const std::uint8_t* cell = buffer_cell(c, r); i < length; ++i, cell += 2) {
         string[i] = static_cast<char>(*cell);
     }
     string[i] = '\0';

@@ -30,7 +30,7 @@ void alt_screen(int action) {
         if (state.orig_screen != nullptr) {
             return;
         }
-        detail::require_screen();
+        require_screen();
         auto* copy =
             static_cast<std::uint8_t*>(pc::heap_alloc(static_cast<std::size_t>(buffer_bytes())));
         if (copy == nullptr) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "b800/pc/text_page.h"
+#include "b800/screen/buffer_cell.h"
 #include "b800/screen/screen.h"
 
 namespace b800::detail {
@@ -19,16 +20,6 @@ inline int clamp_column(int c) {
 }
 inline int clamp_row(int r) {
     return std::clamp<int>(r, scr.top, scr.bottom);
-}
-
-// Ends the program with one line on standard error when the screen has not been started:
-// without init_qwrite there is no cell buffer to draw into.
-void require_screen();
-
-// The cell of absolute column c and row r (1-based) in scr.buffer.
-inline std::uint8_t* cell_at(int c, int r) {
-    require_screen();
-    return scr.buffer + pc::cell_offset(c, r, scr.columns);
 }
 
 // Row chunks are built in a fixed work area; wider runs go out in several copies.

@@ -3,6 +3,4 @@
 namespace b800::detail {
 // Ends an off-screen composition left over from an earlier run, releasing its copy.
 void reset_alt_screen();
-// Forgets everything: save buffers, the off-screen copy, the screen, window and colour records.
-void reset_toolkit_state();
 } // namespace b800::detail

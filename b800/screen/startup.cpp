@@ -5,6 +5,7 @@
 #include "b800/screen/region_internal.h"
 #include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
+#include "b800/screen/toolkit_state.h"
 
 namespace b800 {
 
@@ -37,27 +38,25 @@ int mode_to_set(int found) {
 
 } // namespace
 
-namespace detail {
 void reset_toolkit_state() {
     for (auto& entry : w) {
         pc::heap_free(entry.buffer);
         entry = window_structure{};
     }
-    reset_alt_screen();
+    detail::reset_alt_screen();
     scr = screen_structure{};
     color = window_color{};
     mn = menu_color{};
 }
-} // namespace detail
 
-void detail::require_screen() {
+void require_screen() {
     if (scr.buffer == nullptr) {
         pc::exit_with_error("b800: init_qwrite must be called before the screen is used", 1);
     }
 }
 
 void init_qwrite() {
-    detail::reset_toolkit_state();
+    reset_toolkit_state();
     set_screen_attr();
     test_dv();
     init_window();

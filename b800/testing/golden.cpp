@@ -12,7 +12,6 @@
 
 #include "b800/pc/text_page.h"
 #include "b800/testing/attributes.h"
-#include "formats/png.h"
 
 namespace b800::testing {
 
@@ -95,7 +94,8 @@ std::filesystem::path actual_picture_path_for(const std::filesystem::path& expec
     return actual;
 }
 
-golden_result compare_golden(const screen& actual, const std::filesystem::path& expected) {
+golden_result compare_golden(const screen& actual, const std::filesystem::path& expected,
+                             const picture_writer& write_picture) {
     golden_result result;
     if (actual.columns() != image_columns || actual.rows() != image_rows) {
         result.report = "a golden screen holds 80 × 25 cells; this screen has " +
@@ -155,12 +155,12 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
     } else {
         out << "cannot write the actual screen to " << actual_file.string() << "\n";
     }
-    formats::picture pic;
-    std::copy(actual.cells().begin(), actual.cells().end(), pic.cells.begin());
-    const formats::write_result png = formats::write_png(pic, formats::vga_cells);
-    if (png.ok && write_bytes(picture_file, png.bytes)) {
-        result.picture = picture_file;
-        out << "and as a picture to " << picture_file.string() << "\n";
+    if (write_picture) {
+        const std::vector<std::uint8_t> png = write_picture(actual);
+        if (!png.empty() && write_bytes(picture_file, png)) {
+            result.picture = picture_file;
+            out << "and as a picture to " << picture_file.string() << "\n";
+        }
     }
     result.report = out.str();
     return result;

@@ -81,5 +81,11 @@ MATCHER_P(MatchesGolden, path, "matches the golden screen " + std::string(path))
     *result_listener << "\n" << result.report;
     return result.matched;
 }
+// The same, writing the actual screen of a difference also as a picture with `write_picture`.
+MATCHER_P2(MatchesGolden, path, write_picture, "matches the golden screen " + std::string(path)) {
+    const golden_result result = compare_golden(arg, path, write_picture);
+    *result_listener << "\n" << result.report;
+    return result.matched;
+}
 
 } // namespace b800::testing

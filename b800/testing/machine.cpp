@@ -7,8 +7,8 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/mouse.h"
-#include "b800/screen/reset_internal.h"
 #include "b800/screen/screen.h"
+#include "b800/screen/toolkit_state.h"
 #include "b800/testing/detail/program_run.h"
 #include "b800/testing/keys.h"
 
@@ -69,7 +69,7 @@ machine::machine(machine_options options) : options_(std::move(options)) {
     }
     // The save buffers of the previous machine's windows are released before the heap starts
     // counting for this one.
-    b800::detail::reset_toolkit_state();
+    b800::reset_toolkit_state();
     pc::start(config);
     if (options_.start_screen) {
         init_qwrite();

@@ -47,7 +47,7 @@ std::string temporary_folder::path(std::string_view name) const {
 
 std::filesystem::path temporary_folder::write(std::string_view name,
                                               std::string_view content) const {
-    const std::filesystem::path file = root_ / name;
+    std::filesystem::path file = root_ / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -12,17 +12,17 @@ void paint_cells(const std::uint8_t* save, const rect& outer, const rect* hole) 
     const int row_bytes = outer.width() * 2;
     for (int r = outer.top; r <= outer.bottom; ++r, save += row_bytes) {
         if (hole == nullptr || !hole->contains_row(r)) {
-            move_scr_mem(save, cell_at(outer.left, r), row_bytes);
+            move_scr_mem(save, buffer_cell(outer.left, r), row_bytes);
             continue;
         }
         // The parts of the row left and right of the hole.
         const int left_end = std::min(outer.right, hole->left - 1);
         if (left_end >= outer.left) {
-            move_scr_mem(save, cell_at(outer.left, r), (left_end - outer.left + 1) * 2);
+            move_scr_mem(save, buffer_cell(outer.left, r), (left_end - outer.left + 1) * 2);
         }
         const int right_start = std::max(outer.left, hole->right + 1);
         if (right_start <= outer.right) {
-            move_scr_mem(save + (right_start - outer.left) * 2, cell_at(right_start, r),
+            move_scr_mem(save + (right_start - outer.left) * 2, buffer_cell(right_start, r),
                          (outer.right - right_start + 1) * 2);
         }
     }

@@ -34,7 +34,7 @@ bool save_active_window() {
     }
     std::uint8_t* to = win.buffer;
     for (int r = outer.top; r <= outer.bottom; ++r, to += row_bytes) {
-        move_scr_mem(cell_at(outer.left, r), to, row_bytes);
+        move_scr_mem(buffer_cell(outer.left, r), to, row_bytes);
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // The window manager's own helpers, shared by its files and not offered to programs.
 #include <cstdint>
 
-#include "b800/screen/region_internal.h"
+#include "b800/screen/buffer_cell.h"
 #include "b800/screen/screen.h"
 
 namespace b800 {

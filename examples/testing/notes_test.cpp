@@ -37,7 +37,7 @@ TEST_F(notes_test, save_writes_the_note_and_quit_asks_first) {
 TEST_F(notes_test, the_menu_looks_as_it_should) {
     ASSERT_EQ(machine().run(notes::run), run_state::waiting);
     // Rewrite with B800_UPDATE_GOLDEN=1; on a difference notes_menu.actual.scn (for b800paint)
-    // and notes_menu.actual.png are written beside it.
+    // is written beside it.
     EXPECT_THAT(machine().screen(), bt::MatchesGolden(NOTES_GOLDEN_DIR "/notes_menu.scn"));
     EXPECT_THAT(machine().screen(), bt::HasAttr(3, 4, "red on light gray"));
 }

@@ -126,18 +126,21 @@ TEST_F(tour, help_contents_show_every_topic) {
     expect_clean_exit();
 }
 
-TEST_F(tour, says_where_it_looked_for_a_missing_help_file) {
+// Before it is installed, the tour started from a folder of the user's finds its help in the
+// build tree's copy of its data folder.
+TEST_F(tour, finds_its_help_in_the_build_tree_from_any_folder) {
     if (std::filesystem::exists(std::string(B800_DATA_DIR) + "/b800tour.hlp")) {
         GTEST_SKIP() << "the tour's files are installed in " B800_DATA_DIR;
     }
     const b800::testing::temporary_folder dir("b800tour");
     start("b800tour", dir.root().string());
     expect_text(3, 3, "Windows   ");
-    terminal.send("ht");
-    EXPECT_TRUE(screen_has("b800tour.hlp is neither in the current")) << terminal.screen_text();
-    EXPECT_TRUE(screen_has("directory nor in " B800_DATA_DIR)) << terminal.screen_text();
-    terminal.send(enter);
+    terminal.send("h");
     expect_text(8, 4, "Toolkit help");
+    terminal.send("t");
+    expect_text(5, 10, "Right and Left choose a topic");
+    EXPECT_FALSE(screen_has("is neither in the current")) << terminal.screen_text();
+    press_esc();
     press_esc();
     terminal.send("q");
     EXPECT_TRUE(screen_has("Leave the tour?")) << terminal.screen_text();

@@ -25,6 +25,8 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
 
 expect_files("bin" ${prefix}/bin b800conv b800paint b800tour)
+# Each library comes with its headers: the toolkit, the terminal backend and the testing library.
+expect_files("lib" ${prefix}/lib cmake libb800.a libb800_term.a libb800_testing.a pkgconfig)
 expect_files("share/b800" ${prefix}/share/b800 paint tour)
 expect_files("share/b800/paint" ${prefix}/share/b800/paint b800paint.hlp disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
@@ -92,12 +94,16 @@ if(at EQUAL -1)
   message(FATAL_ERROR "README.md does not show examples/testing/notes_test.cpp as it is")
 endif()
 
-# The testing library from pkg-config's flags alone, with no test framework.
+# The testing library from pkg-config's flags alone, with no test framework and no library of
+# the applications.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig
                         ${PKG_CONFIG} --define-variable=prefix=${prefix} --cflags --libs b800-testing
                 RESULT_VARIABLE rc OUTPUT_VARIABLE testing_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config b800-testing failed: ${testing_flags}")
+endif()
+if(testing_flags MATCHES "formats|ansilove")
+  message(FATAL_ERROR "b800-testing needs an application's library: ${testing_flags}")
 endif()
 separate_arguments(testing_flags UNIX_COMMAND "${testing_flags}")
 run(${CXX} ${flags} ${SOURCE_DIR}/tests/install/testing_consumer.cpp ${testing_flags}

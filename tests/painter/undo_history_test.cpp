@@ -53,13 +53,13 @@ TEST(undo_history, a_step_puts_back_the_file_it_changed) {
     undo_history h;
     editor_view before = painted('a', 1);
     editor_view after = painted('b', 1);
-    after.files.newfile = 0;
+    after.files.newfile = false;
     after.files.selection[0] = 'X';
     after.files.stored[0] = 'b';
     h.record(before, after);
     editor_view v = after;
     h.undo(v);
-    EXPECT_EQ(v.files.newfile, 1);
+    EXPECT_TRUE(v.files.newfile);
     EXPECT_EQ(v.files.selection[0], '\0');
     EXPECT_EQ(v.files.stored[0], 0);
     // A step that left the file alone does not touch it.

@@ -1,7 +1,9 @@
 // Golden screens: a planted one-cell difference, in the character and in the attribute, gives
-// the report and the actual screen; the update mode rewrites the stored one.
+// the report and the actual screen; the update mode rewrites the stored one. The picture of a
+// difference comes from the writer the test hands in: here the painter's PNG writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "b800/screen/screen.h"
 #include "b800/testing/gtest.h"
 #include "b800/window/window.h"
+#include "formats/png.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> png_of(const bt::screen& s) {
+    formats::picture pic;
+    std::copy(s.cells().begin(), s.cells().end(), pic.cells.begin());
+    formats::write_result png = formats::write_png(pic, formats::vga_cells);
+    return png.ok ? std::move(png.bytes) : std::vector<std::uint8_t>{};
 }
 
 class golden_test : public bt::machine_test {
@@ -67,7 +77,7 @@ TEST_F(golden_test, a_matching_screen_passes_and_writes_nothing) {
 
 TEST_F(golden_test, a_character_difference_is_reported_and_the_actual_screen_written) {
     plant(7, 4, false, 'J'); // "Hello" is on row 4 from column 6
-    const auto result = bt::compare_golden(machine().screen(), golden_);
+    const auto result = bt::compare_golden(machine().screen(), golden_, png_of);
     EXPECT_FALSE(result.matched);
     EXPECT_NE(result.report.find("in 1 row"), std::string::npos) << result.report;
     EXPECT_NE(result.report.find("row  4 "), std::string::npos) << result.report;
@@ -86,6 +96,9 @@ TEST_F(golden_test, a_character_difference_is_reported_and_the_actual_screen_wri
     const auto png = read_bytes(result.picture);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    EXPECT_NE(result.report.find("and as a picture to " + result.picture.string()),
+              std::string::npos)
+        << result.report;
 
     // Once the screens agree again, the stale actual screen goes.
     plant(7, 4, false, 'e');
@@ -97,6 +110,10 @@ TEST_F(golden_test, a_character_difference_is_reported_and_the_actual_screen_wri
 TEST_F(golden_test, an_attribute_difference_is_marked_and_named) {
     plant(7, 4, true, 0x1F);
     const auto result = bt::compare_golden(machine().screen(), golden_);
+    // Without a picture writer only the screen image is written.
+    EXPECT_TRUE(result.picture.empty());
+    EXPECT_FALSE(fs::exists(bt::actual_picture_path_for(golden_)));
+    EXPECT_EQ(result.report.find("picture"), std::string::npos) << result.report;
     EXPECT_FALSE(result.matched);
     const auto marks_line =
         result.report.substr(result.report.find('\n', result.report.find("row  4 ")) + 1);
@@ -110,6 +127,12 @@ TEST_F(golden_test, an_attribute_difference_is_marked_and_named) {
     EXPECT_FALSE(
         ::testing::ExplainMatchResult(bt::MatchesGolden(golden_), machine().screen(), &listener));
     EXPECT_NE(listener.str().find("white on blue"), std::string::npos);
+    // The matcher hands its writer on.
+    ::testing::StringMatchResultListener with_picture;
+    EXPECT_FALSE(::testing::ExplainMatchResult(bt::MatchesGolden(golden_, png_of),
+                                               machine().screen(), &with_picture));
+    EXPECT_TRUE(fs::exists(bt::actual_picture_path_for(golden_)));
+    EXPECT_NE(with_picture.str().find("as a picture"), std::string::npos);
 }
 
 TEST_F(golden_test, a_missing_or_short_stored_screen_fails) {
