@@ -139,7 +139,8 @@ TEST_F(tour, finds_its_help_in_the_build_tree_from_any_folder) {
     expect_text(8, 4, "Toolkit help");
     terminal.send("t");
     expect_text(5, 10, "Right and Left choose a topic");
-    EXPECT_FALSE(screen_has("is neither in the current")) << terminal.screen_text();
+    EXPECT_EQ(terminal.screen_text().find("is neither in the current"), std::string::npos)
+        << terminal.screen_text();
     press_esc();
     press_esc();
     terminal.send("q");
