@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps build paint test release fuzz install clean
+.PHONY: deps build paint test release fuzz tidy install clean
 
 deps:
 	./scripts/install-deps.sh
@@ -38,6 +38,13 @@ fuzz: deps
 	./scripts/run-fuzzers.sh $(FUZZ_RUNS)
 	SANITIZE=0 ./scripts/run-fuzzers.sh $(FUZZ_RUNS)
 
+# clang-tidy over the toolkit and the applications (checks in .clang-tidy); a finding of the
+# checks it names as errors fails the build.
+tidy: deps
+	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Debug -DB800_CLANG_TIDY=ON -DB800_TESTS=OFF \
+	  -DB800_BENCH=OFF -DB800_WERROR=ON
+	cmake --build build-tidy -j $(JOBS)
+
 install: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \
 	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -45,4 +52,4 @@ install: deps
 	cmake --install build
 
 clean:
-	rm -rf build build-test build-release build-fuzz build-fuzz-plain
+	rm -rf build build-test build-release build-fuzz build-fuzz-plain build-tidy

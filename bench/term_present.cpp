@@ -1,7 +1,8 @@
 // What a present costs: the bytes that reach the terminal and the CPU, for our presenter (as a
 // session starts; with repeats, once the terminal has said it is xterm; without erasing in the
-// background colour, as under GNU screen), a model of the fewest bytes possible for the same
-// change writing every changed cell, bare ncurses and termbox.
+// background colour, as under GNU screen), a model of the fewest bytes an output that writes
+// every changed cell can send (no repeats, no erases: a floor for that kind of output only, which
+// ours beats where it repeats or erases), bare ncurses and termbox.
 //
 // Matched on every side: the same pages and the same changes, 80 × 25 cells, TERM
 // xterm-256color, the same colours (the 256-colour palette entries our presenter picks for the
@@ -480,8 +481,8 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
     const auto n = static_cast<double>(state.iterations());
     const figures these{static_cast<double>(bytes) / n, cpu_us / n};
     state.counters["bytes"] = these.bytes;
-    state.counters["fewest"] = static_cast<double>(fewest) / n;
-    state.counters["to_fewest"] = fewest > 0 ? static_cast<double>(bytes) / fewest : 0;
+    state.counters["every_cell_floor"] = static_cast<double>(fewest) / n;
+    state.counters["to_every_cell_floor"] = fewest > 0 ? static_cast<double>(bytes) / fewest : 0;
     state.counters["cpu_us"] = these.cpu_us;
     if constexpr (std::is_same_v<Side, ours>) {
         our_figures()[name] = these;

@@ -102,7 +102,7 @@ const std::vector<key_string>& terminal_keys() {
         std::vector<key_string> all;
         for (const char* term : {"xterm-256color", "putty"}) {
             try {
-                const terminal_description d = describe_terminal(term, nullptr, {});
+                const terminal_description d = describe_terminal({term}, {});
                 all.insert(all.end(), d.keys.begin(), d.keys.end());
             } catch (const unusable_terminal&) {
                 // Without the description the key table alone is fuzzed.

@@ -66,6 +66,7 @@ constexpr std::array<modified_capability, 10> modified_capabilities = {{
 
 std::vector<key_capability> all_capabilities() {
     std::vector<key_capability> caps;
+    caps.reserve(plain_capabilities.size() + modified_capabilities.size() * 5 + last_function_key);
     for (const named_capability& c : plain_capabilities) {
         caps.push_back({c.name, c.key});
     }
