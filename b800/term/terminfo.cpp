@@ -132,9 +132,13 @@ bool draws_direct(multiplexer inside, const std::string& drawn_as, const char* c
     case multiplexer::none:
         break;
     }
-    const std::string family = drawn_as.substr(0, drawn_as.find('-'));
+    // COLORTERM speaks for the terminal itself, also where its family has no 24-bit description
+    // (rxvt-unicode's): the colours are written here, not taken from a description. Not for a
+    // terminal that cannot show them whatever COLORTERM was handed down: GNU screen 4, or the
+    // Linux console, which maps 24-bit colours to its 16 (its own colours show them exactly).
+    const bool never_direct = starts_with(drawn_as, "screen") || starts_with(drawn_as, "linux");
     return colours >= direct_colours ||
-           (announces_direct_colour(colorterm) && colours_of(family + "-direct") >= direct_colours);
+           (announces_direct_colour(colorterm) && colours >= 8 && !never_direct);
 }
 
 colour_depth depth_of(int colours, palette_choice palette) {

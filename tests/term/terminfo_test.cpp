@@ -40,7 +40,7 @@ TEST(Terminfo, TheDescriptionsDrawnWith) {
         {{"xterm", "24bit"}, true, true, direct_depth, direct, xterm_alt},
         {{"xterm-direct2"}, true, true, direct_depth, direct, "\033[22;0;0t"},
         // A family without a 24-bit description is not taken at its word.
-        {{"rxvt-unicode-256color", "truecolor"}, false, true, cube_depth, cube, plain_alt},
+        {{"rxvt-unicode-256color", "truecolor"}, false, true, direct_depth, direct, plain_alt},
         {{"linux", "truecolor"}, false, true, eight_depth, eight, ""},
         {{"ansi"}, true, false, eight_depth, eight, ""},
         // tmux: its own description whatever TERM says; 24-bit colour only when COLORTERM
