@@ -21,11 +21,15 @@ add_executable(b800paint ${PROJECT_SOURCE_DIR}/painter/b800paint_main.cpp
   $<TARGET_OBJECTS:b800_painter>)
 target_link_libraries(b800paint PRIVATE b800_painter b800_term b800)
 
+# The tour's demonstrations are objects of their own too, so that a tool can run them headless.
 file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
-add_executable(b800tour ${B800_TOUR_SOURCES})
-target_link_libraries(b800tour PRIVATE b800_term b800)
-target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour"
-  B800_VERSION="${PROJECT_VERSION}")
+list(FILTER B800_TOUR_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(b800_tour OBJECT ${B800_TOUR_SOURCES})
+target_link_libraries(b800_tour PUBLIC b800_dialog)
+target_compile_definitions(b800_tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour")
+add_executable(b800tour ${PROJECT_SOURCE_DIR}/tour/b800tour_main.cpp $<TARGET_OBJECTS:b800_tour>)
+target_link_libraries(b800tour PRIVATE b800_tour b800_term b800)
+target_compile_definitions(b800tour PRIVATE B800_VERSION="${PROJECT_VERSION}")
 
 set(B800_PROGRAM_TARGETS b800paint b800tour)
 

@@ -1,0 +1,455 @@
+#!/usr/bin/env bash
+# The terminal backend against real terminals: in each terminal emulator (and each multiplexer
+# inside xterm) on an Xvfb display of its own, for each TERM set-up, b800paint's start screen,
+# b800paint on a test page and b800tour's first screen are screenshot, then the same screen is
+# redrawn cell by cell in the plainest sequences (scripts/terminal_matrix.py plain) in the same
+# window and screenshot again; the two pictures must be alike pixel for pixel. Then every key of
+# the keyboard table is typed into the window and the BIOS code the backend reads is checked.
+#
+# Usage: scripts/terminal-matrix.sh [--emulators LIST] [--setups LIST] [--out DIR]
+#                                   [--build DIR] [--no-keys] [--all-shots]
+# LIST is comma-separated. Exits 1 on any unexpected difference or failed key.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(dirname "$here")
+helper=$here/terminal_matrix.py
+
+default_emulators=xterm,urxvt,st,mlterm,sakura,pterm,tmux,screen,mosh
+gpu_emulators=alacritty,kitty,zutty
+default_setups=own,xterm-256color,truecolor
+emulators=$default_emulators
+setups=$default_setups
+out=terminal-matrix
+build=$source_dir/build-release
+check_keys=1
+all_shots=0
+
+usage() {
+  cat <<EOF
+Usage: $0 [--emulators LIST] [--setups LIST] [--out DIR] [--build DIR] [--no-keys] [--all-shots]
+  --emulators  comma-separated, from: $default_emulators (the default) and the ones
+               that need OpenGL: $gpu_emulators
+  --setups     comma-separated, from: own (the terminal's own TERM and COLORTERM),
+               xterm-256color (TERM=xterm-256color, no COLORTERM), truecolor (its own
+               TERM with COLORTERM=truecolor), xterm-truecolor (both); default $default_setups
+  --out        where the report and the differing screenshots go (default terminal-matrix)
+  --build      the build folder with b800paint, b800tour and tests/terminal_matrix_*
+               (default build-release in the source tree)
+  --no-keys    leave out the key check
+  --all-shots  write the screenshots of every screen, not only of those that differ
+EOF
+}
+
+while [ $# -gt 0 ]; do
+  case $1 in
+  --emulators) emulators=$2 && shift 2 ;;
+  --setups) setups=$2 && shift 2 ;;
+  --out) out=$2 && shift 2 ;;
+  --build) build=$2 && shift 2 ;;
+  --no-keys) check_keys=0 && shift ;;
+  --all-shots) all_shots=1 && shift ;;
+  --help | -h) usage && exit 0 ;;
+  *) usage >&2 && exit 2 ;;
+  esac
+done
+
+build=$(cd "$build" && pwd)
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+for program in b800paint b800tour tests/terminal_matrix_reference tests/terminal_matrix_keys; do
+  [ -x "$build/$program" ] || { echo "$0: $build/$program is missing; build it first" >&2 && exit 2; }
+done
+for tool in Xvfb xdotool xwd convert compare python3; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/install-deps.sh --matrix)" >&2 && exit 2; }
+done
+
+# Everything runs in a scratch folder: its own HOME and XDG folders, so that no terminal,
+# multiplexer or program reads the user's configuration or writes into the user's state.
+work=$(mktemp -d /tmp/terminal-matrix.XXXXXX)
+xvfb_pid=
+emulator_pid=
+mosh_pid=
+cleanup() {
+  [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null
+  [ -n "$mosh_pid" ] && kill "$mosh_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+home=$work/home
+mkdir -p "$home" "$home/.config" "$home/.local/state" "$home/.local/share" "$home/.cache" \
+  "$work/runtime" "$work/screen" "$work/paint"
+chmod 700 "$work/runtime" "$work/screen"
+: >"$home/.Xdefaults"
+clean_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="${USER:-root}"
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$home/.config"
+  XDG_STATE_HOME="$home/.local/state" XDG_DATA_HOME="$home/.local/share"
+  XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/runtime" TMUX_TMPDIR="$work"
+  SCREENDIR="$work/screen" NO_AT_BRIDGE=1 GTK_A11Y=none)
+
+# Xvfb picks a free display itself and says which.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display_number <"$work/display" || { echo "$0: Xvfb did not start" >&2 && exit 1; }
+export DISPLAY=:$display_number
+clean_env+=(DISPLAY="$DISPLAY")
+
+# What the screens and keys must be, from the headless machine.
+reference=$work/reference
+mkdir -p "$reference"
+python3 "$helper" page "$work/paint/matrix.scn"
+(cd "$work/paint" && "${clean_env[@]}" "$build/tests/terminal_matrix_reference" screens \
+  "$reference" "$work/paint/matrix.scn")
+screens=(paint-start paint-page tour)
+
+key_names=()
+for key in Up Down Left Right Home End PgUp PgDn Ins Del; do
+  key_names+=("$key" "Shift-$key" "Ctrl-$key" "Alt-$key")
+done
+for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  key_names+=("F$n" "Shift-F$n" "Ctrl-F$n" "Alt-F$n")
+done
+key_names+=(Esc Tab Shift-Tab Backspace Enter Space)
+for c in {a..z} {0..9}; do key_names+=("$c"); done
+for c in {a..z}; do key_names+=("Alt-$c"); done
+for c in {a..z}; do key_names+=("Ctrl-$c"); done
+declare -A expected_code
+while read -r name code; do
+  expected_code[$name]=$code
+done < <("$build/tests/terminal_matrix_reference" keys "${key_names[@]}")
+
+# The X key (xdotool's name) for a key name of the table.
+x_key() {
+  local name=$1 mods=
+  while [[ $name == *-?* ]]; do
+    case ${name%%-*} in
+    Shift) mods+=shift+ ;;
+    Ctrl) mods+=ctrl+ ;;
+    Alt) mods+=alt+ ;;
+    esac
+    name=${name#*-}
+  done
+  case $name in
+  PgUp) name=Prior ;; PgDn) name=Next ;; Ins) name=Insert ;; Del) name=Delete ;;
+  Esc) name=Escape ;; Backspace) name=BackSpace ;; Enter) name=Return ;; Space) name=space ;;
+  esac
+  echo "$mods$name"
+}
+
+# Keys a terminal takes for itself, so the program never sees them: "emulator key reason".
+# A key listed here and not delivered is reported as taken, not as a failure. Keys marked
+# "unsent" change the session (a multiplexer's command key) and are not typed at all.
+taken_keys=$(
+  cat <<'EOF'
+xterm Shift-PgUp scrolls the window back
+xterm Shift-PgDn scrolls the window forward
+xterm Shift-Ins pastes the selection
+urxvt Shift-PgUp scrolls the window back
+urxvt Shift-PgDn scrolls the window forward
+urxvt Shift-Ins pastes the selection
+st Shift-Ins pastes the selection
+pterm Shift-PgUp scrolls the window back
+pterm Shift-PgDn scrolls the window forward
+pterm Shift-Ins pastes the selection
+tmux unsent:Ctrl-b is tmux's command key
+screen unsent:Ctrl-a is screen's command key
+EOF
+)
+
+# The terminal's command line to run CMD..., in an 80 x 25 window.
+emulator_command() {
+  local emulator=$1
+  shift
+  case $emulator in
+  xterm | tmux | screen | mosh) echo xterm -geometry 80x25 -e ;;
+  urxvt) echo urxvt +sb -geometry 80x25 -e ;;
+  st) echo stterm -g 80x25 -e ;;
+  mlterm) echo mlterm --sb=false -g 80x25 -e ;;
+  pterm) echo pterm +sb -geometry 80x25 -e ;;
+  alacritty) echo alacritty -o window.dimensions.columns=80 -o window.dimensions.lines=25 -e ;;
+  kitty) echo kitty -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no ;;
+  zutty) echo zutty -geometry 80x25 -e ;;
+  esac
+}
+
+wait_for() { # seconds, then a test command: waits until it holds
+  local tries=$(($1 * 20))
+  shift
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts the terminal (or the multiplexer in it) with the runner; sets window to its X window.
+start_session() {
+  local emulator=$1 dir=$2
+  local runner=("$here/terminal-matrix-runner.sh" "$dir/fifo" "$dir")
+  local inner=("${runner[@]}")
+  case $emulator in
+  tmux)
+    echo "set -g status off" >"$work/tmux.conf"
+    inner=(tmux -f "$work/tmux.conf" -L matrix new-session "${runner[*]}")
+    ;;
+  screen) inner=(screen -S matrix "${runner[@]}") ;;
+  mosh)
+    # The colours the mosh wrapper would pass on: those of the terminal mosh-client runs in.
+    local connect
+    connect=$("${clean_env[@]}" mosh-server new -s -c "$(tput -T xterm colors)" -i 127.0.0.1 \
+      -p 60001:60999 -- "${runner[@]}" 2>"$dir/mosh-server.log" | grep 'MOSH CONNECT')
+    mosh_pid=$(sed -n 's/.*detached, pid = \([0-9]*\).*/\1/p' "$dir/mosh-server.log")
+    local port key
+    read -r _ _ port key <<<"$connect"
+    inner=(env MOSH_KEY="$key" mosh-client 127.0.0.1 "$port")
+    ;;
+  esac
+  local before
+  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+  if [ "$emulator" = sakura ]; then
+    # sakura takes the command as one string.
+    "${clean_env[@]}" sakura --columns 80 --rows 25 -x "${inner[*]}" >"$dir/emulator.log" 2>&1 &
+  else
+    # shellcheck disable=SC2046
+    "${clean_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 $(emulator_command "$emulator") "${inner[@]}" \
+      >"$dir/emulator.log" 2>&1 &
+  fi
+  emulator_pid=$!
+  wait_for 20 test -s "$dir/size" || return 1
+  window=
+  new_window() {
+    window=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null |
+      sort) | head -1)
+    [ -n "$window" ]
+  }
+  wait_for 10 new_window || return 1
+  # Keys go to the window under the pointer when no window manager sets the focus.
+  xdotool mousemove --window "$window" 1 1 2>/dev/null || true
+  xdotool windowfocus "$window" 2>/dev/null || true
+}
+
+stop_session() {
+  local dir=$1
+  echo quit >"$dir/fifo"
+  wait_for 10 eval '! kill -0 "$emulator_pid" 2>/dev/null' || kill "$emulator_pid" 2>/dev/null
+  wait "$emulator_pid" 2>/dev/null || true
+  emulator_pid=
+  if [ -n "$mosh_pid" ]; then
+    kill "$mosh_pid" 2>/dev/null || true
+    mosh_pid=
+  fi
+}
+
+# Runs a shell command line in the session's terminal; returns once it has started.
+run_in() {
+  local dir=$1 line=$2
+  echo "$line" >"$dir/fifo"
+  wait_for 10 test -s "$dir/pid"
+}
+
+end_run() {
+  local dir=$1
+  kill -TERM "$(cat "$dir/pid")" 2>/dev/null || true
+  if ! wait_for 5 test -s "$dir/done"; then
+    kill -KILL "$(cat "$dir/pid")" 2>/dev/null || true
+    wait_for 5 test -s "$dir/done" || true
+  fi
+}
+
+shoot() { # file.ppm [mask rectangle]
+  local mask=()
+  [ -n "${2:-}" ] && mask=(-fill black -draw "rectangle $2")
+  xwd -silent -nobdrs -id "$window" | convert xwd:- "${mask[@]}" "$1"
+}
+
+# Screenshots until two in a row, a little apart, are the same and not of one colour. The
+# window is then unmapped and mapped again, so that the terminal draws it whole: some draw
+# a frame while the output is still coming, and a cell the cursor passed over is drawn again
+# alone, without what the glyphs beside it drew into it.
+settle() { # file.ppm mask
+  settle_once "$@" || return 1
+  xdotool windowunmap --sync "$window" windowmap --sync "$window" 2>/dev/null || true
+  settle_once "$@"
+}
+
+settle_once() {
+  local previous=$work/previous.ppm tries=40
+  sleep 0.5
+  shoot "$previous" "$2"
+  while [ $tries -gt 0 ]; do
+    sleep 0.3
+    shoot "$1" "$2"
+    if [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] &&
+      [ "$(convert "$1" -format %k info:)" -gt 1 ]; then
+      return 0
+    fi
+    mv "$1" "$previous"
+    tries=$((tries - 1))
+  done
+  mv "$previous" "$1"
+  return 1
+}
+
+# The prefix that gives a command the set-up's TERM and COLORTERM.
+setup_env() {
+  case $1 in
+  own) echo "env" ;;
+  xterm-256color) echo "env -u COLORTERM TERM=xterm-256color" ;;
+  truecolor) echo "env COLORTERM=truecolor" ;;
+  xterm-truecolor) echo "env TERM=xterm-256color COLORTERM=truecolor" ;;
+  esac
+}
+
+program_line() { # screen env
+  case $1 in
+  paint-start) echo "cd $work/paint && exec $2 $build/b800paint" ;;
+  paint-page) echo "cd $work/paint && exec $2 $build/b800paint matrix.scn" ;;
+  tour) echo "cd $source_dir/tour/data && exec $2 $build/b800tour" ;;
+  esac
+}
+
+report=$out/report.txt
+: >"$report"
+failures=0
+note() { echo "$*" | tee -a "$report"; }
+printf '%-8s %-15s %-26s %-12s %-12s %s\n' terminal set-up "TERM COLORTERM" screen result pixels |
+  tee -a "$report"
+
+check_screens() {
+  local emulator=$1 setup=$2 dir=$3 terminal_type=$4 env_prefix
+  env_prefix=$(setup_env "$setup")
+  run_in "$dir" "exec $env_prefix python3 $helper calibrate"
+  local grid
+  settle "$dir/calibrate.ppm" "" || true
+  grid=$(python3 "$helper" cells "$dir/calibrate.ppm" 2>&1) || {
+    note "$emulator $setup: cannot find the cell grid: $grid"
+    convert "$dir/calibrate.ppm" "$out/$emulator-$setup-calibrate.png"
+    failures=$((failures + 1))
+    end_run "$dir"
+    return
+  }
+  end_run "$dir"
+  local left top width height
+  read -r left top width height <<<"$grid"
+  for screen in "${screens[@]}"; do
+    local col row
+    read -r col row <"$reference/$screen.cursor"
+    local x=$((left + (col - 1) * width)) y=$((top + (row - 1) * height))
+    local mask="$x,$y $((x + width - 1)),$((y + height - 1))"
+    local ours=$dir/$screen-ours.ppm plain=$dir/$screen-plain.ppm
+    run_in "$dir" "$(program_line "$screen" "$env_prefix")"
+    local settled=yes
+    settle "$ours" "$mask" || settled=no
+    end_run "$dir"
+    run_in "$dir" "exec $env_prefix python3 $helper plain $reference/$screen.scn"
+    settle "$plain" "$mask" || settled=no
+    end_run "$dir"
+    local pixels result detail=
+    pixels=$(compare -metric AE "$ours" "$plain" "$dir/$screen-diff.png" 2>&1 || true)
+    if [ "$pixels" = 0 ]; then
+      result=same
+    else
+      local cells shaded first
+      read -r cells shaded first < <(python3 "$helper" cell-diff "$ours" "$plain" $grid)
+      if [ "$cells" = 0 ]; then
+        result=alike
+        detail=" (only at the edges of $shaded cells)"
+      else
+        result=differs
+        detail=" in $cells cells: $first"
+        failures=$((failures + 1))
+      fi
+    fi
+    if [ $result != same ] || [ $all_shots = 1 ]; then
+      local name=$out/$emulator-$setup-$screen
+      convert "$ours" "$name-ours.png"
+      convert "$plain" "$name-plain.png"
+      mv "$dir/$screen-diff.png" "$name-diff.png"
+    fi
+    [ $settled = yes ] || result+="(unsettled)"
+    printf '%-8s %-15s %-26s %-12s %-12s %s\n' "$emulator" "$setup" "$terminal_type" "$screen" \
+      "$result" "$pixels$detail" | tee -a "$report"
+  done
+}
+
+check_keys() {
+  local emulator=$1 setup=$2 dir=$3 env_prefix log=$3/keys.log
+  env_prefix=$(setup_env "$setup")
+  run_in "$dir" "exec $env_prefix $build/tests/terminal_matrix_keys $log"
+  wait_for 10 grep -qs ready "$log" || {
+    note "$emulator $setup keys: the key logger did not start"
+    failures=$((failures + 1))
+    end_run "$dir"
+    return
+  }
+  sleep 1 # the terminal modes the backend set reach the outer terminal through a multiplexer
+  xdotool mousemove --window "$window" 1 1 2>/dev/null || true
+  local failed=() taken=() unsent=() listed
+  for name in "${key_names[@]}"; do
+    listed=$(awk -v e="$emulator" -v k="$name" \
+      '$1 == e && ($2 == k || $2 == "unsent:" k) { $1 = $2 = ""; print substr($0, 3) }' \
+      <<<"$taken_keys")
+    if grep -q "^$emulator unsent:$name " <<<"$taken_keys"; then
+      unsent+=("$name ($listed)")
+      continue
+    fi
+    local before got
+    before=$(wc -l <"$log")
+    xdotool key --clearmodifiers "$(x_key "$name")"
+    wait_for 2 eval '[ "$(wc -l <"$log")" -gt "$before" ]' && sleep 0.05
+    got=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')
+    got=${got% }
+    if [ "$got" != "${expected_code[$name]}" ]; then
+      if [ -n "$listed" ]; then
+        taken+=("$name ($listed)")
+      else
+        failed+=("$name=${got:-nothing}/${expected_code[$name]}")
+      fi
+    fi
+  done
+  end_run "$dir"
+  local result="keys ok (${#key_names[@]})"
+  if [ ${#failed[@]} -gt 0 ]; then
+    result="keys FAILED ${#failed[@]}: ${failed[*]}"
+    failures=$((failures + 1))
+  fi
+  note "$emulator $setup $result"
+  [ ${#taken[@]} -eq 0 ] || note "$emulator $setup taken by the terminal: ${taken[*]}"
+  [ ${#unsent[@]} -eq 0 ] || note "$emulator $setup not typed: ${unsent[*]}"
+}
+
+IFS=, read -r -a emulator_list <<<"$emulators"
+IFS=, read -r -a setup_list <<<"$setups"
+for emulator in "${emulator_list[@]}"; do
+  for setup in "${setup_list[@]}"; do
+    dir=$work/$emulator-$setup
+    mkdir -p "$dir"
+    mkfifo "$dir/fifo"
+    if ! start_session "$emulator" "$dir"; then
+      note "$emulator $setup: the terminal did not start ($(tail -1 "$dir/emulator.log" 2>/dev/null))"
+      failures=$((failures + 1))
+      [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null
+      emulator_pid=
+      continue
+    fi
+    read -r rows columns terminal_type <"$dir/size"
+    if [ "$rows $columns" != "25 80" ]; then
+      note "$emulator $setup: the window is $columns x $rows, not 80 x 25"
+      failures=$((failures + 1))
+    else
+      check_screens "$emulator" "$setup" "$dir" "$terminal_type"
+      if [ $check_keys = 1 ] && [ "$setup" != truecolor ] && [ "$setup" != xterm-truecolor ]; then
+        check_keys "$emulator" "$setup" "$dir"
+      fi
+    fi
+    stop_session "$dir"
+  done
+done
+
+note "$failures unexpected difference(s) or failure(s); screenshots of each difference in $out"
+[ $failures -eq 0 ]
