@@ -41,6 +41,25 @@ Usage: $0 [--emulators LIST] [--setups LIST] [--out DIR] [--build DIR] [--no-key
 EOF
 }
 
+# The terminal's command line, before the command it runs, for an 80 x 25 window.
+emulator_command() {
+  case $1 in
+  xterm) command_line=(xterm -geometry 80x25 -e) ;;
+  # Through a multiplexer the backend's request for Alt as an Esc prefix (CSI ? 1036 h) does
+  # not reach xterm, which would send Alt-letters as 8-bit characters; users of one set this.
+  tmux | screen | mosh) command_line=(xterm -xrm '*metaSendsEscape: true' -geometry 80x25 -e) ;;
+  urxvt) command_line=(urxvt +sb -geometry 80x25 -e) ;;
+  st) command_line=(stterm -g 80x25 -e) ;;
+  mlterm) command_line=(mlterm --sb=false -g 80x25 -e) ;;
+  pterm) command_line=(pterm +sb -geometry 80x25 -e) ;;
+  sakura) command_line=(sakura --columns 80 --rows 25 -x) ;; # the command as one string
+  alacritty) command_line=(alacritty -o window.dimensions.columns=80 -o window.dimensions.lines=25 -e) ;;
+  kitty) command_line=(kitty -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no) ;;
+  zutty) command_line=(zutty -geometry 80x25 -e) ;;
+  *) return 1 ;;
+  esac
+}
+
 while [ $# -gt 0 ]; do
   case $1 in
   --emulators) emulators=$2 && shift 2 ;;
@@ -54,6 +73,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+IFS=, read -r -a emulator_list <<<"$emulators"
+IFS=, read -r -a setup_list <<<"$setups"
+for emulator in "${emulator_list[@]}"; do
+  emulator_command "$emulator" || { echo "$0: no terminal is named $emulator" >&2 && exit 2; }
+done
+for setup in "${setup_list[@]}"; do
+  [[ $setup =~ ^(own|xterm-256color|truecolor|xterm-truecolor)$ ]] ||
+    { echo "$0: no set-up is named $setup" >&2 && exit 2; }
+done
 build=$(cd "$build" && pwd)
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -121,7 +149,8 @@ for c in {a..z}; do key_names+=("Ctrl-$c"); done
 declare -A expected_code
 while read -r name code; do
   expected_code[$name]=$code
-done < <("$build/tests/terminal_matrix_reference" keys "${key_names[@]}")
+done < <("$build/tests/terminal_matrix_reference" keys "${key_names[@]}" =)
+marker=${expected_code[=]}
 
 # The X key (xdotool's name) for a key name of the table.
 x_key() {
@@ -149,10 +178,30 @@ taken_keys=$(
 xterm Shift-PgUp scrolls the window back
 xterm Shift-PgDn scrolls the window forward
 xterm Shift-Ins pastes the selection
+mlterm Shift-PgUp scrolls the window back
+mlterm Shift-PgDn scrolls the window forward
+mlterm Shift-Ins pastes the selection
+mlterm unsent:Ctrl-F1 opens a new window (OPEN_SCREEN)
+mlterm unsent:Ctrl-F2 opens a new pty in the window (OPEN_PTY)
+mlterm unsent:Ctrl-F3 switches to the next pty (NEXT_PTY)
+mlterm unsent:Ctrl-F4 switches to the previous pty (PREV_PTY)
+mlterm unsent:Shift-F1 splits the window (HSPLIT_SCREEN)
+mlterm unsent:Shift-F2 splits the window (VSPLIT_SCREEN)
+mlterm unsent:Shift-F3 switches to the next split (NEXT_SCREEN)
+mlterm unsent:Shift-F4 switches to the previous split (PREV_SCREEN)
+mlterm unsent:Shift-F5 closes the split (CLOSE_SCREEN)
+mlterm unsent:Shift-F6 widens the split (HEXPAND_SCREEN)
+mlterm unsent:Shift-F7 heightens the split (VEXPAND_SCREEN)
 urxvt Shift-PgUp scrolls the window back
 urxvt Shift-PgDn scrolls the window forward
 urxvt Shift-Ins pastes the selection
+urxvt unsent:Alt-s starts the search of the scrollback, which takes the keys after it
 st Shift-Ins pastes the selection
+sakura Shift-Ins pastes the selection
+sakura Ctrl-Ins copies the selection
+sakura F11 switches to full screen (sakura's fullscreen_key, whatever the modifiers)
+sakura Shift-F11 switches to full screen (sakura's fullscreen_key, whatever the modifiers)
+sakura Ctrl-F11 switches to full screen (sakura's fullscreen_key, whatever the modifiers)
 pterm Shift-PgUp scrolls the window back
 pterm Shift-PgDn scrolls the window forward
 pterm Shift-Ins pastes the selection
@@ -160,22 +209,6 @@ tmux unsent:Ctrl-b is tmux's command key
 screen unsent:Ctrl-a is screen's command key
 EOF
 )
-
-# The terminal's command line to run CMD..., in an 80 x 25 window.
-emulator_command() {
-  local emulator=$1
-  shift
-  case $emulator in
-  xterm | tmux | screen | mosh) echo xterm -geometry 80x25 -e ;;
-  urxvt) echo urxvt +sb -geometry 80x25 -e ;;
-  st) echo stterm -g 80x25 -e ;;
-  mlterm) echo mlterm --sb=false -g 80x25 -e ;;
-  pterm) echo pterm +sb -geometry 80x25 -e ;;
-  alacritty) echo alacritty -o window.dimensions.columns=80 -o window.dimensions.lines=25 -e ;;
-  kitty) echo kitty -o initial_window_width=80c -o initial_window_height=25c -o remember_window_size=no ;;
-  zutty) echo zutty -geometry 80x25 -e ;;
-  esac
-}
 
 wait_for() { # seconds, then a test command: waits until it holds
   local tries=$(($1 * 20))
@@ -211,14 +244,10 @@ start_session() {
   esac
   local before
   before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
-  if [ "$emulator" = sakura ]; then
-    # sakura takes the command as one string.
-    "${clean_env[@]}" sakura --columns 80 --rows 25 -x "${inner[*]}" >"$dir/emulator.log" 2>&1 &
-  else
-    # shellcheck disable=SC2046
-    "${clean_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 $(emulator_command "$emulator") "${inner[@]}" \
-      >"$dir/emulator.log" 2>&1 &
-  fi
+  [ "$emulator" != sakura ] || inner=("${inner[*]}")
+  emulator_command "$emulator"
+  "${clean_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 "${command_line[@]}" "${inner[@]}" \
+    >"$dir/emulator.log" 2>&1 &
   emulator_pid=$!
   wait_for 20 test -s "$dir/size" || return 1
   window=
@@ -267,22 +296,13 @@ shoot() { # file.ppm [mask rectangle]
   xwd -silent -nobdrs -id "$window" | convert xwd:- "${mask[@]}" "$1"
 }
 
-# Screenshots until two in a row, a little apart, are the same and not of one colour. The
-# window is then unmapped and mapped again, so that the terminal draws it whole: some draw
-# a frame while the output is still coming, and a cell the cursor passed over is drawn again
-# alone, without what the glyphs beside it drew into it.
+# Screenshots until two in a row, a little apart, are the same and not of one colour.
 settle() { # file.ppm mask
-  settle_once "$@" || return 1
-  xdotool windowunmap --sync "$window" windowmap --sync "$window" 2>/dev/null || true
-  settle_once "$@"
-}
-
-settle_once() {
-  local previous=$work/previous.ppm tries=40
-  sleep 0.5
+  local previous=$work/previous.ppm tries=50
+  sleep 0.3
   shoot "$previous" "$2"
   while [ $tries -gt 0 ]; do
-    sleep 0.3
+    sleep 0.2
     shoot "$1" "$2"
     if [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] &&
       [ "$(convert "$1" -format %k info:)" -gt 1 ]; then
@@ -334,8 +354,13 @@ check_screens() {
     return
   }
   end_run "$dir"
-  local left top width height
-  read -r left top width height <<<"$grid"
+  local left top width height direct
+  read -r left top width height direct <<<"$grid"
+  # A set-up that claims 24-bit colour on a terminal that shows none is compared with the
+  # redraw in the colours the terminal has.
+  if [[ $setup == *truecolor ]] && [ "$direct" = no-direct ]; then
+    terminal_type+=" (no 24-bit)"
+  fi
   for screen in "${screens[@]}"; do
     local col row
     read -r col row <"$reference/$screen.cursor"
@@ -346,7 +371,7 @@ check_screens() {
     local settled=yes
     settle "$ours" "$mask" || settled=no
     end_run "$dir"
-    run_in "$dir" "exec $env_prefix python3 $helper plain $reference/$screen.scn"
+    run_in "$dir" "exec $env_prefix python3 $helper plain $reference/$screen.scn $direct"
     settle "$plain" "$mask" || settled=no
     end_run "$dir"
     local pixels result detail=
@@ -355,7 +380,8 @@ check_screens() {
       result=same
     else
       local cells shaded first
-      read -r cells shaded first < <(python3 "$helper" cell-diff "$ours" "$plain" $grid)
+      read -r cells shaded first < <(python3 "$helper" cell-diff "$ours" "$plain" "$left" "$top" \
+        "$width" "$height")
       if [ "$cells" = 0 ]; then
         result=alike
         detail=" (only at the edges of $shaded cells)"
@@ -389,29 +415,65 @@ check_keys() {
   }
   sleep 1 # the terminal modes the backend set reach the outer terminal through a multiplexer
   xdotool mousemove --window "$window" 1 1 2>/dev/null || true
-  local failed=() taken=() unsent=() listed
+  local failed=() taken=() unsent=() key reason got=() code
+  declare -A taken_reason=() unsent_reason=()
+  while read -r key reason; do
+    [ -n "$key" ] || continue
+    if [[ $key == unsent:* ]]; then
+      unsent_reason[${key#unsent:}]=$reason
+    else
+      taken_reason[$key]=$reason
+    fi
+  done < <(sed -n "s/^$emulator //p" <<<"$taken_keys"
+    # A multiplexer runs in xterm, which takes its own keys first.
+    case $emulator in tmux | screen | mosh) sed -n "s/^xterm //p" <<<"$taken_keys" ;; esac)
+  # Each key is followed by "=", a key outside the table, so that the codes between two of
+  # its codes are that key's (none when the terminal took it). Esc comes last and alone: a lone
+  # Esc is told from the start of a sequence by the pause after it, and a multiplexer holds it
+  # a while (tmux half a second) to see whether more follows.
+  local sequence=() sent=() typed_esc=0
   for name in "${key_names[@]}"; do
-    listed=$(awk -v e="$emulator" -v k="$name" \
-      '$1 == e && ($2 == k || $2 == "unsent:" k) { $1 = $2 = ""; print substr($0, 3) }' \
-      <<<"$taken_keys")
-    if grep -q "^$emulator unsent:$name " <<<"$taken_keys"; then
-      unsent+=("$name ($listed)")
+    if [ -n "${unsent_reason[$name]:-}" ]; then
+      unsent+=("$name: ${unsent_reason[$name]};")
+    elif [ "$name" = Esc ]; then
+      typed_esc=1
+    else
+      sent+=("$name")
+      sequence+=("$(x_key "$name")" equal)
+    fi
+  done
+  xdotool key --clearmodifiers --delay 30 "${sequence[@]}"
+  if [ $typed_esc = 1 ]; then
+    xdotool key Escape
+    sleep 0.8
+    xdotool key equal
+    sent+=(Esc)
+  fi
+  markers() { grep -c "^$marker$" "$log" || true; }
+  wait_for 5 eval '[ "$(markers)" -ge ${#sent[@]} ]' || true
+  local codes=() i=0 line
+  mapfile -t -s 1 codes <"$log"
+  for line in "${codes[@]}" "$marker"; do
+    if [ "$line" != "$marker" ]; then
+      got+=("$line")
       continue
     fi
-    local before got
-    before=$(wc -l <"$log")
-    xdotool key --clearmodifiers "$(x_key "$name")"
-    wait_for 2 eval '[ "$(wc -l <"$log")" -gt "$before" ]' && sleep 0.05
-    got=$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')
-    got=${got% }
-    if [ "$got" != "${expected_code[$name]}" ]; then
-      if [ -n "$listed" ]; then
-        taken+=("$name ($listed)")
+    [ $i -lt ${#sent[@]} ] || break
+    name=${sent[$i]}
+    i=$((i + 1))
+    code="${got[*]}"
+    got=()
+    if [ "$code" != "${expected_code[$name]}" ]; then
+      if [ -n "${taken_reason[$name]:-}" ]; then
+        taken+=("$name: ${taken_reason[$name]};")
       else
-        failed+=("$name=${got:-nothing}/${expected_code[$name]}")
+        failed+=("$name=${code:-nothing}/${expected_code[$name]}")
       fi
     fi
   done
+  if [ "$(markers)" -ne ${#sent[@]} ]; then
+    failed+=("(the terminal delivered $(markers) of the ${#sent[@]} '=' keys typed between the keys)")
+  fi
   end_run "$dir"
   local result="keys ok (${#key_names[@]})"
   if [ ${#failed[@]} -gt 0 ]; then
@@ -423,8 +485,6 @@ check_keys() {
   [ ${#unsent[@]} -eq 0 ] || note "$emulator $setup not typed: ${unsent[*]}"
 }
 
-IFS=, read -r -a emulator_list <<<"$emulators"
-IFS=, read -r -a setup_list <<<"$setups"
 for emulator in "${emulator_list[@]}"; do
   for setup in "${setup_list[@]}"; do
     dir=$work/$emulator-$setup
@@ -437,7 +497,13 @@ for emulator in "${emulator_list[@]}"; do
       emulator_pid=
       continue
     fi
-    read -r rows columns terminal_type <"$dir/size"
+    read -r rows columns own_term own_colorterm <"$dir/size"
+    case $setup in
+    own) terminal_type="$own_term ${own_colorterm:-}" ;;
+    xterm-256color) terminal_type=xterm-256color ;;
+    truecolor) terminal_type="$own_term truecolor" ;;
+    xterm-truecolor) terminal_type="xterm-256color truecolor" ;;
+    esac
     if [ "$rows $columns" != "25 80" ]; then
       note "$emulator $setup: the window is $columns x $rows, not 80 x 25"
       failures=$((failures + 1))

@@ -3,11 +3,16 @@
 
   terminal_matrix.py page FILE.scn      writes the test page: runs of the shade and block
                                         characters and box lines in several colours
-  terminal_matrix.py plain FILE.scn     redraws a screen image on this terminal the plainest
-                                        way, then waits to be ended
-  terminal_matrix.py calibrate          marks the top-left and bottom-right cells
-  terminal_matrix.py cells SHOT.ppm     finds those two cells in a screenshot of the marks:
-                                        prints "left top width height" of one cell
+  terminal_matrix.py plain FILE.scn [no-direct]
+                                        redraws a screen image on this terminal the plainest
+                                        way (no-direct: without 24-bit colour, whatever
+                                        COLORTERM says), then waits to be ended
+  terminal_matrix.py calibrate          marks the top-left and bottom-right cells, and the
+                                        middle one in a 24-bit colour
+  terminal_matrix.py cells SHOT.ppm     finds the marked cells in a screenshot of them:
+                                        prints "left top width height" of one cell, and
+                                        "direct" when the middle one shows the 24-bit colour
+                                        exactly, else "no-direct"
   terminal_matrix.py cell-diff OURS.ppm PLAIN.ppm LEFT TOP WIDTH HEIGHT
                                         sorts the differing pixels of two screenshots by
                                         cell: prints the number of cells that differ, the
@@ -59,10 +64,10 @@ def nearest_palette_entry(rgb):
     return min(range(16, 256), key=lambda index: (distance(index), index))
 
 
-def terminal_colours():
+def terminal_colours(direct_allowed):
     """What the README promises: 24-bit colour when COLORTERM says so, else the 256-colour
     palette where the terminal (or its -256color sibling) has it, else the 16 colours."""
-    if os.environ.get("COLORTERM") in ("truecolor", "24bit"):
+    if direct_allowed and os.environ.get("COLORTERM") in ("truecolor", "24bit"):
         return "direct"
     term = os.environ.get("TERM", "")
 
@@ -90,25 +95,34 @@ def colour_parameters(pc_colour, depth, background):
                standard)
 
 
-def plain(image):
+def plain(image, colours="direct"):
     cells = open(image, "rb").read()
     if len(cells) != COLUMNS * ROWS * 2:
         sys.exit("%s: not a %d-byte screen image" % (image, COLUMNS * ROWS * 2))
-    depth = terminal_colours()
+    depth = terminal_colours(colours != "no-direct")
+    # Some terminals read only ten parameters of one SGR: 24-bit colours go one to a sequence.
+    between = "m\033[" if depth == "direct" else ";"
     out = ["\033[?25l"]
     for row in range(ROWS):
         out.append("\033[%d;1H" % (row + 1))
         for col in range(COLUMNS):
             ch, attr = cells[(row * COLUMNS + col) * 2:(row * COLUMNS + col) * 2 + 2]
             blink = ";5" if attr & 0x80 else ""
-            out.append("\033[0;%s;%s%sm%s" % (colour_parameters(attr & 0x0F, depth, False),
-                                              colour_parameters((attr >> 4) & 0x07, depth, True),
-                                              blink, character(ch)))
+            out.append("\033[0%s%s%s%s%sm%s" % (between, colour_parameters(attr & 0x0F, depth, False),
+                                                between,
+                                                colour_parameters((attr >> 4) & 0x07, depth, True),
+                                                blink, character(ch)))
     write_and_wait("".join(out))
 
 
+# A colour of no palette: a terminal shows it exactly only with 24-bit colour.
+PROBE_RGB = (17, 130, 67)
+PROBE_CELL = (COLUMNS // 2, ROWS // 2 + 1)
+
+
 def calibrate():
-    write_and_wait("\033[?25l\033[1;1H\033[0;41m \033[%d;%dH \033[0m" % (ROWS, COLUMNS))
+    write_and_wait("\033[?25l\033[1;1H\033[0;41m \033[%d;%dH \033[0m\033[%d;%dH\033[48;2;%d;%d;%dm \033[0m"
+                   % ((ROWS, COLUMNS) + PROBE_CELL[::-1] + PROBE_RGB))
 
 
 def write_and_wait(text):
@@ -177,10 +191,10 @@ def marked_cells(path):
     width, height, pixels = read_ppm(path)
 
     def red(p):
-        return p[0] >= 96 and 2 * p[1] < p[0] and 2 * p[2] < p[0]
+        return p[0] >= p[1] + 64 and p[0] >= p[2] + 64
 
     boxes = []
-    for half in (range(0, height // 2), range(height // 2, height)):
+    for half in (range(0, height // 4), range(height * 3 // 4, height)):
         xs, ys = [], []
         for y in half:
             row = pixels[y * width * 3:(y + 1) * width * 3]
@@ -189,7 +203,7 @@ def marked_cells(path):
                     xs.append(x)
                     ys.append(y)
         if not xs:
-            sys.exit("%s: no marked cell in the %s half" % (path, "top" if half.start == 0
+            sys.exit("%s: no marked cell in the %s quarter" % (path, "top" if half.start == 0
                                                                 else "bottom"))
         boxes.append((min(xs), min(ys), max(xs) + 1, max(ys) + 1))
     (l1, t1, r1, b1), (l2, t2, r2, b2) = boxes
@@ -198,7 +212,10 @@ def marked_cells(path):
             (l2 - l1, t2 - t1) != ((COLUMNS - 1) * cell_width, (ROWS - 1) * cell_height):
         sys.exit("%s: the marked cells %s and %s are not the corners of an %d x %d grid" %
                  (path, boxes[0], boxes[1], COLUMNS, ROWS))
-    print(l1, t1, cell_width, cell_height)
+    probe_x = l1 + (PROBE_CELL[0] - 1) * cell_width + cell_width // 2
+    probe_y = t1 + (PROBE_CELL[1] - 1) * cell_height + cell_height // 2
+    probe = tuple(pixels[(probe_y * width + probe_x) * 3:(probe_y * width + probe_x) * 3 + 3])
+    print(l1, t1, cell_width, cell_height, "direct" if probe == PROBE_RGB else "no-direct")
 
 
 # Some terminals shade the pixels at a glyph's edge differently with the way the row was
@@ -251,6 +268,8 @@ def main(argv):
         cell_diff(*argv[2:])
     elif len(argv) == 3 and argv[1] in commands:
         commands[argv[1]](argv[2])
+    elif len(argv) == 4 and argv[1] == "plain" and argv[3] in ("direct", "no-direct"):
+        plain(argv[2], argv[3])
     else:
         sys.exit(__doc__)
 
