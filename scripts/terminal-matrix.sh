@@ -296,8 +296,10 @@ shoot() { # file.ppm [mask rectangle]
   xwd -silent -nobdrs -id "$window" | convert xwd:- "${mask[@]}" "$1"
 }
 
-# Screenshots until two in a row, a little apart, are the same and not of one colour.
-settle() { # file.ppm mask
+# Screenshots until two in a row, a little apart, are the same and not blank: of at least four
+# colours (or the number given), as every screen checked is; a blank terminal shows two, with
+# the cursor.
+settle() { # file.ppm mask [colours]
   local previous=$work/previous.ppm tries=50
   sleep 0.3
   shoot "$previous" "$2"
@@ -305,7 +307,7 @@ settle() { # file.ppm mask
     sleep 0.2
     shoot "$1" "$2"
     if [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] &&
-      [ "$(convert "$1" -format %k info:)" -gt 1 ]; then
+      [ "$(convert "$1" -format %k info:)" -ge "${3:-4}" ]; then
       return 0
     fi
     mv "$1" "$previous"
@@ -345,7 +347,7 @@ check_screens() {
   env_prefix=$(setup_env "$setup")
   run_in "$dir" "exec $env_prefix python3 $helper calibrate"
   local grid
-  settle "$dir/calibrate.ppm" "" || true
+  settle "$dir/calibrate.ppm" "" 2 || true
   grid=$(python3 "$helper" cells "$dir/calibrate.ppm" 2>&1) || {
     note "$emulator $setup: cannot find the cell grid: $grid"
     convert "$dir/calibrate.ppm" "$out/$emulator-$setup-calibrate.png"
