@@ -111,7 +111,7 @@ void run_editor(benchmark::State& state, bool insert_mode, pc::adapter_kind adap
 void BM_painter_keys_live(benchmark::State& state) {
     const std::vector<std::uint16_t> script = painting_script(false);
     const term::terminal_description terminal =
-        term::describe_terminal("xterm-256color", nullptr, term::palette_choice::exact);
+        term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
     counted_pipe out;
     {
         term::presenter screen(terminal, out.fd(), "bench");

@@ -1,5 +1,7 @@
-// What a present costs: the bytes that reach the terminal and the CPU, for our presenter, a
-// model of the fewest bytes possible for the same change, bare ncurses and termbox.
+// What a present costs: the bytes that reach the terminal and the CPU, for our presenter (as a
+// session starts; with repeats, once the terminal has said it is xterm; without erasing in the
+// background colour, as under GNU screen), a model of the fewest bytes possible for the same
+// change writing every changed cell, bare ncurses and termbox.
 //
 // Matched on every side: the same pages and the same changes, 80 × 25 cells, TERM
 // xterm-256color, the same colours (the 256-colour palette entries our presenter picks for the
@@ -107,7 +109,7 @@ class pty_sink {
 
 const term::terminal_description& xterm() {
     static const term::terminal_description d =
-        term::describe_terminal("xterm-256color", nullptr, term::palette_choice::exact);
+        term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
     return d;
 }
 
@@ -130,13 +132,41 @@ struct side {
     virtual void present(const display_page& page) = 0;
 };
 
+// Our presenter as a session starts: no repeats until the terminal has said it is one that
+// repeats any character, erases in the background colour as xterm-256color has it.
 class ours : public side {
   public:
-    explicit ours(int fd) : presenter_(xterm(), fd, "bench") {}
+    explicit ours(int fd) : ours(fd, xterm()) {}
     void present(const display_page& page) override { presenter_.present(page.view()); }
 
-  private:
+  protected:
+    ours(int fd, const term::terminal_description& terminal) : presenter_(terminal, fd, "bench") {}
     term::presenter presenter_;
+};
+
+// ... once the terminal has answered the version query as xterm: runs of a cell as repeats.
+class ours_repeating : public ours {
+  public:
+    explicit ours_repeating(int fd) : ours(fd) {
+        presenter_.encoder().version_reported("XTerm(390)");
+    }
+};
+
+// ... where an erase is not known to take the background colour (as under GNU screen): blanks
+// written out.
+class ours_without_erase : public ours {
+  public:
+    explicit ours_without_erase(int fd) : ours(fd, without_erase()) {}
+
+  private:
+    static const term::terminal_description& without_erase() {
+        static const term::terminal_description d = [] {
+            term::terminal_description t = xterm();
+            t.erase_in_background = false;
+            return t;
+        }();
+        return d;
+    }
 };
 
 // ncurses as a program would use it for this page: one colour pair per combination, a wide
@@ -341,6 +371,69 @@ display_page typing_page() {
     return page;
 }
 
+// A painter-like page: shading (░) behind a window with a box frame, a menu bar and a status
+// row in blanks of their own colours; the window's left edge at `left`.
+display_page window_page(int left) {
+    display_page page;
+    auto put = [&page](int row, int col, std::uint8_t ch, std::uint8_t attr) {
+        const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+        page.cells[at] = ch;
+        page.cells[at + 1] = attr;
+    };
+    for (int row = 0; row < page_rows; ++row) {
+        for (int col = 0; col < page_columns; ++col) {
+            const bool bar = row == 0 || row == page_rows - 1;
+            put(row, col, bar ? ' ' : 0xB0, bar ? 0x70 : 0x17);
+        }
+    }
+    constexpr int top = 5;
+    constexpr int bottom = 18;
+    constexpr int width = 40;
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col < left + width; ++col) {
+            const bool edge_row = row == top || row == bottom;
+            const bool edge_col = col == left || col == left + width - 1;
+            std::uint8_t ch = ' ';
+            if (edge_row && edge_col) {
+                ch = row == top ? (col == left ? 0xDA : 0xBF) : (col == left ? 0xC0 : 0xD9);
+            } else if (edge_row) {
+                ch = 0xC4;
+            } else if (edge_col) {
+                ch = 0xB3;
+            }
+            put(row, col, ch, 0x1F);
+        }
+    }
+    const char* lines[] = {"File name:", "Directory: C:\\PAINT", "Size: 4000 bytes"};
+    for (int i = 0; i < 3; ++i) {
+        for (int c = 0; lines[i][c] != '\0'; ++c) {
+            put(top + 2 + i * 2, left + 3 + c, static_cast<std::uint8_t>(lines[i][c]), 0x1E);
+        }
+    }
+    for (int col = left + 3; col < left + width - 3; ++col) {
+        put(bottom - 2, col, 0xDB, 0x19); // a progress bar
+    }
+    page.cursor_row = top + 2;
+    page.cursor_col = left + 14;
+    return page;
+}
+
+// The window jumps between two places: shading, frames and blanks drawn again.
+void window_moves(display_page& page, unsigned step) {
+    page = window_page(step % 2 == 0 ? 30 : 8);
+}
+
+// The page is cleared to blanks in one colour, then the window page comes back.
+void page_cleared(display_page& page, unsigned step) {
+    page = window_page(8);
+    if (step % 2 == 0) {
+        for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+            page.cells[i] = ' ';
+            page.cells[i + 1] = 0x1F;
+        }
+    }
+}
+
 // The CPU time of the calling thread, in microseconds.
 double thread_cpu_us() {
     timespec t{};
@@ -403,6 +496,12 @@ void register_case(const char* name, const display_page& first, const change& ne
     const std::string n = name;
     benchmark::RegisterBenchmark(("ours/" + n).c_str(),
                                  [=](benchmark::State& s) { run_side<ours>(s, n, first, next); });
+    benchmark::RegisterBenchmark(("ours_repeating/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<ours_repeating>(s, n, first, next);
+    });
+    benchmark::RegisterBenchmark(("ours_without_erase/" + n).c_str(), [=](benchmark::State& s) {
+        run_side<ours_without_erase>(s, n, first, next);
+    });
     benchmark::RegisterBenchmark(("ncurses/" + n).c_str(), [=](benchmark::State& s) {
         run_side<bare_ncurses>(s, n, first, next);
     });
@@ -422,6 +521,8 @@ int main(int argc, char** argv) {
     register_case("typed", typing_page(), typed);
     register_case("elsewhere", mixed_page(3), elsewhere);
     register_case("full_page", mixed_page(5), full_page);
+    register_case("window_moves", window_page(8), window_moves);
+    register_case("page_cleared", window_page(8), page_cleared);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

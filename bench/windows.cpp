@@ -89,8 +89,8 @@ class counted_output {
 class toolkit_side {
   public:
     explicit toolkit_side(int fd)
-        : fd_(dup(fd)), terminal_(term::describe_terminal("xterm-256color", nullptr,
-                                                          term::palette_choice::exact)),
+        : fd_(dup(fd)),
+          terminal_(term::describe_terminal({"xterm-256color"}, term::palette_choice::exact)),
           presenter_(terminal_, fd_, "bench") {
         pc::start({});
         init_qwrite();

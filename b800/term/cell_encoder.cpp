@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "b800/term/cp437_internal.h"
+#include "b800/term/terminal_version_internal.h"
 
 namespace b800::term {
 
@@ -142,6 +143,10 @@ void cell_encoder::resize(int rows, int columns) {
 void cell_encoder::synchronize_with(std::string begin, std::string end) {
     sync_begin_ = std::move(begin);
     sync_end_ = std::move(end);
+}
+
+void cell_encoder::version_reported(std::string_view text) {
+    repeating_ = repeats_utf8_characters(text);
 }
 
 void cell_encoder::encode(const page_view& page, std::string& out) {
@@ -299,11 +304,14 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
     }
 }
 
-// How many cells from `col` (before `end`) show the cell at `col` again, when repeating it is
-// shorter than writing them; else 1. A repeat stops short of the last two columns: the last
-// one's wrap is handled apart, and some terminals take a repeat that ends next to it as
-// reaching the margin, so that the next character would wrap.
+// How many cells from `col` (before `end`) show the cell at `col` again, when the terminal
+// repeats and repeating it is shorter than writing them; else 1. A repeat stops short of the last
+// two columns: the last one's wrap is handled apart, and some terminals take a repeat that ends
+// next to it as reaching the margin, so that the next character would wrap.
 int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
+    if (!repeating_) {
+        return 1;
+    }
     end = std::min(end, last_column - 1);
     int run = 1;
     while (col + run < end && cells[(col + run) * 2] == cells[col * 2] &&

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
@@ -26,6 +27,10 @@ class cell_encoder {
     void resize(int rows, int columns);
     // Frames repaints in synchronized output with these sequences (the terminal said it has it).
     void synchronize_with(std::string begin, std::string end);
+    // The terminal answered the version query with `text`. Runs of one cell are written as a
+    // repeat (rep) from then on when the text names a terminal known to repeat any character
+    // and the description has rep (it has none inside a multiplexer); until then, never.
+    void version_reported(std::string_view text);
 
   private:
     enum class cursor_look { unknown, hidden, underline, block };
@@ -61,6 +66,7 @@ class cell_encoder {
         invisible_params_;
     std::array<std::string, 16> foreground_params_{}, background_params_{};
     std::string sync_begin_, sync_end_;
+    bool repeating_ = false; // the terminal is known to repeat any character
 
     int rows_ = page_rows;
     int columns_ = page_columns;

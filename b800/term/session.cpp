@@ -24,6 +24,7 @@
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
+#include "b800/term/terminal_version_internal.h"
 #include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
@@ -106,7 +107,9 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         throw std::runtime_error("cannot read the terminal settings");
     }
     const char* term = std::getenv("TERM");
-    s_->terminal = describe_terminal(term, std::getenv("COLORTERM"), palette_wanted());
+    s_->terminal =
+        describe_terminal({term, std::getenv("COLORTERM"), std::getenv("TMUX"), std::getenv("STY")},
+                          palette_wanted());
     if (pipe2(s_->resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("cannot create the resize pipe");
     }
@@ -132,7 +135,10 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     terminal_size(rows, columns);
     s_->screen->resize(rows, columns);
     s_->enter = t.enter + t.keypad_on + meta_sends_escape_on;
-    s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output));
+    // What the terminal has beyond its description: synchronized output, and (outside a
+    // multiplexer, which never repeats characters of any length) its name, for rep.
+    s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output) +
+                     (t.inside == multiplexer::none ? ask_version : ""));
     s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
                 meta_sends_escape_off + t.leave;
     pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });

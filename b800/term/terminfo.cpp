@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include <curses.h>
 #include <term.h> // last: it defines a macro named after every capability
@@ -89,26 +91,55 @@ bool announces_direct_colour(const char* colorterm) {
            (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
 }
 
-// The description the colours are taken from, when it is not the terminal's own.
-std::optional<std::string> colour_description(const std::string& term, const char* colorterm,
-                                              int own_colours) {
-    const std::string family = term.substr(0, term.find('-'));
-    if (announces_direct_colour(colorterm)) {
-        // xterm's older form (38:2:r:g:b) is the one most terminals and emulators read.
-        const std::string direct = family == "xterm" ? "xterm-direct2" : family + "-direct";
-        if (colours_of(direct) >= direct_colours) {
-            return direct;
-        }
+bool is_set(const char* variable) {
+    return variable != nullptr && *variable != '\0';
+}
+
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+multiplexer multiplexer_of(const terminal_environment& env) {
+    if (is_set(env.sty)) {
+        return multiplexer::screen;
     }
-    if (own_colours < 16 && colours_of(term + "-256color") >= 256) {
-        return term + "-256color";
+    return is_set(env.tmux) ? multiplexer::tmux : multiplexer::none;
+}
+
+// The descriptions that may tell what is drawn, best first.
+std::vector<std::string> drawing_descriptions(multiplexer inside, const std::string& term) {
+    switch (inside) {
+    case multiplexer::tmux:
+        return {"tmux-256color", "screen-256color", "screen", term};
+    case multiplexer::screen:
+        return {"screen-256color", "screen", term};
+    case multiplexer::none:
+        break;
     }
-    return std::nullopt;
+    return {term};
+}
+
+// Whether the terminal drawn on shows 24-bit colour; `colours` is its description's number.
+bool draws_direct(multiplexer inside, const std::string& drawn_as, const char* colorterm,
+                  int colours) {
+    switch (inside) {
+    case multiplexer::screen:
+        return false; // GNU screen 4 has no 24-bit colour
+    case multiplexer::tmux:
+        return announces_direct_colour(colorterm); // tmux maps it down to its terminal
+    case multiplexer::none:
+        break;
+    }
+    const std::string family = drawn_as.substr(0, drawn_as.find('-'));
+    return colours >= direct_colours ||
+           (announces_direct_colour(colorterm) && colours_of(family + "-direct") >= direct_colours);
 }
 
 colour_depth depth_of(int colours, palette_choice palette) {
     if (colours >= direct_colours) {
-        return colour_depth::direct;
+        // Not drawn in 24-bit colour (a multiplexer's last resort): a 24-bit description's
+        // setaf takes RGB values beyond the 8 standard colours.
+        return colour_depth::eight;
     }
     if (colours >= 256) {
         return palette == palette_choice::exact ? colour_depth::cube : colour_depth::sixteen;
@@ -122,7 +153,14 @@ colour_depth depth_of(int colours, palette_choice palette) {
     return colour_depth::none;
 }
 
-void read_colours(terminal_description& d, palette_choice palette) {
+// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb`.
+std::string direct_colour(int selector, std::uint32_t rgb) {
+    return "\033[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ';' +
+           std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
+}
+
+// The colours of the current description, as setaf and setab make them.
+void read_palette_colours(terminal_description& d, palette_choice palette) {
     d.depth = depth_of(tigetnum("colors"), palette);
     if (d.depth == colour_depth::none) {
         return;
@@ -132,6 +170,27 @@ void read_colours(terminal_description& d, palette_choice palette) {
         d.foreground[pc] = formatted("setaf", colour);
         d.background[pc] = formatted("setab", colour);
     }
+}
+
+// The colours of the terminal drawn on as the current description `drawn_as`.
+void read_colours(terminal_description& d, const std::string& drawn_as, const char* colorterm,
+                  palette_choice palette) {
+    const int colours = tigetnum("colors");
+    if (draws_direct(d.inside, drawn_as, colorterm, colours)) {
+        d.depth = colour_depth::direct;
+        for (int pc = 0; pc < 16; ++pc) {
+            d.foreground[pc] = direct_colour(38, vga_rgb(pc));
+            d.background[pc] = direct_colour(48, vga_rgb(pc));
+        }
+        return;
+    }
+    const std::string richer = drawn_as + "-256color";
+    if (colours < 16 && colours_of(richer) >= 256) {
+        const loaded_description d256(richer);
+        read_palette_colours(d, palette);
+        return;
+    }
+    read_palette_colours(d, palette);
 }
 
 void read_motion(terminal_description& d) {
@@ -166,13 +225,24 @@ void read_motion(terminal_description& d) {
     d.home = string_of("home");
 }
 
-void read_own(terminal_description& d) {
-    d.auto_margins = flag_of("am");
-    d.wrap_pending = flag_of("xenl");
-    d.erase_in_background = flag_of("bce");
+// What concerns the keys, from TERM's description.
+void read_keys(terminal_description& d) {
     const char* mouse = raw_string("kmous");
     d.reports_mouse = mouse != nullptr && *mouse != '\0';
+    d.keypad_on = string_of("smkx");
+    d.keypad_off = string_of("rmkx");
+}
+
+// What is drawn, from the current description `drawn_as`.
+void read_drawing(terminal_description& d, const std::string& drawn_as) {
+    d.auto_margins = flag_of("am");
+    d.wrap_pending = flag_of("xenl");
+    d.erase_in_background =
+        flag_of("bce") && d.inside != multiplexer::screen && !starts_with(drawn_as, "screen");
     read_motion(d);
+    if (d.inside != multiplexer::none) {
+        d.repeat = {}; // tmux repeats only one-byte characters, GNU screen nothing
+    }
     d.reset = string_of("sgr0");
     d.bold = string_of("bold");
     d.blink = string_of("blink");
@@ -188,8 +258,6 @@ void read_own(terminal_description& d) {
     d.cursor_shown = string_of("cnorm");
     d.enter = string_of("smcup");
     d.leave = string_of("rmcup");
-    d.keypad_on = string_of("smkx");
-    d.keypad_off = string_of("rmkx");
     if (raw_string("Sync") != nullptr) {
         d.sync_from_terminfo = true;
         d.sync_begin = formatted("Sync", 1);
@@ -201,34 +269,37 @@ void read_own(terminal_description& d) {
         }
     }
 }
+
+bool addresses_cursor() {
+    return raw_string("cup") != nullptr && !flag_of("hc");
+}
 } // namespace
 
-terminal_description describe_terminal(const char* term, const char* colorterm,
-                                       palette_choice palette) {
-    if (term == nullptr || *term == '\0') {
+terminal_description describe_terminal(const terminal_environment& env, palette_choice palette) {
+    if (!is_set(env.term)) {
         throw unusable_terminal("TERM is not set; set it to the terminal's type");
     }
     terminal_description d;
-    d.name = term;
-    std::optional<std::string> colours_from;
+    d.name = env.term;
+    d.inside = multiplexer_of(env);
     {
         const loaded_description own(d.name);
         if (!own.loaded()) {
             throw unusable_terminal("the terminal type " + d.name + " is unknown here");
         }
-        if (raw_string("cup") == nullptr || flag_of("hc")) {
+        if (!addresses_cursor()) {
             throw unusable_terminal("the terminal type " + d.name +
                                     " cannot place the cursor; a full-screen terminal is needed");
         }
-        read_own(d);
-        colours_from = colour_description(d.name, colorterm, tigetnum("colors"));
-        if (!colours_from) {
-            read_colours(d, palette);
-        }
+        read_keys(d);
     }
-    if (colours_from) {
-        const loaded_description richer(*colours_from);
-        read_colours(d, palette);
+    for (const std::string& name : drawing_descriptions(d.inside, d.name)) {
+        const loaded_description drawn(name);
+        if (drawn.loaded() && addresses_cursor()) {
+            read_drawing(d, name);
+            read_colours(d, name, env.colorterm, palette);
+            break;
+        }
     }
     return d;
 }

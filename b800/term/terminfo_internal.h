@@ -1,7 +1,13 @@
 #pragma once
-// What the terminal can do and the strings that do it, read once from its terminfo description
+// What the terminal can do and the strings that do it, read once from terminfo descriptions
 // when the session starts. Every parameterised string the backend sends is formatted here, in
 // advance, so that drawing never runs the terminfo interpreter.
+//
+// TERM names a description, not the terminal behind it. Inside tmux or GNU screen (TMUX, STY
+// set) the terminal is the multiplexer whatever TERM says, so everything drawn (motion, erase,
+// attributes, colours, margins, cursor, alternate screen, synchronized output) comes from the
+// multiplexer's own description; what concerns the keys (keypad mode, the mouse key) stays
+// TERM's, as the key reader decodes TERM's key strings.
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -16,14 +22,29 @@ struct unusable_terminal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The multiplexer the program runs in, or none.
+enum class multiplexer { none, tmux, screen };
+
+// What the environment says about the terminal; null where a variable is not set.
+struct terminal_environment {
+    const char* term = nullptr;      // TERM
+    const char* colorterm = nullptr; // COLORTERM
+    const char* tmux = nullptr;      // TMUX: set inside tmux
+    const char* sty = nullptr;       // STY: set inside GNU screen
+};
+
 struct terminal_description {
     std::string name; // TERM
+    multiplexer inside = multiplexer::none;
     colour_depth depth = colour_depth::none;
-    bool auto_margins = false;        // am: writing the last column wraps
-    bool wrap_pending = false;        // xenl: ... only when the next character comes
-    bool erase_in_background = false; // bce: erased cells take the current background
-    bool sync_from_terminfo = false;  // the description has synchronized output (Sync)
-    bool reports_mouse = false;       // the description has a mouse key (kmous)
+    bool auto_margins = false; // am: writing the last column wraps
+    bool wrap_pending = false; // xenl: ... only when the next character comes
+    // Erased cells take the current background (bce), where that is known to hold: never in
+    // GNU screen, which erases in the default colours unless told otherwise, whatever the
+    // description says.
+    bool erase_in_background = false;
+    bool sync_from_terminfo = false; // the description has synchronized output (Sync)
+    bool reports_mouse = false;      // the description has a mouse key (kmous)
 
     // Strings without parameters; empty when the terminal has none.
     std::string reset; // sgr0, as the description has it
@@ -45,9 +66,14 @@ struct terminal_description {
     std::array<std::string, shown_rows> up{}, down{};                        // cuu, cud
     // What follows a character in rep (repeat it n times) for n = 2 … 80, where rep writes the
     // character and then a count that repeats it: after any glyph, repeat[n] shows it n times.
+    // Many terminals borrow a description with rep and repeat only one-byte characters, or
+    // nothing, so the encoder uses it only once the terminal is known to repeat any character;
+    // empty inside a multiplexer, which never does.
     std::array<std::string, page_columns + 1> repeat{};
-    std::array<std::string, 16> foreground{}, background{}; // setaf, setab of each PC colour
-    std::array<std::string, 7> cursor_style{};              // Ss 0 … 6
+    // Each PC colour as setaf and setab make it, or with 24-bit colour as SGR 38;2;R;G;B and
+    // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads.
+    std::array<std::string, 16> foreground{}, background{};
+    std::array<std::string, 7> cursor_style{}; // Ss 0 … 6
 };
 
 // How the user wants 256-colour terminals to show the 16 PC colours.
@@ -56,12 +82,15 @@ enum class palette_choice {
     theme, // the terminal's own first 16 colours, whatever its theme makes of them
 };
 
-// The description of terminal `term` (the TERM value). Colours come from the richest related
-// description: a 24-bit one when `colorterm` (COLORTERM) announces 24-bit colour, a
-// 256-colour one for a terminal of 8 colours that has one (xterm, screen); everything else
-// from the terminal's own. Throws unusable_terminal, saying why, when `term` is unset, unknown,
-// or cannot address the cursor.
-terminal_description describe_terminal(const char* term, const char* colorterm,
-                                       palette_choice palette);
+// The description of the terminal `env` names. Drawing follows TERM's description, or inside
+// a multiplexer its own: tmux-256color for tmux, screen-256color for GNU screen (each falling
+// back to screen-256color, screen, and last TERM's, where missing); STY wins when both are set,
+// GNU screen being the one that can do less. Colours are 24-bit where COLORTERM announces them
+// and the terminal is known to have them (its family has a 24-bit description; tmux, which maps
+// them down to its terminal itself; never GNU screen), or where TERM's own description is a
+// 24-bit one outside a multiplexer; else 256 from the family's 256-colour description for a
+// description of 8 colours (xterm, screen); else the description's own. Throws
+// unusable_terminal, saying why, when TERM is unset, unknown, or cannot address the cursor.
+terminal_description describe_terminal(const terminal_environment& env, palette_choice palette);
 
 } // namespace b800::term

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "b800/term/cp437_internal.h"
@@ -84,15 +86,31 @@ void expect_shows(const emulator& incremental, const display_page& page,
     }
 }
 
+// Whether `bytes` hold a repeat (CSI n b).
+bool has_repeat(const std::string& bytes) {
+    for (std::size_t at = bytes.find("\033["); at != std::string::npos;
+         at = bytes.find("\033[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') {
+            ++end;
+        }
+        if (end > at + 2 && end < bytes.size() && bytes[end] == 'b') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One random change of the kinds a program makes: a cell, a cell's colours alone, a run of
-// text, a row cleared to one colour, the bottom-right cell, the cursor.
+// text, a row cleared to one colour, the bottom-right cell, a run of one shade or line
+// character, the cursor.
 void change(display_page& page, std::mt19937& random) {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int row = pick(page_rows);
     const int col = pick(page_columns);
     auto cell = [&](int r, int c) { return page.cells.data() + (r * page_columns + c) * 2; };
     const auto attr = static_cast<std::uint8_t>(pick(256));
-    switch (pick(6)) {
+    switch (pick(7)) {
     case 0:
         cell(row, col)[0] = static_cast<std::uint8_t>(pick(256));
         cell(row, col)[1] = attr;
@@ -116,6 +134,15 @@ void change(display_page& page, std::mt19937& random) {
         cell(page_rows - 1, page_columns - 1)[0] = static_cast<std::uint8_t>('a' + pick(26));
         cell(page_rows - 1, page_columns - 1)[1] = attr;
         break;
+    case 5: {
+        static constexpr std::uint8_t drawn[] = {0xB0, 0xB1, 0xDB, 0xC4, 0xCD, '-'};
+        const std::uint8_t ch = drawn[pick(6)];
+        for (int c = col; c < std::min(page_columns, col + 2 + pick(60)); ++c) {
+            cell(row, c)[0] = ch;
+            cell(row, c)[1] = attr;
+        }
+        break;
+    }
     default:
         page.cursor_row = row;
         page.cursor_col = col;
@@ -125,19 +152,37 @@ void change(display_page& page, std::mt19937& random) {
     }
 }
 
-class CellEncoder : public testing::TestWithParam<const char*> {};
+struct encoder_case {
+    const char* label;
+    terminal_environment env;
+};
+
+void PrintTo(const encoder_case& c, std::ostream* out) {
+    *out << c.label;
+}
+
+constexpr const char* in_tmux = "/tmp/tmux-0/default,1234,0";
+constexpr const char* in_screen = "1234.pts-0.host";
+
+// Each terminal with repeats off (as every session starts) and on (as after an answer that
+// names xterm).
+class CellEncoder : public testing::TestWithParam<std::tuple<encoder_case, bool>> {};
 
 TEST_P(CellEncoder, AnySequenceOfChangesShowsThePage) {
-    const terminal_description terminal =
-        describe_terminal(GetParam(), nullptr, palette_choice::exact);
+    const auto& [kind, repeating] = GetParam();
+    const terminal_description terminal = describe_terminal(kind.env, palette_choice::exact);
     std::mt19937 random(7);
     emulator shown;
     cell_encoder encoder(terminal);
+    if (repeating) {
+        encoder.version_reported("XTerm(390)");
+    }
     display_page page;
     for (std::size_t i = 0; i < page.cells.size(); i += 2) {
         page.cells[i] = 0x20;
         page.cells[i + 1] = 0x07;
     }
+    bool repeated = false;
     for (int step = 0; step < 300; ++step) {
         const int changes = step % 10 == 0 ? 40 : 1 + step % 3;
         for (int i = 0; i < changes; ++i) {
@@ -146,6 +191,7 @@ TEST_P(CellEncoder, AnySequenceOfChangesShowsThePage) {
         std::string bytes;
         encoder.encode(page.view(), bytes);
         shown.feed(bytes);
+        repeated = repeated || has_repeat(bytes);
         SCOPED_TRACE(testing::Message()
                      << "step " << step << ": " << testing::PrintToString(bytes));
         ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
@@ -153,23 +199,71 @@ TEST_P(CellEncoder, AnySequenceOfChangesShowsThePage) {
             encoder.invalidate(); // as after a resize: the next encode repaints
         }
     }
+    // Repeats where the terminal is known to repeat and the description has them; else never.
+    EXPECT_EQ(repeated, repeating && !terminal.repeat[2].empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, CellEncoder,
-                         testing::Values("xterm", "xterm-256color", "tmux-256color", "screen",
-                                         "linux", "ansi", "xterm-direct2"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 c = c == '-' ? '_' : c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, CellEncoder,
+    testing::Combine(
+        testing::Values(
+            encoder_case{"xterm", {"xterm"}}, encoder_case{"xterm_256color", {"xterm-256color"}},
+            encoder_case{"xterm_256color_direct", {"xterm-256color", "truecolor"}},
+            encoder_case{"xterm_256color_in_tmux", {"xterm-256color", nullptr, in_tmux}},
+            encoder_case{"xterm_256color_in_screen",
+                         {"xterm-256color", nullptr, nullptr, in_screen}},
+            encoder_case{"tmux_256color", {"tmux-256color"}}, encoder_case{"screen", {"screen"}},
+            encoder_case{"linux", {"linux"}}, encoder_case{"ansi", {"ansi"}},
+            encoder_case{"xterm_direct2", {"xterm-direct2"}}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<encoder_case, bool>>& info) {
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) ? "_repeating" : "");
+    });
+
+// A run of a shade character: written out until the terminal is known to repeat it, and never
+// inside a multiplexer, whatever the answer.
+TEST(CellEncoderRepeats, OnlyOnceTheTerminalIsKnownToRepeatAnyCharacter) {
+    const struct {
+        terminal_environment env;
+        const char* answer; // nullptr: none came
+        bool repeats;
+    } cases[] = {
+        {{"xterm-256color"}, nullptr, false},
+        {{"xterm-256color"}, "XTerm(390)", true},
+        {{"xterm-256color"}, "tmux 3.3a", false},
+        {{"xterm-256color", nullptr, in_tmux}, "XTerm(390)", false},
+        {{"xterm-256color", nullptr, nullptr, in_screen}, "XTerm(390)", false},
+        {{"linux"}, "XTerm(390)", false}, // the description has no rep
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.env.term << " " << (c.answer ? c.answer : "-")
+                     << (c.env.tmux ? " tmux" : "") << (c.env.sty ? " screen" : ""));
+        const terminal_description terminal = describe_terminal(c.env, palette_choice::exact);
+        cell_encoder encoder(terminal);
+        if (c.answer != nullptr) {
+            encoder.version_reported(c.answer);
+        }
+        display_page page;
+        for (int col = 0; col < page_columns; ++col) {
+            page.cells[(3 * page_columns + col) * 2] = col >= 10 && col < 50 ? 0xB0 : 'x';
+            page.cells[(3 * page_columns + col) * 2 + 1] = 0x17;
+        }
+        std::string bytes;
+        encoder.encode(page.view(), bytes);
+        emulator shown;
+        shown.feed(bytes);
+        EXPECT_EQ(has_repeat(bytes), c.repeats) << testing::PrintToString(bytes);
+        for (int col = 10; col < 50; ++col) {
+            EXPECT_EQ(shown.at(3, col).ch, U'\u2591') << col;
+        }
+    }
+}
 
 class CellEncoderBytes : public testing::Test {
   protected:
-    CellEncoderBytes()
-        : terminal_(describe_terminal("xterm-256color", nullptr, palette_choice::exact)) {
+    CellEncoderBytes() : terminal_(describe_terminal({"xterm-256color"}, palette_choice::exact)) {
         for (std::size_t i = 0; i < page_.cells.size(); i += 2) {
             page_.cells[i] = 'x';
             page_.cells[i + 1] = 0x1E;
@@ -263,6 +357,122 @@ TEST_F(CellEncoderBytes, TheLastRowIsReadNoFurtherThanThePage) {
     bytes.clear();
     encoder_.encode(view, bytes);
     EXPECT_NE(bytes.find('k'), std::string::npos);
+}
+
+// A page of blanks in one colour, and then a row turned blank in another: erased where an
+// erase takes the current background, else written out; either way shown in its colours.
+TEST(CellEncoderErase, InTheBackgroundOnlyWhereThatHolds) {
+    const struct {
+        terminal_environment env;
+        bool erases;
+    } cases[] = {
+        {{"xterm-256color"}, true},
+        {{"linux"}, true},
+        {{"xterm-256color", nullptr, nullptr, in_screen}, false},
+        {{"screen-bce"}, false},
+        {{"xterm-256color", nullptr, in_tmux}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.env.term << (c.env.tmux ? " tmux" : "") << (c.env.sty ? " screen" : ""));
+        const terminal_description terminal = describe_terminal(c.env, palette_choice::exact);
+        cell_encoder encoder(terminal);
+        display_page page;
+        for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+            page.cells[i] = ' ';
+            page.cells[i + 1] = 0x1F;
+        }
+        emulator shown;
+        std::string repaint;
+        encoder.encode(page.view(), repaint);
+        shown.feed(repaint);
+        EXPECT_EQ(repaint.size() < 100, c.erases) << repaint.size();
+        for (int col = 5; col < page_columns; ++col) {
+            page.cells[(7 * page_columns + col) * 2 + 1] = 0x40;
+        }
+        std::string row;
+        encoder.encode(page.view(), row);
+        shown.feed(row);
+        EXPECT_EQ(row.find(terminal.clear_to_end_of_line) != std::string::npos, c.erases)
+            << testing::PrintToString(row);
+        const std::uint32_t blue = shown.at(0, 0).bg;
+        const std::uint32_t red = shown.at(7, 5).bg;
+        EXPECT_NE(blue, 0u);
+        EXPECT_NE(red, blue);
+        for (int r = 0; r < page_rows; ++r) {
+            for (int col = 0; col < page_columns; ++col) {
+                ASSERT_EQ(shown.at(r, col).bg, r == 7 && col >= 5 ? red : blue) << r << " " << col;
+            }
+        }
+    }
+}
+
+// Monochrome: the cells after an underlined one are not underlined, within an encode and
+// from one encode to the next.
+TEST(CellEncoderAttributes, TheUnderlineEndsAfterAnUnderlinedCell) {
+    const terminal_description terminal =
+        describe_terminal({"xterm-256color"}, palette_choice::exact);
+    cell_encoder encoder(terminal);
+    display_page page;
+    page.mono = true;
+    for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+        page.cells[i] = ' ';
+        page.cells[i + 1] = 0x07;
+    }
+    auto put = [&page](int row, int col, char ch, std::uint8_t attr) {
+        page.cells[(row * page_columns + col) * 2] = static_cast<std::uint8_t>(ch);
+        page.cells[(row * page_columns + col) * 2 + 1] = attr;
+    };
+    // Underlined, normal, bright, bright underlined, inverse.
+    const std::uint8_t attrs[] = {0x01, 0x01, 0x07, 0x0F, 0x09, 0x70, 0x07};
+    const bool underlined[] = {true, true, false, false, true, false, false};
+    for (int col = 0; col < 7; ++col) {
+        put(2, col, 'A', attrs[col]);
+    }
+    emulator shown;
+    std::string bytes;
+    encoder.encode(page.view(), bytes);
+    shown.feed(bytes);
+    for (int col = 0; col < 7; ++col) {
+        EXPECT_EQ(shown.at(2, col).underline, underlined[col]) << testing::PrintToString(bytes);
+    }
+    EXPECT_FALSE(shown.at(2, 7).underline);
+    put(5, 0, 'U', 0x01);
+    bytes.clear();
+    encoder.encode(page.view(), bytes);
+    put(5, 1, 'N', 0x07);
+    encoder.encode(page.view(), bytes);
+    shown.feed(bytes);
+    EXPECT_TRUE(shown.at(5, 0).underline);
+    EXPECT_FALSE(shown.at(5, 1).underline) << testing::PrintToString(bytes);
+}
+
+// 24-bit colours in the form with semicolons, both colours of a cell in one sequence.
+TEST(CellEncoderColours, DirectColoursGoOutInOneSgrWithSemicolons) {
+    const terminal_description terminal =
+        describe_terminal({"xterm-256color", "truecolor"}, palette_choice::exact);
+    cell_encoder encoder(terminal);
+    display_page page;
+    for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+        page.cells[i] = 'x';
+        page.cells[i + 1] = 0x07;
+    }
+    emulator shown;
+    std::string bytes;
+    encoder.encode(page.view(), bytes);
+    page.cells[(3 * page_columns + 3) * 2 + 1] = 0x1E;
+    page.cells[(3 * page_columns + 4) * 2 + 1] = 0x1C;
+    encoder.encode(page.view(), bytes);
+    shown.feed(bytes);
+    EXPECT_NE(bytes.find("\033[38;2;255;255;85;48;2;0;0;170m"), std::string::npos)
+        << testing::PrintToString(bytes);
+    EXPECT_NE(bytes.find("\033[38;2;255;85;85m"), std::string::npos);
+    EXPECT_EQ(bytes.find("38:2"), std::string::npos);
+    EXPECT_EQ(shown.at(3, 3).fg, 0xFFFF55u);
+    EXPECT_EQ(shown.at(3, 3).bg, 0x0000AAu);
+    EXPECT_EQ(shown.at(3, 4).fg, 0xFF5555u);
+    EXPECT_EQ(shown.at(3, 0).fg, 0xAAAAAAu);
+    EXPECT_EQ(shown.at(3, 0).bg, 0x000000u);
 }
 
 } // namespace

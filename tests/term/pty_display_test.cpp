@@ -51,8 +51,9 @@ struct terminal_kind {
     const char* colorterm; // nullptr: not set
     const char* colours;   // B800_COLOURS, or nullptr
     colours_shown shown;
-    bool direct;    // 24-bit colours
-    bool alternate; // the description has an alternate screen
+    bool direct;                  // 24-bit colours
+    bool alternate;               // the description has an alternate screen
+    const char* inside = nullptr; // "TMUX" or "STY": the variable that says so, set
 };
 
 std::uint32_t expected_colour(const terminal_kind& kind, int pc) {
@@ -78,6 +79,9 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
     if (kind.colours != nullptr) {
         env.emplace_back("B800_COLOURS", kind.colours);
     }
+    if (kind.inside != nullptr) {
+        env.emplace_back(kind.inside, "1234");
+    }
     pty_terminal terminal;
     terminal.start([] { return run_on_terminal(paint_page); }, env);
     ASSERT_TRUE(terminal.wait_for_text(1, 11, "A")) << terminal.screen_text();
@@ -97,7 +101,7 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
             EXPECT_EQ(cell.bg, expected_colour(kind, bg));
             EXPECT_EQ(cell.fg, expected_colour(kind, fg));
             EXPECT_EQ(cell.bold, kind.shown == colours_shown::bold_vga8 && fg >= 8);
-            if (kind.direct && fg != 0) {
+            if (kind.direct) {
                 EXPECT_TRUE(cell.fg_direct);
             }
             if (kind.colours != nullptr) {
@@ -115,6 +119,9 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
 
     EXPECT_EQ(terminal.cursor_col(), 30);
     EXPECT_TRUE(terminal.cursor_visible());
+    // 24-bit colour in the form with semicolons, which every terminal that has it reads.
+    EXPECT_EQ(terminal.output().find("38;2;") != std::string::npos, kind.direct);
+    EXPECT_EQ(terminal.output().find("38:2:"), std::string::npos);
 
     // New colours under the same characters are drawn.
     terminal.send("a");
@@ -149,10 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_kind{"xterm-direct2", nullptr, nullptr, colours_shown::vga, true, false},
         terminal_kind{"screen", nullptr, nullptr, colours_shown::fixed, false, true},
         terminal_kind{"linux", nullptr, nullptr, colours_shown::bold_vga8, false, false},
-        terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false}),
+        terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false},
+        // Inside a multiplexer its own description draws, whatever TERM says: tmux with
+        // 24-bit colour where COLORTERM says so, GNU screen never.
+        terminal_kind{"xterm-256color", nullptr, nullptr, colours_shown::fixed, false, true,
+                      "TMUX"},
+        terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::vga, true, true,
+                      "TMUX"},
+        terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::fixed, false, true,
+                      "STY"}),
     [](const testing::TestParamInfo<terminal_kind>& info) {
+        const std::string inside = info.param.inside == nullptr              ? ""
+                                   : std::string(info.param.inside) == "STY" ? "_in_screen"
+                                                                             : "_in_tmux";
         std::string name = std::string(info.param.term) + (info.param.direct ? "_direct" : "") +
-                           (info.param.colours != nullptr ? "_theme" : "");
+                           (info.param.colours != nullptr ? "_theme" : "") + inside;
         for (char& c : name) {
             c = c == '-' ? '_' : c;
         }
@@ -184,6 +202,7 @@ TEST(PtyDisplay, MonochromeAttributes) {
     EXPECT_EQ(terminal.cell(2, 1).fg, fixed_palette[15]);
     EXPECT_TRUE(terminal.cell(3, 1).underline);
     EXPECT_TRUE(terminal.cell(4, 1).reverse);
+    EXPECT_FALSE(terminal.cell(4, 1).underline); // the underline ends with its cell
     const terminal_cell hidden = terminal.cell(5, 1);
     EXPECT_EQ(hidden.fg, hidden.bg);
     EXPECT_TRUE(terminal.cell(6, 1).blink);
@@ -312,6 +331,29 @@ TEST(PtyDisplay, SynchronizedOutputOnceTheTerminalReportsIt) {
     EXPECT_EQ(terminal.row_text(1, 1, 5), "ready"); // the report was no key
     terminal.send("q");
     EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// The version query (XTVERSION) goes out at the start outside a multiplexer, which never
+// repeats characters of any length whatever its terminal is; the answer is no key.
+TEST(PtyDisplay, TheVersionQueryOnlyOutsideAMultiplexer) {
+    constexpr std::string_view query = "\x1b[>q";
+    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"TMUX", false}, {"STY", false}};
+    for (const auto& [inside, asked] : cases) {
+        SCOPED_TRACE(inside != nullptr ? inside : "outside");
+        environment env = {{"TERM", "xterm-256color"}};
+        if (inside != nullptr) {
+            env.emplace_back(inside, "1234");
+        }
+        pty_terminal terminal;
+        terminal.start([] { return run_on_terminal(echo_keys); }, env);
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
+        EXPECT_EQ(terminal.output().find(query) != std::string::npos, asked);
+        terminal.send("\x1bP>|XTerm(390)\x1b\\");
+        terminal.send("a");
+        ASSERT_TRUE(terminal.wait_for_text(1, 1, "001 1E61")) << terminal.screen_text();
+        terminal.send("\x11"); // Ctrl-Q
+        EXPECT_EQ(terminal.wait_exit(), 0);
+    }
 }
 
 } // namespace

@@ -100,8 +100,9 @@ class pty_terminal {
     pty_terminal& operator=(const pty_terminal&) = delete;
 
     // Runs `child` in a new process whose standard input, output and error are the pty, with
-    // `env` set in its environment (LC_ALL is C.UTF-8; COLORTERM is removed unless `env` sets
-    // it). What `child` returns is the process's exit status.
+    // `env` set in its environment (LC_ALL is C.UTF-8; COLORTERM, and TMUX and STY, which would
+    // say the terminal is a multiplexer, are removed unless `env` sets them). What `child`
+    // returns is the process's exit status.
     void start(const std::function<int()>& child, const environment& env) {
         std::fflush(stdout);
         std::fflush(stderr);
@@ -119,7 +120,9 @@ class pty_terminal {
             throw std::runtime_error("forkpty failed");
         }
         if (pid_ == 0) {
-            unsetenv("COLORTERM");
+            for (const char* name : {"COLORTERM", "TMUX", "STY"}) {
+                unsetenv(name);
+            }
             setenv("LC_ALL", "C.UTF-8", 1);
             for (const auto& [name, value] : env) {
                 setenv(name.c_str(), value.c_str(), 1);

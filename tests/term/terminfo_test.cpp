@@ -1,0 +1,108 @@
+// Which descriptions the backend draws with: TERM's, or inside tmux and GNU screen the
+// multiplexer's own, with repeats, background erase and 24-bit colour only where they hold.
+#include "b800/term/terminfo_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace b800::term {
+namespace {
+
+struct description_case {
+    terminal_environment env;
+    bool repeat;              // the description has rep for the encoder
+    bool erase_in_background; // erases take the current background
+    colour_depth depth;       // what the colours are drawn in
+    const char* colours;      // PC colour 1 as foreground, then 6 as background
+    const char* enter;        // smcup: which description draws
+};
+
+constexpr const char* tmux = "/tmp/tmux-0/default,1234,0";
+constexpr const char* sty = "1234.pts-0.host";
+// The alternate screen of xterm's descriptions, and of the multiplexers'.
+constexpr const char* xterm_alt = "\033[?1049h\033[22;0;0t";
+constexpr const char* plain_alt = "\033[?1049h";
+constexpr const char* cube = "\033[38;5;19m\033[48;5;130m";
+constexpr const char* direct = "\033[38;2;0;0;170m\033[48;2;170;85;0m";
+constexpr const char* eight = "\033[34m\033[43m";
+constexpr auto cube_depth = colour_depth::cube;
+constexpr auto direct_depth = colour_depth::direct;
+constexpr auto eight_depth = colour_depth::eight;
+
+TEST(Terminfo, TheDescriptionsDrawnWith) {
+    const description_case cases[] = {
+        {{"xterm-256color"}, true, true, cube_depth, cube, xterm_alt},
+        // An 8-colour description takes the colours of its 256-colour sibling.
+        {{"xterm"}, true, true, cube_depth, cube, xterm_alt},
+        // 24-bit colour in the form with semicolons, the VGA colours exactly.
+        {{"xterm-256color", "truecolor"}, true, true, direct_depth, direct, xterm_alt},
+        {{"xterm", "24bit"}, true, true, direct_depth, direct, xterm_alt},
+        {{"xterm-direct2"}, true, true, direct_depth, direct, "\033[22;0;0t"},
+        // A family without a 24-bit description is not taken at its word.
+        {{"rxvt-unicode-256color", "truecolor"}, false, true, cube_depth, cube, plain_alt},
+        {{"linux", "truecolor"}, false, true, eight_depth, eight, ""},
+        {{"ansi"}, true, false, eight_depth, eight, ""},
+        // tmux: its own description whatever TERM says; 24-bit colour only when COLORTERM
+        // says so.
+        {{"xterm-256color", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+        {{"xterm-256color", "truecolor", tmux}, false, false, direct_depth, direct, plain_alt},
+        {{"xterm-direct2", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+        {{"screen", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+        {{"tmux-256color"}, false, false, cube_depth, cube, plain_alt},
+        // GNU screen: no background erase, no 24-bit colour.
+        {{"xterm-256color", nullptr, nullptr, sty}, false, false, cube_depth, cube, plain_alt},
+        {{"xterm-256color", "truecolor", nullptr, sty}, false, false, cube_depth, cube, plain_alt},
+        {{"screen", "truecolor"}, false, false, cube_depth, cube, plain_alt},
+        // A screen description that promises background erase is not believed either.
+        {{"screen-bce"}, false, false, eight_depth, eight, plain_alt},
+        // Both set: GNU screen, the one that can do less.
+        {{"xterm-256color", "truecolor", tmux, sty}, false, false, cube_depth, cube, plain_alt},
+        // Set but empty is not set.
+        {{"xterm-256color", nullptr, "", ""}, true, true, cube_depth, cube, xterm_alt},
+    };
+    for (const description_case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.env.term << " COLORTERM=" << (c.env.colorterm ? c.env.colorterm : "-")
+                     << " TMUX=" << (c.env.tmux ? c.env.tmux : "-")
+                     << " STY=" << (c.env.sty ? c.env.sty : "-"));
+        const terminal_description d = describe_terminal(c.env, palette_choice::exact);
+        EXPECT_EQ(!d.repeat[2].empty(), c.repeat);
+        EXPECT_EQ(d.erase_in_background, c.erase_in_background);
+        EXPECT_EQ(d.depth, c.depth);
+        EXPECT_EQ(d.foreground[1] + d.background[6], c.colours);
+        EXPECT_EQ(d.enter, c.enter);
+    }
+}
+
+// Black and white are drawn as the VGA colours too, not as the theme's.
+TEST(Terminfo, DirectColourGivesEveryVgaColourExactly) {
+    const terminal_description d =
+        describe_terminal({"xterm-256color", "truecolor"}, palette_choice::exact);
+    EXPECT_EQ(d.foreground[0], "\033[38;2;0;0;0m");
+    EXPECT_EQ(d.background[0], "\033[48;2;0;0;0m");
+    EXPECT_EQ(d.foreground[6], "\033[38;2;170;85;0m");
+    EXPECT_EQ(d.foreground[15], "\033[38;2;255;255;255m");
+    EXPECT_EQ(d.background[9], "\033[48;2;85;85;255m");
+}
+
+// Inside a multiplexer the drawing is the multiplexer's, the keys still TERM's: the key reader
+// decodes what TERM describes.
+TEST(Terminfo, InsideAMultiplexerTheKeysStayTerms) {
+    const terminal_description ansi_in_tmux =
+        describe_terminal({"ansi", nullptr, tmux}, palette_choice::exact);
+    EXPECT_EQ(ansi_in_tmux.enter, plain_alt);    // tmux's alternate screen
+    EXPECT_TRUE(ansi_in_tmux.repeat[2].empty()); // ansi's rep is not tmux's
+    EXPECT_EQ(ansi_in_tmux.keypad_on, "");       // ansi has no keypad mode
+    EXPECT_FALSE(ansi_in_tmux.reports_mouse);    // nor a mouse key
+    EXPECT_EQ(ansi_in_tmux.inside, multiplexer::tmux);
+    const terminal_description xterm_in_screen =
+        describe_terminal({"xterm-256color", nullptr, nullptr, sty}, palette_choice::exact);
+    EXPECT_EQ(xterm_in_screen.keypad_on, "\033[?1h\033=");
+    EXPECT_TRUE(xterm_in_screen.reports_mouse);
+    EXPECT_EQ(xterm_in_screen.margins_off, ""); // screen-256color has none, xterm's has
+    EXPECT_EQ(xterm_in_screen.inside, multiplexer::screen);
+}
+
+} // namespace
+} // namespace b800::term
