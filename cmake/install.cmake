@@ -17,7 +17,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/b800ConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/b800Config.cmake ${PROJECT_BINARY_DIR}/b800ConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/b800)
 
-# The libraries are static, so the pkg-config file names the terminal libraries in Libs
+# The libraries are static, so the pkg-config file names the terminfo library in Libs
 # itself: `pkg-config --libs b800` then links without --static.
 # Their compile flags stay out: the public headers need none of them.
 function(b800_pc_libs out)
@@ -37,9 +37,9 @@ function(b800_pc_libs out)
   list(JOIN flags " " flags)
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
-b800_pc_libs(B800_TERM_LIBS TINFO TERMKEY)
+b800_pc_libs(B800_TERM_LIBS TINFO)
 # What a static link of those libraries needs beyond them.
-b800_pc_libs(B800_TERM_STATIC_LIBS TINFO_STATIC TERMKEY_STATIC)
+b800_pc_libs(B800_TERM_STATIC_LIBS TINFO_STATIC)
 file(RELATIVE_PATH B800_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" B800_PC_TO_PREFIX "${B800_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800.pc.in ${PROJECT_BINARY_DIR}/b800.pc @ONLY)

@@ -6,7 +6,7 @@
 # --matrix-gpu, the emulators that need OpenGL too.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev libtermkey-dev libvterm-dev
+packages=(cmake g++ make pkg-config libncurses-dev libvterm-dev
           libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux ncurses-term
           libansilove-dev libpng-dev man-db groff-base clang libclang-rt-14-dev)
 matrix_packages=(xvfb xdotool x11-apps imagemagick python3 fonts-dejavu-core xfonts-base

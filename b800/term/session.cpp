@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <termkey.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
 #include "b800/pc/process.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/input_decoder_internal.h"
 #include "b800/term/key_reader_internal.h"
 #include "b800/term/key_translation_internal.h"
 #include "b800/term/mouse_input_internal.h"
@@ -26,6 +27,7 @@
 #include "b800/term/signals_internal.h"
 #include "b800/term/terminal_version_internal.h"
 #include "b800/term/terminfo_internal.h"
+#include "b800/term/terminfo_keys_internal.h"
 
 namespace b800::term {
 
@@ -43,6 +45,9 @@ constexpr int default_cursor_style = 0;
 // function key over a slow link, short enough not to be felt. ESCDELAY sets it in milliseconds.
 constexpr int default_escape_wait_ms = 25;
 constexpr int longest_escape_wait_ms = 1000;
+// The keypad string that puts the arrows in application mode (ESC O A), which PuTTY's
+// Ctrl-arrows depend on.
+constexpr const char* application_cursor_on = "\033[?1h";
 
 int escape_wait() {
     const char* setting = std::getenv("ESCDELAY");
@@ -85,7 +90,6 @@ struct session::state {
     termios saved{};
     int out = -1;
     terminal_description terminal;
-    TermKey* keys = nullptr;
     std::unique_ptr<key_reader> reader;
     function_keys style = function_keys::xterm;
     std::unique_ptr<presenter> screen;
@@ -94,11 +98,11 @@ struct session::state {
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
     bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
-    std::optional<TermKeyKey> held; // read, but left for the next wait (see queue_keys)
 
     int reset_mouse();
     void take_resize();
-    bool queue(const TermKeyKey& key);
+    std::optional<std::uint8_t> shift_bits_of(const input_event& event) const;
+    bool queue(const input_event& event);
     bool queue_keys();
 };
 
@@ -114,13 +118,13 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
         throw std::runtime_error("cannot create the resize pipe");
     }
     s_->style = function_keys_of(term);
-    s_->keys = new_key_reader(STDIN_FILENO, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOTERMIOS);
-    if (s_->keys == nullptr) {
-        restore();
-        throw std::runtime_error("cannot read keys from the terminal");
+    std::vector<key_string> keys = s_->terminal.keys;
+    for (key_string& k :
+         undescribed_keys(s_->terminal.name, s_->terminal.keypad_on.find(application_cursor_on) !=
+                                                 std::string::npos)) {
+        keys.push_back(std::move(k));
     }
-    termkey_set_waittime(s_->keys, escape_wait());
-    s_->reader = std::make_unique<key_reader>(s_->keys);
+    s_->reader = std::make_unique<key_reader>(input_decoder(keys), escape_wait());
     termios raw = s_->saved;
     cfmakeraw(&raw);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
@@ -204,27 +208,25 @@ int session::state::reset_mouse() {
 }
 
 // Queues the key's BIOS code, if it has one, with its modifiers in the shift flags; a mouse
-// report goes to the mouse driver instead. Keys and mouse reports that come while the terminal
-// is too small for the page are dropped: they would change it unseen.
-bool session::state::queue(const TermKeyKey& key) {
-    if (key.type == TERMKEY_TYPE_MOUSE) {
-        return !screen->too_small() && feed_mouse(keys, key);
+// report goes to the mouse driver instead, and the terminal's replies to the session. Keys and
+// mouse reports that come while the terminal is too small for the page are dropped: they would
+// change it unseen. True when a key or a mouse event was queued.
+bool session::state::queue(const input_event& event) {
+    if (const auto* report = std::get_if<mouse_report>(&event)) {
+        return !screen->too_small() && feed_mouse(*report);
     }
-    if (key.type == TERMKEY_TYPE_MODEREPORT) {
-        int initial = 0;
-        int mode = 0;
-        int value = 0;
-        termkey_interpret_modereport(keys, &key, &initial, &mode, &value);
-        // libtermkey joins the mode's two bytes as signed characters, which loses the high
-        // byte of 2026 (07EAh); they are joined again here as the bytes they are.
-        mode = static_cast<unsigned char>(key.code.mouse[1]) << 8 |
-               static_cast<unsigned char>(key.code.mouse[2]);
+    if (const auto* report = std::get_if<mode_report>(&event)) {
         // 1 set, 2 reset: the terminal has the mode; 0 it does not know it, 4 cannot change it.
-        if (initial == '?' && mode == synchronized_output_mode && (value == 1 || value == 2)) {
+        if (report->mode == synchronized_output_mode &&
+            (report->value == 1 || report->value == 2)) {
             screen->encoder().synchronize_with(synchronized_begin, synchronized_end);
         }
         return false;
     }
+    if (std::holds_alternative<version_report>(event)) {
+        return false; // the terminal's name and version: nothing uses it yet
+    }
+    const key_press& key = std::get<key_press>(event);
     const std::uint16_t code = bios_code(key, style);
     if (code == 0 || screen->too_small()) {
         return false;
@@ -235,23 +237,31 @@ bool session::state::queue(const TermKeyKey& key) {
     return true;
 }
 
-// Queues every complete key libtermkey holds; true when one had a BIOS code. The shift flags
-// are one byte for the whole key buffer, so a key held with other modifiers than the keys
-// queued before it waits for the next wait: the program reads each key (Shift and an arrow
-// beside a plain arrow) with the flags it came with.
+// The shift flags a key or a mouse report sets; nothing for a reply.
+std::optional<std::uint8_t> session::state::shift_bits_of(const input_event& event) const {
+    if (const auto* key = std::get_if<key_press>(&event)) {
+        return shift_bits(*key, style);
+    }
+    if (const auto* report = std::get_if<mouse_report>(&event)) {
+        return shift_bits(report->modifiers);
+    }
+    return std::nullopt;
+}
+
+// Queues every complete event the reader holds; true when a key or a mouse event was queued.
+// The shift flags are one byte for the whole key buffer, so a key held with other modifiers than
+// the keys queued before it waits for the next wait: the program reads each key (Shift and an
+// arrow beside a plain arrow) with the flags it came with.
 bool session::state::queue_keys() {
     bool queued = false;
-    TermKeyKey key;
-    while (held || reader->next(key)) {
-        if (held) {
-            key = *std::exchange(held, std::nullopt);
-        }
-        const std::uint8_t flags = pc::current().shift_flags & 0x0F;
-        if (queued && shift_bits(key, style) != flags) {
-            held = key;
+    while (const input_event* event = reader->peek()) {
+        const std::optional<std::uint8_t> bits = shift_bits_of(*event);
+        if (queued && bits && *bits != (pc::current().shift_flags & 0x0F)) {
             break;
         }
-        queued = queue(key) || queued;
+        const input_event taken = *event;
+        reader->pop();
+        queued = queue(taken) || queued;
     }
     return queued;
 }
@@ -265,7 +275,7 @@ void session::wait_for_keys() {
         if (s_->queue_keys()) {
             return;
         }
-        // A lone Esc may begin a longer sequence: wait libtermkey's time for the rest.
+        // A lone Esc may begin a longer sequence: wait the escape time for the rest.
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s_->resize_pipe[0], POLLIN, 0}};
         const int ready = poll(fds, 2, s_->reader->wait_time());
         if (ready < 0) {
@@ -275,10 +285,7 @@ void session::wait_for_keys() {
             throw terminal_closed("cannot wait for the terminal");
         }
         if (ready == 0) {
-            TermKeyKey key;
-            if (s_->reader->expire(key) && s_->queue(key)) {
-                return;
-            }
+            s_->reader->expire();
             continue;
         }
         if ((fds[1].revents & POLLIN) != 0) {
@@ -303,11 +310,7 @@ void session::restore() {
         s_->screen.reset();
     }
     pc::set_mouse_host(nullptr);
-    if (s_->keys != nullptr) {
-        s_->reader.reset();
-        termkey_destroy(s_->keys);
-        s_->keys = nullptr;
-    }
+    s_->reader.reset();
     if (s_->out >= 0) {
         close(s_->out);
         s_->out = -1;

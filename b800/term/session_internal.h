@@ -1,6 +1,6 @@
 #pragma once
-// The terminal while a program runs on it: our encoder for the screen, libtermkey for the keys, the
-// adapter's page presented whenever the program waits for a key, and the terminal put back on
+// The terminal while a program runs on it: our encoder for the screen, our key reader for the keys,
+// the adapter's page presented whenever the program waits for a key, and the terminal put back on
 // every way out.
 #include <memory>
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <curses.h>
@@ -262,6 +263,12 @@ void read_drawing(terminal_description& d, const std::string& drawn_as) {
         d.sync_from_terminfo = true;
         d.sync_begin = formatted("Sync", 1);
         d.sync_end = formatted("Sync", 2);
+    }
+    for (const key_capability& cap : key_capabilities()) {
+        std::string bytes = string_of(cap.name.c_str());
+        if (!bytes.empty()) {
+            d.keys.push_back({std::move(bytes), cap.key});
+        }
     }
     if (raw_string("Ss") != nullptr) {
         for (int style = 0; style < static_cast<int>(d.cursor_style.size()); ++style) {

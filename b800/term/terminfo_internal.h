@@ -11,9 +11,11 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/terminfo_keys_internal.h"
 
 namespace b800::term {
 
@@ -74,6 +76,9 @@ struct terminal_description {
     // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads.
     std::array<std::string, 16> foreground{}, background{};
     std::array<std::string, 7> cursor_style{}; // Ss 0 … 6
+
+    // The sequences the terminal's keys send, as its description names them (key_capabilities).
+    std::vector<key_string> keys;
 };
 
 // How the user wants 256-colour terminals to show the 16 PC colours.

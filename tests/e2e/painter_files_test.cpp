@@ -63,10 +63,12 @@ class painter_files : public ::testing::Test {
     }
 
     // Starts the painter and passes both start images. Run as root, an unprivileged run takes
-    // the user nobody, for whom a read-only folder really is read-only.
+    // the user nobody, for whom a read-only folder really is read-only. Changed pages are kept
+    // in a state folder of the test's own.
     void start(bool unprivileged = false) {
         const std::string path = B800_BINARY_DIR "/b800paint";
         const std::string where = dir_.string();
+        const std::string state = (dir_ / "state").string();
         terminal_.start(
             [&] {
                 if (chdir(where.c_str()) != 0) {
@@ -79,7 +81,7 @@ class painter_files : public ::testing::Test {
                 execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
                 return 127;
             },
-            {{"TERM", "xterm-256color"}});
+            {{"TERM", "xterm-256color"}, {"XDG_STATE_HOME", state}});
         ASSERT_TRUE(terminal_.wait_for_text(25, 30, "Press any key")) << terminal_.screen_text();
         terminal_.send(" ");
         ASSERT_TRUE(shown("Licence")) << terminal_.screen_text();

@@ -1,5 +1,5 @@
 // b800paint fed what no key is made of: escape sequences that never end, sequences longer than
-// the key library's buffer, reports without a PC key, and random bytes. It keeps its page and
+// the key reader keeps, reports without a PC key, and random bytes. It keeps its page and
 // goes on reading keys.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST_P(painter_hostile_sequence, is_dropped_and_the_page_stays) {
     keys({"AB"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "AB"));
     terminal_.send(GetParam().bytes);
-    terminal_.pump(std::chrono::milliseconds(300)); // longer than the key library's wait
+    terminal_.pump(std::chrono::milliseconds(300)); // longer than the key reader's wait
     keys({"C"});
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "ABC ")) << terminal_.row_text(1);
     EXPECT_TRUE(terminal_.alternate_screen());

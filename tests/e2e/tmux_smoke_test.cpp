@@ -74,9 +74,12 @@ TEST(TmuxSmoke, PaintsInTmux) {
     }
     tmux_server tmux(dir.root());
     bool ok = false;
-    const std::string started = tmux.run("new-session -d -s paint -x 80 -y 25 -c '" +
-                                             dir.root().string() + "' '" + painter_binary + "'",
-                                         &ok);
+    // Changed pages are kept in a state folder of the test's own.
+    const std::string started =
+        tmux.run("new-session -d -s paint -x 80 -y 25 -c '" + dir.root().string() +
+                     "' -e 'XDG_STATE_HOME=" + (dir.root() / "state").string() + "' '" +
+                     painter_binary + "'",
+                 &ok);
     ASSERT_TRUE(ok) << started;
     ASSERT_TRUE(tmux.wait_for(image_row(dir.root() / "intro.scn", 1))) << tmux.pane();
     tmux.run("send-keys -t paint Space");

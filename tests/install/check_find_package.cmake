@@ -29,15 +29,15 @@ expect_files("share/b800" ${prefix}/share/b800 paint tour)
 expect_files("share/b800/paint" ${prefix}/share/b800/paint b800paint.hlp disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
 
-# No internal header is installed, and no installed header needs the terminal libraries.
+# No internal header is installed, and no installed header needs the terminfo library.
 file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/*)
 foreach(header IN LISTS headers)
   if(header MATCHES "_internal\\.h$|/detail/|^b800/b800_|[.]cpp$")
     message(FATAL_ERROR "internal file installed: ${header}")
   endif()
   file(STRINGS ${prefix}/include/${header} includes REGEX "^#include")
-  if(includes MATCHES "termkey|curses")
-    message(FATAL_ERROR "${header} needs a terminal library: ${includes}")
+  if(includes MATCHES "curses|term[.]h")
+    message(FATAL_ERROR "${header} needs the terminfo library: ${includes}")
   endif()
 endforeach()
 

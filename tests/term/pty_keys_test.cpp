@@ -1,4 +1,4 @@
-// Keys as terminals send them, through libtermkey and the backend into the BIOS key buffer.
+// Keys as terminals send them, through the key reader and the backend into the BIOS key buffer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,6 +100,10 @@ const std::vector<sent_key> xterm_keys = {
     {"\xe2\x94\x82", 0x00B3},
     {"\xe2\x82\xac", 0},
     {"\xc2\xa0", 0x00FF},
+    // A character of three bytes led by E0h arrives whole: it has no BIOS code, and none of its
+    // bytes comes as a key of its own.
+    {"\xe0\xa4\x85", 0},
+    {"\xe0\xa0\x80", 0},
 };
 
 // The Linux console.
@@ -137,6 +141,28 @@ const std::vector<sent_key> console_keys = {
     {"\x03", 0x2E03},
     {"\x1a", 0x2C1A}, // the console's description names it the suspend key
     {"a", 0x1E61},
+};
+
+// rxvt-unicode, as it sends its keys (captured from the emulator).
+const std::vector<sent_key> rxvt_keys = {
+    {"\x1b[A", 0x4800},       {"\x1b[b", 0x5000},   {"\x1bOd", 0x7300},   {"\x1bOc", 0x7400},
+    {"\x1b[7~", 0x4700},      {"\x1b[8~", 0x4F00},  {"\x1b[7^", 0x7700},  {"\x1b[2$", 0x5200},
+    {"\x1b[3~", 0x5300},      {"\x1b[5^", 0x8400},  {"\x1b[11~", 0x3B00}, {"\x1b[14~", 0x3E00},
+    {"\x1b[23~", 0x8500},     {"\x1b[25~", 0x5600}, {"\x1b[28~", 0x5800}, {"\x1b[15^", 0x6200},
+    {"\x1b\x1b[15~", 0x6C00}, {"\x1b[23$", 0x8700}, {"\x1b[24^", 0x8A00}, {"\x1b[28^", 0},
+    {"\x1b[Z", 0x0F00},       {"\x1bOq", 0x4F31},   {"\x1bOu", 0x4C35},   {"\x1b", 0x011B},
+    {"\x1bx", 0x2D00},        {"\x7f", 0x0E08},     {"\r", 0x1C0D},
+};
+
+// PuTTY with its own description (TERM=putty), arrows in application mode as the backend sets
+// them: Ctrl with an arrow comes as ESC [ (captured from pterm).
+const std::vector<sent_key> putty_keys = {
+    {"\x1bOA", 0x4800},   {"\x1bOB", 0x5000},   {"\x1b[A", 0x8D00},       {"\x1b[B", 0x9100},
+    {"\x1b[C", 0x7400},   {"\x1b[D", 0x7300},   {"\x1b\x1bOA", 0x9800},   {"\x1b[1~", 0x4700},
+    {"\x1b[4~", 0x4F00},  {"\x1b[2~", 0x5200},  {"\x1b[3~", 0x5300},      {"\x1b[5~", 0x4900},
+    {"\x1b[11~", 0x3B00}, {"\x1b[14~", 0x3E00}, {"\x1b[15~", 0x3F00},     {"\x1b[23~", 0x8500},
+    {"\x1b[25~", 0x5600}, {"\x1b[28~", 0x5800}, {"\x1b\x1b[15~", 0x6C00}, {"\x1b[Z", 0x0F00},
+    {"\x1bOq", 0x4F31},   {"\x1bOu", 0x4C35},   {"\x1b", 0x011B},         {"\x7f", 0x0E08},
 };
 
 // Every letter with Alt (Esc first, in either case) and with Ctrl, and the digit row with Alt,
@@ -216,20 +242,27 @@ TEST(PtyKeys, LinuxConsole) {
     expect_keys("linux", console_keys);
 }
 
+TEST(PtyKeys, RxvtUnicode) {
+    expect_keys("rxvt-unicode-256color", rxvt_keys);
+}
+TEST(PtyKeys, Putty) {
+    expect_keys("putty", putty_keys);
+}
+
 TEST(PtyKeys, LettersAndDigitsOnEveryTerminal) {
-    for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux"}) {
+    for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux",
+                             "rxvt-unicode-256color", "putty", "alacritty"}) {
         expect_keys(term, letter_and_digit_keys());
     }
 }
 
-TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
+using flag_cases = std::vector<std::pair<const char*, const char*>>;
+
+void expect_shift_flags(const char* term, const flag_cases& cases) {
+    SCOPED_TRACE(term);
     pty_terminal terminal;
-    terminal.start([] { return run_on_terminal(echo_keys); }, {{"TERM", "xterm-256color"}});
+    terminal.start([] { return run_on_terminal(echo_keys); }, {{"TERM", term}});
     ASSERT_TRUE(terminal.wait_for_text(1, 1, "ready"));
-    const std::pair<const char*, const char*> cases[] = {
-        {"\x1b[15;2~", "02"}, {"\x1bq", "08"}, {"\x03", "04"},    {"a", "00"},
-        {"\x1b[2~", "80"},    {"b", "80"},     {"\x1b[2~", "00"},
-    };
     int count = 0;
     for (const auto& [bytes, flags] : cases) {
         terminal.send(bytes);
@@ -240,6 +273,21 @@ TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
     }
     terminal.send("\x11");
     EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+TEST(PtyKeys, ShiftFlagsFollowTheLastKey) {
+    expect_shift_flags("xterm-256color", {{"\x1b[15;2~", "02"},
+                                          {"\x1bq", "08"},
+                                          {"\x03", "04"},
+                                          {"a", "00"},
+                                          {"\x1b[2~", "80"},
+                                          {"b", "80"},
+                                          {"\x1b[2~", "00"}});
+    // Shift with an arrow, which marks a block in the painter, as each terminal sends it.
+    expect_shift_flags("alacritty", {{"\x1b[1;2B", "02"}, {"\x1b[1;5C", "04"}, {"\x1bOB", "00"}});
+    expect_shift_flags("rxvt-unicode-256color",
+                       {{"\x1b[b", "02"}, {"\x1bOc", "04"}, {"\x1b[B", "00"}, {"\x1b[28~", "02"}});
+    expect_shift_flags("putty", {{"\x1b[B", "04"}, {"\x1bOB", "00"}, {"\x1b[28~", "02"}});
 }
 
 // Esc and a letter 100 ms later: two keys with the default wait for the rest of a sequence

@@ -1,4 +1,4 @@
-// The terminal's mouse: xterm SGR reports through libtermkey into the mouse driver, reporting
+// The terminal's mouse: SGR and X10 reports through the key reader into the mouse driver, reporting
 // turned on by a reset of the driver and off again on every way out.
 #include <gtest/gtest.h>
 
@@ -98,6 +98,33 @@ TEST(PtyMouse, SgrReportsReachTheDriver) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 7);
     EXPECT_NE(terminal.output().find(reporting_off), std::string::npos);
+}
+
+// A terminal without SGR reports sends the X10 form, each number plus 32, and a release that
+// names no button: every button held is up after it.
+TEST(PtyMouse, X10ReportsReachTheDriver) {
+    pty_terminal terminal;
+    terminal.start([] { return run_on_terminal(shows_the_mouse); }, {{"TERM", "xterm-256color"}});
+    ASSERT_TRUE(terminal.wait_for_text(1, 1, "MOUSE FFFF 3"));
+    const mouse_report reports[] = {
+        {"\x1b[M +&", "B1 X80 Y40 W0 P1 R0 S00"},     // left pressed at column 11, row 6
+        {"\x1b[M\"+&", "B3 X80 Y40 W0 P0 R0 S00"},    // and the right one
+        {"\x1b[M@4*", "B3 X152 Y72 W0 P0 R0 S00"},    // dragged
+        {"\x1b[M#5*", "B0 X160 Y72 W0 P0 R1 S00"},    // released: both are up
+        {"\x1b[M`%%", "B0 X32 Y32 W-1 P0 R0 S00"},    // wheel up
+        {"\x1b[M0##", "B1 X16 Y16 W0 P1 R0 S04"},     // Ctrl held with the left button
+        {"\x1b[M#\xff#", "B0 X639 Y16 W0 P0 R1 S00"}, // released far right of the page
+    };
+    for (const auto& report : reports) {
+        terminal.send(report.bytes);
+        EXPECT_TRUE(terminal.wait_for_text(2, 1, report.shown))
+            << testing::PrintToString(std::string(report.bytes)) << " shows "
+            << terminal.row_text(2);
+    }
+    terminal.send("q");
+    const int status = terminal.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 TEST(PtyMouse, ReportingIsOffAfterSigterm) {
