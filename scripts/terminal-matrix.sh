@@ -205,6 +205,11 @@ sakura Ctrl-F11 switches to full screen (sakura's fullscreen_key, whatever the m
 pterm Shift-PgUp scrolls the window back
 pterm Shift-PgDn scrolls the window forward
 pterm Shift-Ins pastes the selection
+alacritty Shift-Ins pastes the selection
+kitty Shift-Ins pastes the selection
+zutty Shift-PgUp scrolls the window back
+zutty Shift-PgDn scrolls the window forward
+zutty Shift-Ins pastes the selection
 tmux unsent:Ctrl-b is tmux's command key
 screen unsent:Ctrl-a is screen's command key
 EOF

@@ -331,20 +331,20 @@ TEST(KeyReader, AParameterOfThirtyMillionDigitsIsDropped) {
 
 TEST(KeyReader, TheTerminalsOwnStringsComeFirst) {
     // The Linux console names Esc Tab its back-tab key; elsewhere it is Alt-Tab.
-    const terminal_description linux_console = describe_terminal("linux", nullptr, {});
+    const terminal_description linux_console = describe_terminal({"linux"}, {});
     expect_events({{"\x1b\t", {key(k::tab, shift)}}, {"\x1b[[A", {fkey(1)}}}, linux_console.keys);
     expect_events({{"\x1b\t", {key(k::tab, alt)}}});
     // rxvt-unicode's description: Shift-End, and F21 for Shift-F11.
-    const terminal_description rxvt = describe_terminal("rxvt-unicode-256color", nullptr, {});
+    const terminal_description rxvt = describe_terminal({"rxvt-unicode-256color"}, {});
     expect_events({{"\x1b[8$", {key(k::end, shift)}}}, rxvt.keys);
     // xterm's: F13 … F60 by number.
-    const terminal_description xterm = describe_terminal("xterm-256color", nullptr, {});
+    const terminal_description xterm = describe_terminal({"xterm-256color"}, {});
     expect_events({{"\x1b[1;2P", {fkey(13)}}, {"\x1b[15;5~", {fkey(29)}}, {"\x1bOA", {key(k::up)}}},
                   xterm.keys);
 }
 
 TEST(KeyReader, PuttySendsCtrlWithTheArrowsInTheirOtherMode) {
-    const terminal_description putty = describe_terminal("putty", nullptr, {});
+    const terminal_description putty = describe_terminal({"putty"}, {});
     for (const bool application : {true, false}) {
         SCOPED_TRACE(application ? "application cursor mode" : "normal cursor mode");
         std::vector<key_string> keys = putty.keys;
