@@ -170,9 +170,10 @@ x_key() {
   echo "$mods$name"
 }
 
-# Keys a terminal takes for itself, so the program never sees them: "emulator key reason".
-# A key listed here and not delivered is reported as taken, not as a failure. Keys marked
-# "unsent" change the session (a multiplexer's command key) and are not typed at all.
+# Keys a terminal takes for itself, so the program never sees them, or sends as it sends
+# another key (seen in the bytes it sends): "emulator key reason". A key listed here and not
+# delivered as itself is reported as such, not as a failure. Keys marked "unsent" change the
+# session (a multiplexer's command key, a terminal's window command) and are not typed at all.
 taken_keys=$(
   cat <<'EOF'
 xterm Shift-PgUp scrolls the window back
@@ -195,8 +196,17 @@ mlterm unsent:Shift-F7 heightens the split (VEXPAND_SCREEN)
 urxvt Shift-PgUp scrolls the window back
 urxvt Shift-PgDn scrolls the window forward
 urxvt Shift-Ins pastes the selection
+urxvt Shift-F1 sends what F11 sends (ESC [ 23 ~)
+urxvt Shift-F2 sends what F12 sends (ESC [ 24 ~)
 urxvt unsent:Alt-s starts the search of the scrollback, which takes the keys after it
 st Shift-Ins pastes the selection
+st Ctrl-Home sends what Home sends
+st Alt-Home sends what Home sends
+st Alt-End sends what End sends
+st Alt-PgUp sends what PgUp sends
+st Alt-PgDn sends what PgDn sends
+st Alt-Ins sends what Ins sends
+st Alt-Del sends what Del sends
 sakura Shift-Ins pastes the selection
 sakura Ctrl-Ins copies the selection
 sakura F11 switches to full screen (sakura's fullscreen_key, whatever the modifiers)
@@ -205,6 +215,42 @@ sakura Ctrl-F11 switches to full screen (sakura's fullscreen_key, whatever the m
 pterm Shift-PgUp scrolls the window back
 pterm Shift-PgDn scrolls the window forward
 pterm Shift-Ins pastes the selection
+pterm Ctrl-Home sends nothing
+pterm Ctrl-End sends nothing
+pterm Ctrl-PgUp sends nothing
+pterm Ctrl-PgDn sends nothing
+pterm Ctrl-Ins sends nothing
+pterm Ctrl-Del sends DEL, what Backspace sends
+pterm Alt-Home sends what Home sends
+pterm Alt-End sends what End sends
+pterm Alt-PgUp sends what PgUp sends
+pterm Alt-PgDn sends what PgDn sends
+pterm Alt-Ins sends what Ins sends
+pterm Alt-Del sends what Del sends
+pterm Shift-F1 sends what F11 sends (function keys in ESC [ n ~ form)
+pterm Shift-F2 sends what F12 sends (function keys in ESC [ n ~ form)
+pterm Shift-F3 sends what F13 sends (function keys in ESC [ n ~ form)
+pterm Shift-F4 sends what F14 sends (function keys in ESC [ n ~ form)
+pterm Shift-F5 sends what F15 sends (function keys in ESC [ n ~ form)
+pterm Shift-F6 sends what F16 sends (function keys in ESC [ n ~ form)
+pterm Shift-F7 sends what F17 sends (function keys in ESC [ n ~ form)
+pterm Shift-F8 sends what F18 sends (function keys in ESC [ n ~ form)
+pterm Shift-F9 sends what F19 sends (function keys in ESC [ n ~ form)
+pterm Shift-F10 sends what F20 sends (function keys in ESC [ n ~ form)
+pterm Shift-F11 sends what F11 sends
+pterm Shift-F12 sends what F12 sends
+pterm Ctrl-F1 sends what F1 sends
+pterm Ctrl-F2 sends what F2 sends
+pterm Ctrl-F3 sends what F3 sends
+pterm Ctrl-F4 sends what F4 sends
+pterm Ctrl-F5 sends what F5 sends
+pterm Ctrl-F6 sends what F6 sends
+pterm Ctrl-F7 sends what F7 sends
+pterm Ctrl-F8 sends what F8 sends
+pterm Ctrl-F9 sends what F9 sends
+pterm Ctrl-F10 sends what F10 sends
+pterm Ctrl-F11 sends what F11 sends
+pterm Ctrl-F12 sends what F12 sends
 alacritty Shift-Ins pastes the selection
 kitty Shift-Ins pastes the selection
 zutty Shift-PgUp scrolls the window back
@@ -488,7 +534,7 @@ check_keys() {
     failures=$((failures + 1))
   fi
   note "$emulator $setup $result"
-  [ ${#taken[@]} -eq 0 ] || note "$emulator $setup taken by the terminal: ${taken[*]}"
+  [ ${#taken[@]} -eq 0 ] || note "$emulator $setup taken or not told apart by the terminal: ${taken[*]}"
   [ ${#unsent[@]} -eq 0 ] || note "$emulator $setup not typed: ${unsent[*]}"
 }
 
