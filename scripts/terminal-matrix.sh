@@ -98,9 +98,15 @@ work=$(mktemp -d /tmp/terminal-matrix.XXXXXX)
 xvfb_pid=
 emulator_pid=
 mosh_pid=
+clean_env=()
 cleanup() {
   [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null
   [ -n "$mosh_pid" ] && kill "$mosh_pid" 2>/dev/null
+  # A multiplexer's server left by a run cut short: the matrix's own, in its scratch folder.
+  if [ ${#clean_env[@]} -gt 0 ]; then
+    "${clean_env[@]}" tmux -L matrix kill-server >/dev/null 2>&1 || true
+    "${clean_env[@]}" screen -S matrix -X quit >/dev/null 2>&1 || true
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -112,7 +118,7 @@ mkdir -p "$home" "$home/.config" "$home/.local/state" "$home/.local/share" "$hom
   "$work/runtime" "$work/screen" "$work/paint"
 chmod 700 "$work/runtime" "$work/screen"
 : >"$home/.Xdefaults"
-clean_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="${USER:-root}"
+clean_env+=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="${USER:-root}"
   LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$home/.config"
   XDG_STATE_HOME="$home/.local/state" XDG_DATA_HOME="$home/.local/share"
   XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/runtime" TMUX_TMPDIR="$work"
