@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps build paint test release fuzz tidy install clean
+.PHONY: deps build paint test release fuzz tidy install clean terminal-matrix
 
 deps:
 	./scripts/install-deps.sh
@@ -44,6 +44,19 @@ tidy: deps
 	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Debug -DB800_CLANG_TIDY=ON -DB800_TESTS=OFF \
 	  -DB800_BENCH=OFF -DB800_WERROR=ON
 	cmake --build build-tidy -j $(JOBS)
+
+# The terminal backend in real terminal emulators and multiplexers on an Xvfb display of its
+# own: screens compared with a plain redraw, and every key of the keyboard table. The report and
+# the screenshots of each difference go to build-release/terminal-matrix; MATRIX_ARGS passes
+# options on (--emulators xterm,st, --setups own).
+MATRIX_ARGS ?=
+terminal-matrix: deps
+	./scripts/install-deps.sh --matrix
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DB800_WERROR=ON
+	cmake --build build-release -j $(JOBS) --target b800paint b800tour \
+	  terminal_matrix_reference terminal_matrix_keys
+	./scripts/terminal-matrix.sh --build build-release --out build-release/terminal-matrix \
+	  $(MATRIX_ARGS)
 
 install: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \

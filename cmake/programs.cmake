@@ -1,7 +1,8 @@
 # Applications on top of the toolkit. The painter's editing code is a library of its own
 # (never installed) so that its tests can drive it headless; b800paint and b800tour are the
 # installed programs, and the examples are built but not installed.
-# What the painter and the tour share (the lookup of their data files) is compiled into each.
+# What the painter and the tour share (the lookup of their data files) is compiled into each:
+# into the painter's objects, and into b800tour beside the tour's, so that a tool may link both.
 set(B800_APP_SUPPORT_SOURCES ${PROJECT_SOURCE_DIR}/app_support/data_files.cpp)
 file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*.cpp)
 list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
@@ -31,11 +32,17 @@ foreach(file IN LISTS B800_TOUR_DATA)
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${B800_BUILD_TOUR_DATA}/${name} COPYONLY)
 endforeach()
+# The tour's demonstrations are objects of their own too, so that a tool can run them headless.
 file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
-add_executable(b800tour ${B800_TOUR_SOURCES} ${B800_APP_SUPPORT_SOURCES})
-target_link_libraries(b800tour PRIVATE b800_term b800)
-target_compile_definitions(b800tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour"
+list(FILTER B800_TOUR_SOURCES EXCLUDE REGEX "_main\\.cpp$")
+add_library(b800_tour OBJECT ${B800_TOUR_SOURCES})
+target_link_libraries(b800_tour PUBLIC b800_dialog)
+target_compile_definitions(b800_tour PRIVATE B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/tour"
   B800_BUILD_DATA_DIR="${B800_BUILD_TOUR_DATA}" B800_VERSION="${PROJECT_VERSION}")
+add_executable(b800tour ${PROJECT_SOURCE_DIR}/tour/b800tour_main.cpp ${B800_APP_SUPPORT_SOURCES}
+  $<TARGET_OBJECTS:b800_tour>)
+target_link_libraries(b800tour PRIVATE b800_tour b800_term b800)
+target_compile_definitions(b800tour PRIVATE B800_VERSION="${PROJECT_VERSION}")
 
 set(B800_PROGRAM_TARGETS b800paint b800tour)
 
