@@ -70,7 +70,9 @@ constexpr std::array<key_shape, 75> shapes = {{
     {console, 'E', 0, function_key(5)},
     // ESC [ number ~: the editing keys (1 and 4 are xterm's Find and Select, rxvt's 7 and 8
     // its Home and End) and the function keys in the VT220's numbering, which PuTTY and rxvt
-    // use for F1 … F4 too.
+    // use for F1 … F4 too. Its F13 … F20 (25 … 34) are Shift-F3 … F10 on every terminal that
+    // sends them (rxvt, PuTTY, the Linux console), whatever TERM says; xterm's own F13 … F20
+    // have other sequences, which its description names.
     {numbered, 1, 0, named(k::home)},
     {numbered, 2, 0, named(k::insert)},
     {numbered, 3, 0, named(k::del)},
@@ -91,14 +93,14 @@ constexpr std::array<key_shape, 75> shapes = {{
     {numbered, 21, 0, function_key(10)},
     {numbered, 23, 0, function_key(11)},
     {numbered, 24, 0, function_key(12)},
-    {numbered, 25, 0, function_key(13)},
-    {numbered, 26, 0, function_key(14)},
-    {numbered, 28, 0, function_key(15)},
-    {numbered, 29, 0, function_key(16)},
-    {numbered, 31, 0, function_key(17)},
-    {numbered, 32, 0, function_key(18)},
-    {numbered, 33, 0, function_key(19)},
-    {numbered, 34, 0, function_key(20)},
+    {numbered, 25, mod_shift, function_key(3)},
+    {numbered, 26, mod_shift, function_key(4)},
+    {numbered, 28, mod_shift, function_key(5)},
+    {numbered, 29, mod_shift, function_key(6)},
+    {numbered, 31, mod_shift, function_key(7)},
+    {numbered, 32, mod_shift, function_key(8)},
+    {numbered, 33, mod_shift, function_key(9)},
+    {numbered, 34, mod_shift, function_key(10)},
 }};
 
 // What follows the number: '~' with xterm's modifiers after it, or rxvt's own finals.

@@ -186,10 +186,11 @@ TEST(KeyReader, RxvtForms) {
         {"\x1b[5^", {key(k::page_up, ctrl)}},
         {"\x1b[6@", {key(k::page_down, ctrl | shift)}},
         {"\x1b[11~\x1b[14~", {fkey(1), fkey(4)}},
-        {"\x1b[25~", {fkey(13)}}, // Shift-F3
-        {"\x1b[28~", {fkey(15)}}, // Shift-F5
+        {"\x1b[25~", {fkey(3, shift)}},
+        {"\x1b[28~", {fkey(5, shift)}},
+        {"\x1b[34~", {fkey(10, shift)}},
         {"\x1b[15^", {fkey(5, ctrl)}},
-        {"\x1b[28^", {fkey(15, ctrl)}}, // Ctrl-Shift-F5
+        {"\x1b[28^", {fkey(5, ctrl | shift)}},
         {"\x1b[23$", {fkey(11, shift)}},
         {"\x1b[24^", {fkey(12, ctrl)}},
         {"\x1b\x1b[15~", {fkey(5, alt)}},
@@ -204,7 +205,7 @@ TEST(KeyReader, LinuxConsoleAndPuttyForms) {
         {"\x1b[[F", {}},
         {"\x1b[G", {key(k::begin)}},
         {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {fkey(1), fkey(2), fkey(3), fkey(4)}},
-        {"\x1b[23~\x1b[34~", {fkey(11), fkey(20)}},
+        {"\x1b[23~\x1b[34~", {fkey(11), fkey(10, shift)}},
     });
 }
 
