@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "b800/term/colours_internal.h"
+#include "b800/pc/vga_colours.h"
 #include "formats/ansi.h"
 #include "formats/left_out.h"
 
@@ -168,9 +168,9 @@ class ansi_reader {
             } else if (p == 5) {
                 blink_ = true;
             } else if (p >= 30 && p <= 37) {
-                fg_ = term::standard_colour(static_cast<int>(p - 30));
+                fg_ = pc::standard_colour(static_cast<int>(p - 30));
             } else if (p >= 40 && p <= 47) {
-                bg_ = term::standard_colour(static_cast<int>(p - 40));
+                bg_ = pc::standard_colour(static_cast<int>(p - 40));
             }
         }
     }

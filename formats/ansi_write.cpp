@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "b800/term/colours_internal.h"
+#include "b800/pc/vga_colours.h"
 
 namespace b800::formats {
 
@@ -37,10 +37,10 @@ std::string changes(const sgr_state& from, const sgr_state& to) {
         add(params, 5);
     }
     if (to.fg != from.fg) {
-        add(params, 30 + term::standard_colour(to.fg));
+        add(params, 30 + pc::standard_colour(to.fg));
     }
     if (to.bg != from.bg) {
-        add(params, 40 + term::standard_colour(to.bg));
+        add(params, 40 + pc::standard_colour(to.bg));
     }
     return params;
 }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "b800/term/colours_internal.h"
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
+#include "b800/pc/vga_colours.h"
 #include "formats/text_glyph.h"
 
 namespace b800::formats {
@@ -24,7 +24,7 @@ void append_escaped(std::string& out, char32_t ch) {
         out += "&quot;";
         break;
     default:
-        term::append_utf8(out, ch);
+        pc::append_utf8(out, ch);
     }
 }
 
@@ -39,7 +39,7 @@ std::string escaped(const std::string& text) {
 
 std::string hex_colour(int pc_colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(term::vga_rgb(pc_colour)));
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(pc::vga_rgb(pc_colour)));
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "b800/term/terminal_version_internal.h"
 
 namespace b800::term {
@@ -90,7 +90,7 @@ cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(ter
     }
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
-        append_utf8(bytes, glyph_of(static_cast<std::uint8_t>(byte)));
+        pc::append_utf8(bytes, pc::glyph_of(static_cast<std::uint8_t>(byte)));
         glyph& g = glyphs_[byte];
         g.size = static_cast<int>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
