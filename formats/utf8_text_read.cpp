@@ -37,7 +37,7 @@ class text_layout {
     void put(char32_t ch) {
         if (col_ < page_columns && row_ < page_rows) {
             const int byte = pc::cp437_of(ch);
-            pic_.cells[cell_offset(static_cast<int>(col_), static_cast<int>(row_))] =
+            row_cells(pic_.cells, static_cast<int>(row_))[col_].ch =
                 byte < 0 ? unknown : static_cast<std::uint8_t>(byte);
         }
         ++col_;

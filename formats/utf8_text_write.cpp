@@ -64,24 +64,24 @@ std::string sgr_change(const std::optional<look>& from, const look& to, text_col
 }
 
 void plain_row(std::string& out, const picture& pic, int row) {
+    const pc::const_cell_row cells = row_cells(pic.cells, row);
     int end = page_columns;
-    while (end > 0 && text_glyph(pic.cells[cell_offset(end - 1, row)]) == U' ') {
+    while (end > 0 && text_glyph(cells[end - 1].ch) == U' ') {
         --end;
     }
     for (int col = 0; col < end; ++col) {
-        pc::append_utf8(out, text_glyph(pic.cells[cell_offset(col, row)]));
+        pc::append_utf8(out, text_glyph(cells[col].ch));
     }
     out += '\n';
 }
 
 void coloured_row(std::string& out, const picture& pic, int row, text_colours colours) {
     std::optional<look> current;
-    for (int col = 0; col < page_columns; ++col) {
-        const std::size_t at = cell_offset(col, row);
-        const look next = look_of_cell(pic.cells[at + 1], pic.bright_backgrounds);
+    for (const pc::cell c : row_cells(pic.cells, row)) {
+        const look next = look_of_cell(c.attr, pic.bright_backgrounds);
         out += sgr_change(current, next, colours);
         current = next;
-        pc::append_utf8(out, text_glyph(pic.cells[at]));
+        pc::append_utf8(out, text_glyph(c.ch));
     }
     out += "\x1B[0m\n";
 }

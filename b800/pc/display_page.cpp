@@ -12,21 +12,18 @@ bool is_text_mode(int mode) {
 }
 } // namespace
 
-const std::uint8_t* displayed_page::row(int row,
-                                        std::array<std::uint8_t, row_bytes>& scratch) const {
+const_cell_row displayed_page::row(int row, row_scratch& scratch) const {
     if (row < page_rows && cells != nullptr && columns == page_columns) {
-        return cells + static_cast<std::size_t>(row) * row_bytes;
+        return as_cells(cells + static_cast<std::size_t>(row) * row_bytes, page_columns);
     }
-    for (std::size_t i = 0; i < scratch.size(); i += 2) {
-        scratch[i] = 0x20;
-        scratch[i + 1] = 0x00;
-    }
+    scratch.fill(cell{0x20, 0x00});
     if (row < page_rows && cells != nullptr) {
         const int shown = std::min(columns, page_columns);
-        std::copy_n(cells + static_cast<std::size_t>(row) * columns * 2, shown * 2,
-                    scratch.begin());
+        const const_cell_row from =
+            as_cells(cells + static_cast<std::size_t>(row) * columns * cell_bytes, shown);
+        std::copy(from.begin(), from.end(), scratch.begin());
     }
-    return scratch.data();
+    return scratch;
 }
 
 displayed_page displayed_page_of(machine& m) {

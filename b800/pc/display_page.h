@@ -9,6 +9,8 @@
 namespace b800::pc {
 
 inline constexpr int row_bytes = page_columns * cell_bytes;
+// Room for a row that is not in memory as it is shown.
+using row_scratch = std::array<cell, page_columns>;
 
 // The cursor and mode of a displayed page.
 struct page_state {
@@ -29,7 +31,7 @@ struct displayed_page : page_state {
 
     // Row `row` (0-based) as 80 cells: straight from memory when the mode has 80 columns, else
     // composed in `scratch`. Rows below the page are blank.
-    const std::uint8_t* row(int row, std::array<std::uint8_t, row_bytes>& scratch) const;
+    const_cell_row row(int row, row_scratch& scratch) const;
 };
 
 // The page the machine's adapter displays now: B000h in mode 7, the active page at B800h in

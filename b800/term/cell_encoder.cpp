@@ -158,15 +158,14 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         painted_ = false;
     }
     const bool repainting = !painted_;
-    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    row_scratch scratch; // filled only where the mode needs it
     if (repainting) {
         repaint(page, out);
     }
     int changed_rows = 0;
     for (int row = 0; row < rows_drawn(); ++row) {
-        const std::uint8_t* cells = page.row(row, scratch);
-        std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
-        if (row_known_[row] && std::memcmp(cells, shown, row_bytes) == 0) {
+        const pc::const_cell_row cells = page.row(row, scratch);
+        if (row_known_[row] && std::memcmp(cells.data(), shown_row(row).data(), row_bytes) == 0) {
             continue;
         }
         draw_row(row, cells, !row_known_[row], out);
@@ -181,9 +180,9 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     }
 }
 
-bool cell_encoder::erasable(std::uint8_t ch, std::uint8_t attr) const {
-    const cell_look& look = looks_[looks_in_use_][attr];
-    return is_blank(ch) && !look.underline && !look.reverse;
+bool cell_encoder::erasable(pc::cell c) const {
+    const cell_look& look = looks_[looks_in_use_][c.attr];
+    return is_blank(c.ch) && !look.underline && !look.reverse;
 }
 
 // Clears the terminal in the colours most of the page's blanks have, where an erase takes the
@@ -203,12 +202,11 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     int fill = -1;
     if (terminal_.erase_in_background) {
         std::array<int, 256> blanks{};
-        std::array<std::uint8_t, row_bytes> scratch{};
+        row_scratch scratch{};
         for (int row = 0; row < rows_drawn(); ++row) {
-            const std::uint8_t* cells = page.row(row, scratch);
-            for (int col = 0; col < page_columns; ++col) {
-                if (erasable(cells[col * 2], cells[col * 2 + 1])) {
-                    ++blanks[cells[col * 2 + 1]];
+            for (const pc::cell c : page.row(row, scratch)) {
+                if (erasable(c)) {
+                    ++blanks[c.attr];
                 }
             }
         }
@@ -219,10 +217,7 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     }
     if (fill >= 0) {
         use_attribute(static_cast<std::uint8_t>(fill), out);
-        for (std::size_t i = 0; i < shown_.size(); i += 2) {
-            shown_[i] = 0x20;
-            shown_[i + 1] = static_cast<std::uint8_t>(fill);
-        }
+        shown_.fill(pc::cell{0x20, static_cast<std::uint8_t>(fill)});
         row_known_.fill(true);
     }
     out += terminal_.clear;
@@ -234,11 +229,9 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
 // Draws the cells of `row` that differ from what the terminal shows (all of them with `all`),
 // left to right; a run of blanks in one colour at the end of the row is erased when that is
 // shorter than writing it.
-void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::string& out) {
-    std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
-    auto changed = [&](int col) {
-        return all || cells[col * 2] != shown[col * 2] || cells[col * 2 + 1] != shown[col * 2 + 1];
-    };
+void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::string& out) {
+    const pc::cell_row shown = shown_row(row);
+    auto changed = [&](int col) { return all || cells[col] != shown[col]; };
     int first = 0;
     int last = last_column;
     if (!all) {
@@ -250,12 +243,11 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         }
     }
     int erase_from = page_columns;
-    const std::uint8_t fill = cells[last_column * 2 + 1];
+    const std::uint8_t fill = cells[last_column].attr;
     if (terminal_.erase_in_background && !terminal_.clear_to_end_of_line.empty() &&
-        erasable(cells[last_column * 2], fill)) {
+        erasable(cells[last_column])) {
         int run = last_column;
-        while (run > 0 && cells[(run - 1) * 2 + 1] == fill &&
-               erasable(cells[(run - 1) * 2], fill)) {
+        while (run > 0 && cells[run - 1].attr == fill && erasable(cells[run - 1])) {
             --run;
         }
         // The erase starts at the run's first changed cell; a run with none needs no erase.
@@ -271,7 +263,7 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
             erase_from = from;
         }
     }
-    const std::uint8_t kept[2] = {shown[last_column * 2], shown[last_column * 2 + 1]};
+    const pc::cell kept = shown[last_column];
     bool last_cell_skipped = false;
     for (int col = first; col <= last && col < erase_from; ++col) {
         if (!changed(col)) {
@@ -297,10 +289,9 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
         use_attribute(fill, out);
         out += terminal_.clear_to_end_of_line;
     }
-    std::memcpy(shown, cells, row_bytes);
+    std::copy(cells.begin(), cells.end(), shown.begin());
     if (last_cell_skipped) {
-        shown[last_column * 2] = kept[0];
-        shown[last_column * 2 + 1] = kept[1];
+        shown[last_column] = kept;
     }
 }
 
@@ -308,17 +299,16 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
 // repeats and repeating it is shorter than writing them; else 1. A repeat stops short of the last
 // two columns: the last one's wrap is handled apart, and some terminals take a repeat that ends
 // next to it as reaching the margin, so that the next character would wrap.
-int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
+int cell_encoder::repeated(pc::const_cell_row cells, int col, int end) const {
     if (!repeating_) {
         return 1;
     }
     end = std::min(end, last_column - 1);
     int run = 1;
-    while (col + run < end && cells[(col + run) * 2] == cells[col * 2] &&
-           cells[(col + run) * 2 + 1] == cells[col * 2 + 1]) {
+    while (col + run < end && cells[col + run] == cells[col]) {
         ++run;
     }
-    const int glyph_size = glyphs_[cells[col * 2]].size;
+    const int glyph_size = glyphs_[cells[col].ch].size;
     if (run < 2 || terminal_.repeat[run].empty() ||
         static_cast<int>(terminal_.repeat[run].size()) >= (run - 1) * glyph_size) {
         return 1;
@@ -326,18 +316,18 @@ int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
     return run;
 }
 
-void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::string& out) {
+void cell_encoder::draw_cell(int row, int col, pc::const_cell_row cells, std::string& out) {
     move(row, col, cells, true, out);
-    use_attribute(cells[col * 2 + 1], out);
-    put_glyph(row, col, cells[col * 2], out);
+    use_attribute(cells[col].attr, out);
+    put_glyph(row, col, cells[col].ch, out);
 }
 
 // The bottom-right cell of a terminal that wraps, and scrolls, as soon as its last column is
 // written: with the margins switched off for it, or written one cell to the left and pushed
 // into place by inserting the cell before it. A terminal that can do neither keeps it blank.
-void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::string& out) {
-    const std::uint8_t ch = cells[last_column * 2];
-    const std::uint8_t attr = cells[last_column * 2 + 1];
+void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string& out) {
+    const std::uint8_t ch = cells[last_column].ch;
+    const std::uint8_t attr = cells[last_column].attr;
     if (!terminal_.margins_off.empty()) {
         move(row, last_column, cells, true, out);
         use_attribute(attr, out);
@@ -355,9 +345,9 @@ void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::strin
     use_attribute(attr, out);
     out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
     out += terminal_.left1;
-    use_attribute(cells[before * 2 + 1], out);
+    use_attribute(cells[before].attr, out);
     out += terminal_.insert1;
-    put_glyph(row, before, cells[before * 2], out);
+    put_glyph(row, before, cells[before].ch, out);
 }
 
 void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {
@@ -378,16 +368,16 @@ void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out
 
 // The cost of reaching column `to` from `from` by writing the cells between again, when they
 // are all in the attribute in force; `unreachable` when not, or when it reaches `limit`.
-int cell_encoder::rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const {
+int cell_encoder::rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const {
     if (pen_attr_ < 0) {
         return unreachable;
     }
     int cost = 0;
     for (int col = from; col < to; ++col) {
-        if (cells[col * 2 + 1] != pen_attr_) {
+        if (cells[col].attr != pen_attr_) {
             return unreachable;
         }
-        cost += glyphs_[cells[col * 2]].size;
+        cost += glyphs_[cells[col].ch].size;
         if (cost >= limit) {
             return unreachable;
         }
@@ -399,7 +389,7 @@ int cell_encoder::rewrite_cost(const std::uint8_t* cells, int from, int to, int 
 // vertical and a horizontal move (counted or repeated, carriage return, column and row
 // addressing), or writing again the cells of `cells` (that row's) in between. With
 // `glyph_next`, a cell written right after the last column goes to the next row by itself.
-void cell_encoder::move(int row, int col, const std::uint8_t* cells, bool glyph_next,
+void cell_encoder::move(int row, int col, pc::const_cell_row cells, bool glyph_next,
                         std::string& out) {
     if (cursor_known_ && wrap_pending_) {
         if (glyph_next && col == 0 && row == cursor_row_ + 1) {
@@ -487,7 +477,7 @@ void cell_encoder::move(int row, int col, const std::uint8_t* cells, bool glyph_
         append(prefix, out);
         append(horizontal, out);
         for (int c = rewrite_from; rewrite_from >= 0 && c < col; ++c) {
-            out.append(glyphs_[cells[c * 2]].bytes.data(), glyphs_[cells[c * 2]].size);
+            out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
         }
     }
     cursor_known_ = true;
@@ -576,7 +566,7 @@ void cell_encoder::place_cursor(const page_view& page, std::string& out) {
         }
         return;
     }
-    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    row_scratch scratch; // filled only where the mode needs it
     move(page.cursor_row, page.cursor_col, page.row(page.cursor_row, scratch), false, out);
     if (cursor_ == wanted) {
         return;

@@ -41,17 +41,22 @@ class cell_encoder {
     };
 
     void repaint(const page_view& page, std::string& out);
-    void draw_row(int row, const std::uint8_t* cells, bool all, std::string& out);
-    void draw_cell(int row, int col, const std::uint8_t* cells, std::string& out);
-    int repeated(const std::uint8_t* cells, int col, int end) const;
-    void draw_last_cell(int row, const std::uint8_t* cells, std::string& out);
+    void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
+    void draw_cell(int row, int col, pc::const_cell_row cells, std::string& out);
+    int repeated(pc::const_cell_row cells, int col, int end) const;
+    void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
-    void move(int row, int col, const std::uint8_t* cells, bool glyph_next, std::string& out);
-    int rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const;
+    void move(int row, int col, pc::const_cell_row cells, bool glyph_next, std::string& out);
+    int rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const;
     void use_attribute(std::uint8_t attr, std::string& out);
     void append_pen(const cell_look& to, std::string& out);
     void place_cursor(const page_view& page, std::string& out);
-    bool erasable(std::uint8_t ch, std::uint8_t attr) const;
+    bool erasable(pc::cell c) const;
+    // What the terminal shows in row `row`, as far as it is known.
+    pc::cell_row shown_row(int row) {
+        return pc::cell_row(shown_).subspan(static_cast<std::size_t>(row) * page_columns,
+                                            page_columns);
+    }
     // The page's rows, and the status row where the terminal has a row to spare.
     int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
 
@@ -74,7 +79,7 @@ class cell_encoder {
     bool mono_ = false;
     bool blink_ = true;
     int looks_in_use_ = 0; // the look set of mono_ and blink_
-    std::array<std::uint8_t, row_bytes * shown_rows> shown_{};
+    std::array<pc::cell, page_columns * shown_rows> shown_{};
     std::array<bool, shown_rows> row_known_{};
 
     bool pen_known_ = false;

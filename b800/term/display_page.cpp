@@ -4,9 +4,9 @@
 
 namespace b800::term {
 
-const std::uint8_t* page_view::row(int row, std::array<std::uint8_t, row_bytes>& scratch) const {
+pc::const_cell_row page_view::row(int row, row_scratch& scratch) const {
     if (row >= page_rows && status_row != nullptr) {
-        return status_row->data();
+        return pc::as_cells(*status_row);
     }
     return displayed_page::row(row, scratch);
 }
@@ -34,10 +34,12 @@ display_page snapshot(pc::machine& m) {
     if (view.status_row != nullptr) {
         page.status_row = *view.status_row;
     }
-    std::array<std::uint8_t, row_bytes> scratch{};
+    row_scratch scratch{};
+    const pc::cell_row cells = pc::as_cells(page.cells);
     for (int row = 0; row < page_rows; ++row) {
-        std::copy_n(view.row(row, scratch), row_bytes,
-                    page.cells.begin() + static_cast<std::size_t>(row) * row_bytes);
+        const pc::const_cell_row shown = view.row(row, scratch);
+        std::copy(shown.begin(), shown.end(),
+                  cells.begin() + static_cast<std::ptrdiff_t>(row) * page_columns);
     }
     return page;
 }

@@ -14,6 +14,7 @@ using pc::page_columns;
 using pc::page_rows;
 using pc::page_state;
 using pc::row_bytes;
+using pc::row_scratch;
 // The page's rows and the status row below them, on a terminal with a row to spare.
 inline constexpr int shown_rows = page_rows + 1;
 static_assert(status_row_columns == page_columns);
@@ -24,7 +25,7 @@ struct page_view : pc::displayed_page {
 
     // Row `row` (0 … shown_rows - 1) as 80 cells: straight from memory when the mode has 80
     // columns, else composed in `scratch`. The row below the page is blank without a status row.
-    const std::uint8_t* row(int row, std::array<std::uint8_t, row_bytes>& scratch) const;
+    pc::const_cell_row row(int row, row_scratch& scratch) const;
 };
 
 // A page with cells of its own, for programs that compose one.

@@ -1,6 +1,5 @@
 #include "b800/testing/screen.h"
 
-#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -86,10 +85,12 @@ screen screen_of(pc::machine& m) {
     const pc::displayed_page page = pc::displayed_page_of(m);
     std::vector<std::uint8_t> cells;
     cells.reserve(pc::page_bytes);
-    std::array<std::uint8_t, pc::row_bytes> scratch{};
+    pc::row_scratch scratch{};
     for (int row = 0; row < pc::page_rows; ++row) {
-        const std::uint8_t* shown = page.row(row, scratch);
-        cells.insert(cells.end(), shown, shown + pc::row_bytes);
+        for (const pc::cell shown : page.row(row, scratch)) {
+            cells.push_back(shown.ch);
+            cells.push_back(shown.attr);
+        }
     }
     cursor_info cursor{page.cursor_col + 1, page.cursor_row + 1, m.cursor_start, m.cursor_end};
     return screen(pc::page_columns, pc::page_rows, std::move(cells), cursor, m.mode);
