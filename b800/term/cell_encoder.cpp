@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <tuple>
 
 #include "b800/pc/code_page.h"
 #include "b800/term/terminal_version_internal.h"
@@ -78,6 +80,38 @@ void append(const step& s, std::string& out) {
     for (int i = 0; i < s.times; ++i) {
         out += *s.text;
     }
+}
+
+// The cheapest vertical move from row `from` to `row` (none when they are the same): a counted
+// or repeated move, or addressing the row.
+step vertical_step(const terminal_description& t, int from, int row) {
+    const int down = row - from;
+    step v;
+    if (down > 0) {
+        v = cheaper(t.down1, down, t.down[down]);
+    } else if (down < 0) {
+        v = cheaper(t.up1, -down, t.up[-down]);
+    }
+    if (down != 0 && !t.row[row].empty() && static_cast<int>(t.row[row].size()) < cost_of(v)) {
+        v = {&t.row[row], 1};
+    }
+    return v;
+}
+
+// The cheapest horizontal move from column `from` to `col`, the same way.
+step horizontal_step(const terminal_description& t, int from, int col) {
+    const int right = col - from;
+    step h;
+    if (right > 0) {
+        h = cheaper(t.right1, right, t.right[right]);
+    } else if (right < 0) {
+        h = cheaper(t.left1, -right, t.left[-right]);
+    }
+    if (right != 0 && !t.column[col].empty() &&
+        static_cast<int>(t.column[col].size()) < cost_of(h)) {
+        h = {&t.column[col], 1};
+    }
+    return h;
 }
 } // namespace
 
@@ -385,10 +419,19 @@ int cell_encoder::rewrite_cost(pc::const_cell_row cells, int from, int to, int l
     return cost;
 }
 
-// Moves the cursor to (`row`, `col`) the shortest way the terminal allows: addressing it, a
-// vertical and a horizontal move (counted or repeated, carriage return, column and row
-// addressing), or writing again the cells of `cells` (that row's) in between. With
-// `glyph_next`, a cell written right after the last column goes to the next row by itself.
+// Addressing the cell, or a vertical step, a carriage return before the horizontal part, and
+// a horizontal step or the cells in between written again.
+struct cell_encoder::motion {
+    int cost = unreachable;
+    bool address = false;
+    step vertical;
+    step prefix; // carriage return
+    step horizontal;
+    int rewrite_from = -1; // the first cell written again, or -1
+};
+
+// Moves the cursor to (`row`, `col`) the shortest way the terminal allows. With `glyph_next`,
+// a cell written right after the last column goes to the next row by itself.
 void cell_encoder::move(int row, int col, pc::const_cell_row cells, bool glyph_next,
                         std::string& out) {
     if (cursor_known_ && wrap_pending_) {
@@ -401,89 +444,73 @@ void cell_encoder::move(int row, int col, pc::const_cell_row cells, bool glyph_n
     } else if (cursor_known_ && cursor_row_ == row && cursor_col_ == col) {
         return;
     }
-    const std::string& address = terminal_.move_to[row][col];
-    int best = address.empty() ? unreachable : static_cast<int>(address.size());
-    step vertical;
-    step horizontal;
-    step prefix; // carriage return before the horizontal move
-    int rewrite_from = -1;
-    if (cursor_known_ && !wrap_pending_) {
-        const int down = row - cursor_row_;
-        step v;
-        if (down > 0) {
-            v = cheaper(terminal_.down1, down, terminal_.down[down]);
-        } else if (down < 0) {
-            v = cheaper(terminal_.up1, -down, terminal_.up[-down]);
-        }
-        if (down != 0 && !terminal_.row[row].empty() &&
-            static_cast<int>(terminal_.row[row].size()) < cost_of(v)) {
-            v = {&terminal_.row[row], 1};
-        }
-        const int v_cost = down == 0 ? 0 : cost_of(v);
-        // Horizontal ways from the cursor's column, then from column 0 after a return.
-        auto consider = [&](const step& before, int from) {
-            const int base = v_cost + cost_of(before);
-            if (base >= best) {
-                return;
-            }
-            const int right = col - from;
-            step h;
-            int h_cost = 0;
-            if (right > 0) {
-                h = cheaper(terminal_.right1, right, terminal_.right[right]);
-                h_cost = cost_of(h);
-            } else if (right < 0) {
-                h = cheaper(terminal_.left1, -right, terminal_.left[-right]);
-                h_cost = cost_of(h);
-            }
-            if (right != 0 && !terminal_.column[col].empty() &&
-                static_cast<int>(terminal_.column[col].size()) < h_cost) {
-                h = {&terminal_.column[col], 1};
-                h_cost = cost_of(h);
-            }
-            if (base + h_cost < best) {
-                best = base + h_cost;
-                vertical = v;
-                prefix = before;
-                horizontal = h;
-                rewrite_from = -1;
-            }
-            if (right > 0) {
-                const int rewrite = rewrite_cost(cells, from, col, best - base);
-                if (base + rewrite < best) {
-                    best = base + rewrite;
-                    vertical = v;
-                    prefix = before;
-                    horizontal = {};
-                    rewrite_from = from;
-                }
-            }
-        };
-        if (down == 0 || v.text != nullptr) {
-            consider({}, cursor_col_);
-            if (!terminal_.line_start.empty() && cursor_col_ != 0) {
-                consider({&terminal_.line_start, 1}, 0);
-            }
-        }
-    }
-    if (best >= unreachable) {
+    const motion way = plan_move(row, col, cells);
+    if (way.cost >= unreachable) {
         return; // no way there: the terminal was refused before it came to this
     }
-    if (vertical.text == nullptr && prefix.text == nullptr && horizontal.text == nullptr &&
-        rewrite_from < 0) {
-        out += address;
-    } else {
-        append(vertical, out);
-        append(prefix, out);
-        append(horizontal, out);
-        for (int c = rewrite_from; rewrite_from >= 0 && c < col; ++c) {
-            out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
-        }
-    }
+    write_move(way, row, col, cells, out);
     cursor_known_ = true;
     wrap_pending_ = false;
     cursor_row_ = row;
     cursor_col_ = col;
+}
+
+// The cheapest way from the cursor to (`row`, `col`): addressing it, or from a known cursor a
+// vertical and a horizontal move (counted or repeated, carriage return, column and row
+// addressing), or writing again the cells of `cells` (that row's) in between.
+cell_encoder::motion cell_encoder::plan_move(int row, int col, pc::const_cell_row cells) const {
+    motion best;
+    const std::string& address = terminal_.move_to[row][col];
+    if (!address.empty()) {
+        best.cost = static_cast<int>(address.size());
+        best.address = true;
+    }
+    if (!cursor_known_ || wrap_pending_) {
+        return best;
+    }
+    const int down = row - cursor_row_;
+    const step v = vertical_step(terminal_, cursor_row_, row);
+    if (down != 0 && v.text == nullptr) {
+        return best;
+    }
+    const int v_cost = down == 0 ? 0 : cost_of(v);
+    // Horizontal ways from column `from`, after the step `before`.
+    auto consider = [&](const step& before, int from) {
+        const int base = v_cost + cost_of(before);
+        if (base >= best.cost) {
+            return;
+        }
+        const step h = horizontal_step(terminal_, from, col);
+        const int h_cost = col == from ? 0 : cost_of(h);
+        if (base + h_cost < best.cost) {
+            best = {base + h_cost, false, v, before, h, -1};
+        }
+        if (col > from) {
+            const int rewrite = rewrite_cost(cells, from, col, best.cost - base);
+            if (base + rewrite < best.cost) {
+                best = {base + rewrite, false, v, before, {}, from};
+            }
+        }
+    };
+    consider({}, cursor_col_);
+    if (!terminal_.line_start.empty() && cursor_col_ != 0) {
+        consider({&terminal_.line_start, 1}, 0);
+    }
+    return best;
+}
+
+void cell_encoder::write_move(const motion& way, int row, int col, pc::const_cell_row cells,
+                              std::string& out) const {
+    if (way.address) {
+        out += terminal_.move_to[row][col];
+        return;
+    }
+    append(way.vertical, out);
+    append(way.prefix, out);
+    append(way.horizontal, out);
+    for (int c = way.rewrite_from; way.rewrite_from >= 0 && c < col; ++c) {
+        out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
+    }
 }
 
 void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
@@ -494,42 +521,44 @@ void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
     pen_attr_ = attr;
 }
 
-// Sends only what differs from the attributes in force: a colour alone, both colours, or (when
-// an attribute must go off) the reset and what the cell needs, in one SGR where the
-// description's strings allow.
 void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (pen_known_ && to == pen_) {
         return;
     }
-    const bool reset = !pen_known_ || (pen_.bold && !to.bold) || (pen_.blink && !to.blink) ||
-                       (pen_.underline && !to.underline) || (pen_.reverse && !to.reverse) ||
-                       (pen_.invisible && !to.invisible);
+    write_pen(pen_change_to(to), out);
+    pen_ = to;
+    pen_known_ = true;
+}
+
+// Only what differs from the attributes in force: a colour alone, both colours, or (when an
+// attribute must go off) the reset and what the cell needs.
+cell_encoder::pen_change cell_encoder::pen_change_to(const cell_look& to) const {
+    const std::array<std::tuple<bool cell_look::*, const std::string*, const std::string*>, 5>
+        switches = {{
+            {&cell_look::bold, &terminal_.bold, &bold_params_},
+            {&cell_look::blink, &terminal_.blink, &blink_params_},
+            {&cell_look::underline, &terminal_.underline, &underline_params_},
+            {&cell_look::reverse, &terminal_.reverse, &reverse_params_},
+            {&cell_look::invisible, &terminal_.invisible, &invisible_params_},
+        }};
+    const bool reset = !pen_known_ || std::any_of(switches.begin(), switches.end(), [&](auto s) {
+        return pen_.*std::get<0>(s) && !(to.*std::get<0>(s));
+    });
     static const cell_look reset_look{};
     const cell_look& from = reset ? reset_look : pen_;
-    std::array<const std::string*, 8> parts{};
-    std::size_t n = 0;
-    auto add = [&](const std::string& full, const std::string& params) {
+    pen_change change;
+    auto add = [&change](const std::string& full, const std::string& params) {
         if (!full.empty()) {
-            parts[n++] = combined_ ? &params : &full;
+            change.parts[change.count++] = {&full, &params};
         }
     };
     if (reset) {
         add(terminal_.reset, reset_params_);
     }
-    if (to.bold && !from.bold) {
-        add(terminal_.bold, bold_params_);
-    }
-    if (to.blink && !from.blink) {
-        add(terminal_.blink, blink_params_);
-    }
-    if (to.underline && !from.underline) {
-        add(terminal_.underline, underline_params_);
-    }
-    if (to.reverse && !from.reverse) {
-        add(terminal_.reverse, reverse_params_);
-    }
-    if (to.invisible && !from.invisible) {
-        add(terminal_.invisible, invisible_params_);
+    for (const auto& [on, full, params] : switches) {
+        if (to.*on && !(from.*on)) {
+            add(*full, *params);
+        }
     }
     if (to.fg >= 0 && to.fg != from.fg) {
         add(terminal_.foreground[to.fg], foreground_params_[to.fg]);
@@ -537,22 +566,29 @@ void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (to.bg >= 0 && to.bg != from.bg) {
         add(terminal_.background[to.bg], background_params_[to.bg]);
     }
-    if (combined_ && n > 0) {
-        out += "\033[";
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) {
-                out += ';';
-            }
-            out += *parts[i];
+    return change;
+}
+
+// In one SGR where the description's strings allow, else each string as it is.
+void cell_encoder::write_pen(const pen_change& change, std::string& out) const {
+    const auto parts = std::span(change.parts).first(change.count);
+    if (!combined_) {
+        for (const pen_part& part : parts) {
+            out += *part.full;
         }
-        out += 'm';
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            out += *parts[i];
-        }
+        return;
     }
-    pen_ = to;
-    pen_known_ = true;
+    if (parts.empty()) {
+        return;
+    }
+    out += "\033[";
+    for (const pen_part& part : parts) {
+        if (&part != parts.data()) {
+            out += ';';
+        }
+        out += *part.params;
+    }
+    out += 'm';
 }
 
 void cell_encoder::place_cursor(const page_view& page, std::string& out) {

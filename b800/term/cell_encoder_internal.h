@@ -47,9 +47,26 @@ class cell_encoder {
     void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
     void move(int row, int col, pc::const_cell_row cells, bool glyph_next, std::string& out);
+    // A way for the cursor to a cell: plan_move finds the cheapest, write_move sends it.
+    struct motion;
+    motion plan_move(int row, int col, pc::const_cell_row cells) const;
+    void write_move(const motion& way, int row, int col, pc::const_cell_row cells,
+                    std::string& out) const;
     int rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const;
     void use_attribute(std::uint8_t attr, std::string& out);
     void append_pen(const cell_look& to, std::string& out);
+    // The attribute strings that take the pen to a look, each as the description has it and as
+    // its SGR parameters, in the order they are sent.
+    struct pen_part {
+        const std::string* full;
+        const std::string* params;
+    };
+    struct pen_change {
+        std::array<pen_part, 8> parts{};
+        std::size_t count = 0;
+    };
+    pen_change pen_change_to(const cell_look& to) const;
+    void write_pen(const pen_change& change, std::string& out) const;
     void place_cursor(const page_view& page, std::string& out);
     bool erasable(pc::cell c) const;
     // What the terminal shows in row `row`, as far as it is known.
