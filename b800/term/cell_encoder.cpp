@@ -52,6 +52,12 @@ bool is_blank(std::uint8_t ch) {
     return ch == 0x20 || ch == 0x00 || ch == 0xFF;
 }
 
+// Whether cell `col` of `cells` must be drawn over `shown`: always with `all`, else when it
+// differs.
+bool differs(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int col) {
+    return all || cells[col] != shown[col];
+}
+
 struct step {
     const std::string* text = nullptr;
     int times = 0;
@@ -260,12 +266,37 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     cursor_col_ = 0;
 }
 
+// Where a run of blanks in one colour at the end of the row is erased, because that is shorter
+// than writing its changed cells (those from `first` to `last`); page_columns when it is not.
+int cell_encoder::erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all,
+                              int first, int last) const {
+    const std::uint8_t fill = cells[last_column].attr;
+    if (!terminal_.erase_in_background || terminal_.clear_to_end_of_line.empty() ||
+        !erasable(cells[last_column])) {
+        return page_columns;
+    }
+    int run = last_column;
+    while (run > 0 && cells[run - 1].attr == fill && erasable(cells[run - 1])) {
+        --run;
+    }
+    // The erase starts at the run's first changed cell; a run with none needs no erase.
+    int from = std::max(run, first);
+    while (from <= last && !differs(cells, shown, all, from)) {
+        ++from;
+    }
+    int to_write = 0;
+    for (int col = from; col <= last; ++col) {
+        to_write += differs(cells, shown, all, col) ? 1 : 0;
+    }
+    return to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1 ? from
+                                                                                  : page_columns;
+}
+
 // Draws the cells of `row` that differ from what the terminal shows (all of them with `all`),
-// left to right; a run of blanks in one colour at the end of the row is erased when that is
-// shorter than writing it.
+// left to right, erasing the end of the row where that is shorter.
 void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::string& out) {
     const pc::cell_row shown = shown_row(row);
-    auto changed = [&](int col) { return all || cells[col] != shown[col]; };
+    auto changed = [&](int col) { return differs(cells, shown, all, col); };
     int first = 0;
     int last = last_column;
     if (!all) {
@@ -276,27 +307,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
             --last;
         }
     }
-    int erase_from = page_columns;
-    const std::uint8_t fill = cells[last_column].attr;
-    if (terminal_.erase_in_background && !terminal_.clear_to_end_of_line.empty() &&
-        erasable(cells[last_column])) {
-        int run = last_column;
-        while (run > 0 && cells[run - 1].attr == fill && erasable(cells[run - 1])) {
-            --run;
-        }
-        // The erase starts at the run's first changed cell; a run with none needs no erase.
-        int from = std::max(run, first);
-        while (from <= last && !changed(from)) {
-            ++from;
-        }
-        int to_write = 0;
-        for (int col = from; col <= last; ++col) {
-            to_write += changed(col) ? 1 : 0;
-        }
-        if (to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1) {
-            erase_from = from;
-        }
-    }
+    const int erase_from = erase_start(cells, shown, all, first, last);
     const pc::cell kept = shown[last_column];
     bool last_cell_skipped = false;
     for (int col = first; col <= last && col < erase_from; ++col) {
@@ -320,7 +331,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
     }
     if (erase_from < page_columns) {
         move(row, erase_from, cells, false, out);
-        use_attribute(fill, out);
+        use_attribute(cells[last_column].attr, out);
         out += terminal_.clear_to_end_of_line;
     }
     std::copy(cells.begin(), cells.end(), shown.begin());

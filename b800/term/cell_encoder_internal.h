@@ -42,6 +42,8 @@ class cell_encoder {
 
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
+    int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
+                    int last) const;
     void draw_cell(int row, int col, pc::const_cell_row cells, std::string& out);
     int repeated(pc::const_cell_row cells, int col, int end) const;
     void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
