@@ -135,6 +135,16 @@ cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(ter
         g.size = static_cast<int>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
     }
+    read_sgr_parameters();
+    if (terminal.sync_from_terminfo) {
+        synchronize_with(terminal.sync_begin, terminal.sync_end);
+    }
+}
+
+// The SGR parameters of the description's attribute strings; combined_ when all of them are
+// plain SGR sequences.
+void cell_encoder::read_sgr_parameters() {
+    const terminal_description& terminal = terminal_;
     combined_ = true;
     auto params_of = [this](const std::string& s, std::string& params) {
         if (s.empty()) {
@@ -159,9 +169,6 @@ cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(ter
     for (int c = 0; c < 16; ++c) {
         params_of(terminal.foreground[c], foreground_params_[c]);
         params_of(terminal.background[c], background_params_[c]);
-    }
-    if (terminal.sync_from_terminfo) {
-        synchronize_with(terminal.sync_begin, terminal.sync_end);
     }
 }
 

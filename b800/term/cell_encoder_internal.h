@@ -40,6 +40,7 @@ class cell_encoder {
         int size;
     };
 
+    void read_sgr_parameters();
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
     int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
