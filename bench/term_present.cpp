@@ -35,8 +35,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "b800/pc/code_page.h"
 #include "b800/term/colours_internal.h"
-#include "b800/term/cp437_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/terminfo_internal.h"
@@ -198,7 +198,7 @@ class bare_ncurses : public side {
             for (int col = 0; col < page_columns; ++col) {
                 const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
                 const std::uint8_t attr = page.cells[at + 1];
-                const wchar_t glyph[2] = {static_cast<wchar_t>(term::glyph_of(page.cells[at])),
+                const wchar_t glyph[2] = {static_cast<wchar_t>(pc::glyph_of(page.cells[at])),
                                           L'\0'};
                 int pair = 1 + ((attr >> 4) & 7) * 16 + (attr & 15);
                 cchar_t cell;
@@ -230,7 +230,7 @@ class termbox : public side {
             for (int col = 0; col < page_columns; ++col) {
                 const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
                 const std::uint8_t attr = page.cells[at + 1];
-                tb_change_cell(col, row, term::glyph_of(page.cells[at]),
+                tb_change_cell(col, row, pc::glyph_of(page.cells[at]),
                                static_cast<std::uint16_t>(fixed_colour(attr & 15)),
                                static_cast<std::uint16_t>(fixed_colour((attr >> 4) & 7)));
             }
@@ -294,7 +294,7 @@ std::size_t fewest_bytes(const display_page& before, const display_page& after, 
             }
             pen = attr;
             std::string glyph;
-            term::append_utf8(glyph, term::glyph_of(after.cells[at]));
+            pc::append_utf8(glyph, pc::glyph_of(after.cells[at]));
             bytes += glyph.size();
             at_row = col + 1 < page_columns ? row : row + 1;
             at_col = col + 1 < page_columns ? col + 1 : 0;

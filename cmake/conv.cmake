@@ -5,5 +5,3 @@ add_executable(b800conv ${B800_CONV_SOURCES})
 target_link_libraries(b800conv PRIVATE b800_formats)
 target_compile_definitions(b800conv PRIVATE B800_VERSION="${PROJECT_VERSION}")
 list(APPEND B800_PROGRAM_TARGETS b800conv)
-# Of the terminal backend it needs only the code page and colour tables, not the terminal.
-target_link_options(b800conv PRIVATE LINKER:--as-needed)

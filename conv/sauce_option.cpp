@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "formats/utf8_decode.h"
 
 namespace b800::conv {
@@ -20,7 +20,7 @@ bool sauce_field_of(const std::string& text, std::size_t length, std::string& fi
             error = "not UTF-8 text";
             return false;
         }
-        const int byte = term::cp437_of(ch);
+        const int byte = pc::cp437_of(ch);
         cp437 += byte < 0 ? '?' : static_cast<char>(byte);
         at = next;
     }

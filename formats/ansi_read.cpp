@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "b800/term/colours_internal.h"
+#include "b800/pc/vga_colours.h"
 #include "formats/ansi.h"
 #include "formats/left_out.h"
 
@@ -168,9 +168,9 @@ class ansi_reader {
             } else if (p == 5) {
                 blink_ = true;
             } else if (p >= 30 && p <= 37) {
-                fg_ = term::standard_colour(static_cast<int>(p - 30));
+                fg_ = pc::standard_colour(static_cast<int>(p - 30));
             } else if (p >= 40 && p <= 47) {
-                bg_ = term::standard_colour(static_cast<int>(p - 40));
+                bg_ = pc::standard_colour(static_cast<int>(p - 40));
             }
         }
     }
@@ -193,9 +193,7 @@ class ansi_reader {
         widest_ = std::max(widest_, col_ + 1);
         deepest_ = std::max(deepest_, row_ + 1);
         if (col_ < page_columns && row_ < page_rows) {
-            const std::size_t at = cell_offset(static_cast<int>(col_), static_cast<int>(row_));
-            pic_.cells[at] = ch;
-            pic_.cells[at + 1] = attribute();
+            row_cells(pic_.cells, static_cast<int>(row_))[col_] = {ch, attribute()};
         }
         if (++col_ == width_) {
             col_ = 0;
@@ -209,9 +207,7 @@ class ansi_reader {
             return;
         }
         for (long col = from; col < std::min(to, static_cast<long>(page_columns)); ++col) {
-            const std::size_t at = cell_offset(static_cast<int>(col), static_cast<int>(row));
-            pic_.cells[at] = blank_char;
-            pic_.cells[at + 1] = attribute();
+            row_cells(pic_.cells, static_cast<int>(row))[col] = {blank_char, attribute()};
         }
     }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "b800/term/colours_internal.h"
+#include "b800/pc/vga_colours.h"
 
 namespace b800::formats {
 
@@ -37,10 +37,10 @@ std::string changes(const sgr_state& from, const sgr_state& to) {
         add(params, 5);
     }
     if (to.fg != from.fg) {
-        add(params, 30 + term::standard_colour(to.fg));
+        add(params, 30 + pc::standard_colour(to.fg));
     }
     if (to.bg != from.bg) {
-        add(params, 40 + term::standard_colour(to.bg));
+        add(params, 40 + pc::standard_colour(to.bg));
     }
     return params;
 }
@@ -72,23 +72,23 @@ write_result write_ansi(const picture& pic, const sauce_text& text) {
     std::uint8_t current = default_attribute;
     int uncarried = 0;
     for (int row = 0; row < page_rows; ++row) {
+        const pc::const_cell_row cells = row_cells(pic.cells, row);
         auto char_at = [&](int col) {
-            const std::uint8_t ch = pic.cells[cell_offset(col, row)];
+            const std::uint8_t ch = cells[col].ch;
             return carried(ch) ? ch : blank_char;
         };
         int end = page_columns;
-        while (end > 0 &&
-               trailing_blank(char_at(end - 1), pic.cells[cell_offset(end - 1, row) + 1])) {
+        while (end > 0 && trailing_blank(char_at(end - 1), cells[end - 1].attr)) {
             --end;
         }
         for (int col = 0; col < end; ++col) {
-            const std::uint8_t attr = pic.cells[cell_offset(col, row) + 1];
+            const std::uint8_t attr = cells[col].attr;
             out += sgr_change(current, attr);
             current = attr;
             out += static_cast<char>(char_at(col));
         }
-        for (int col = 0; col < page_columns; ++col) {
-            uncarried += carried(pic.cells[cell_offset(col, row)]) ? 0 : 1;
+        for (const pc::cell c : cells) {
+            uncarried += carried(c.ch) ? 0 : 1;
         }
         if (end < page_columns) {
             out += "\r\n";

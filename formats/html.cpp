@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "b800/term/colours_internal.h"
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
+#include "b800/pc/vga_colours.h"
 #include "formats/text_glyph.h"
 
 namespace b800::formats {
@@ -24,7 +24,7 @@ void append_escaped(std::string& out, char32_t ch) {
         out += "&quot;";
         break;
     default:
-        term::append_utf8(out, ch);
+        pc::append_utf8(out, ch);
     }
 }
 
@@ -39,7 +39,7 @@ std::string escaped(const std::string& text) {
 
 std::string hex_colour(int pc_colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(term::vga_rgb(pc_colour)));
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(pc::vga_rgb(pc_colour)));
     return text;
 }
 
@@ -74,13 +74,13 @@ write_result write_html(const picture& pic, const std::string& title) {
                       "</title>\n<style>\n" + style_sheet() +
                       "</style>\n</head>\n<body>\n<pre class=\"b800\">";
     for (int row = 0; row < page_rows; ++row) {
+        const pc::const_cell_row cells = row_cells(pic.cells, row);
         int col = 0;
         while (col < page_columns) {
-            const std::uint8_t attr = pic.cells[cell_offset(col, row) + 1];
+            const std::uint8_t attr = cells[col].attr;
             out += "<span class=\"" + span_class(attr, pic.bright_backgrounds) + "\">";
-            for (; col < page_columns && pic.cells[cell_offset(col, row) + 1] == attr; ++col) {
-                const std::uint8_t ch = pic.cells[cell_offset(col, row)];
-                append_escaped(out, text_glyph(ch));
+            for (; col < page_columns && cells[col].attr == attr; ++col) {
+                append_escaped(out, text_glyph(cells[col].ch));
             }
             out += "</span>";
         }

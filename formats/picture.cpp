@@ -1,13 +1,13 @@
 #include "formats/picture.h"
 
+#include <algorithm>
+
 namespace b800::formats {
 
 page_image blank_page(std::uint8_t attribute) {
     page_image cells;
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-        cells[i] = blank_char;
-        cells[i + 1] = attribute;
-    }
+    const pc::cell_row all = pc::as_cells(cells);
+    std::fill(all.begin(), all.end(), pc::cell{blank_char, attribute});
     return cells;
 }
 

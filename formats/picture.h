@@ -34,6 +34,14 @@ constexpr std::size_t cell_offset(int col, int row) {
     return pc::cell_offset(col + 1, row + 1);
 }
 
+// The cells of row `row` (0-based).
+inline pc::cell_row row_cells(page_image& cells, int row) {
+    return pc::as_cells(cells).subspan(static_cast<std::size_t>(row) * page_columns, page_columns);
+}
+inline pc::const_cell_row row_cells(const page_image& cells, int row) {
+    return pc::as_cells(cells).subspan(static_cast<std::size_t>(row) * page_columns, page_columns);
+}
+
 // A page of blanks in `attribute`.
 page_image blank_page(std::uint8_t attribute = default_attribute);
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "formats/left_out.h"
 #include "formats/utf8_decode.h"
 #include "formats/utf8_text.h"
@@ -36,8 +36,8 @@ class text_layout {
   public:
     void put(char32_t ch) {
         if (col_ < page_columns && row_ < page_rows) {
-            const int byte = term::cp437_of(ch);
-            pic_.cells[cell_offset(static_cast<int>(col_), static_cast<int>(row_))] =
+            const int byte = pc::cp437_of(ch);
+            row_cells(pic_.cells, static_cast<int>(row_))[col_].ch =
                 byte < 0 ? unknown : static_cast<std::uint8_t>(byte);
         }
         ++col_;

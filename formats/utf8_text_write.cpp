@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
-#include "b800/term/colours_internal.h"
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
+#include "b800/pc/vga_colours.h"
 #include "formats/text_glyph.h"
 #include "formats/utf8_text.h"
 
@@ -30,15 +30,15 @@ void add(std::string& params, const std::string& param) {
 std::string colour_param(int colour, int base, text_colours colours) {
     switch (colours) {
     case text_colours::direct: {
-        const int rgb = term::terminal_colour(colour, term::colour_depth::direct);
+        const auto rgb = static_cast<int>(pc::vga_rgb(colour));
         return std::to_string(base + 8) + ";2;" + std::to_string(rgb >> 16) + ";" +
                std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
     }
     case text_colours::cube:
         return std::to_string(base + 8) + ";5;" +
-               std::to_string(term::terminal_colour(colour, term::colour_depth::cube));
+               std::to_string(pc::nearest_fixed_colour(pc::vga_rgb(colour)));
     default: {
-        const int standard = term::terminal_colour(colour, term::colour_depth::sixteen);
+        const int standard = pc::standard_colour(colour);
         return std::to_string(standard < 8 ? base + standard : base + 60 + standard - 8);
     }
     }
@@ -64,24 +64,24 @@ std::string sgr_change(const std::optional<look>& from, const look& to, text_col
 }
 
 void plain_row(std::string& out, const picture& pic, int row) {
+    const pc::const_cell_row cells = row_cells(pic.cells, row);
     int end = page_columns;
-    while (end > 0 && text_glyph(pic.cells[cell_offset(end - 1, row)]) == U' ') {
+    while (end > 0 && text_glyph(cells[end - 1].ch) == U' ') {
         --end;
     }
     for (int col = 0; col < end; ++col) {
-        term::append_utf8(out, text_glyph(pic.cells[cell_offset(col, row)]));
+        pc::append_utf8(out, text_glyph(cells[col].ch));
     }
     out += '\n';
 }
 
 void coloured_row(std::string& out, const picture& pic, int row, text_colours colours) {
     std::optional<look> current;
-    for (int col = 0; col < page_columns; ++col) {
-        const std::size_t at = cell_offset(col, row);
-        const look next = look_of_cell(pic.cells[at + 1], pic.bright_backgrounds);
+    for (const pc::cell c : row_cells(pic.cells, row)) {
+        const look next = look_of_cell(c.attr, pic.bright_backgrounds);
         out += sgr_change(current, next, colours);
         current = next;
-        term::append_utf8(out, text_glyph(pic.cells[at]));
+        pc::append_utf8(out, text_glyph(c.ch));
     }
     out += "\x1B[0m\n";
 }

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <variant>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "b800/term/key_reader_internal.h"
 #include "b800/term/key_translation_internal.h"
 #include "b800/term/terminfo_internal.h"
@@ -37,7 +37,7 @@ const std::bitset<0x10000>& possible_codes() {
             keys.push_back(character_key(c));
         }
         for (int byte = 1; byte < 256; ++byte) {
-            keys.push_back(character_key(unicode_of(static_cast<std::uint8_t>(byte))));
+            keys.push_back(character_key(b800::pc::unicode_of(static_cast<std::uint8_t>(byte))));
         }
         for (key_press key : keys) {
             for (std::uint8_t mods = 0; mods <= all_modifiers; ++mods) {

@@ -131,9 +131,10 @@ void lift_block_highlight(std::uint8_t* page) {
     if (highlight.shown == 0) {
         return;
     }
+    const pc::cell_row cells = pc::as_cells(page, pc::page_cells);
     std::size_t i = 0;
     each_cell(highlight.rect,
-              [&](int x, int y) { page[pc::cell_offset(x, y) + 1] = highlight.saved[i++]; });
+              [&](int x, int y) { cells[pc::cell_index(x, y)].attr = highlight.saved[i++]; });
 }
 
 } // namespace b800

@@ -15,9 +15,10 @@ using pc::page_rows;
 
 using page_image = std::array<std::uint8_t, screen_image_size>;
 
-// The byte offset of the bottom-left cell, which shows the chosen graphics character and
-// colours before every key instead of what was painted there.
-inline constexpr std::size_t indicator_offset = pc::cell_offset(1, page_rows);
+// The bottom-left cell, which shows the chosen graphics character and colours before every key
+// instead of what was painted there; its index and its byte offset.
+inline constexpr std::size_t indicator_cell = pc::cell_index(1, page_rows);
+inline constexpr std::size_t indicator_offset = indicator_cell * pc::cell_bytes;
 
 page_image read_page();
 void write_page(const page_image& page);

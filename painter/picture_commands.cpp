@@ -113,8 +113,7 @@ void set_name(std::array<char, xdir_path_size>& field, const std::string& name) 
 formats::picture page_picture() {
     formats::picture pic;
     pic.cells = read_page();
-    pic.cells[indicator_offset] = ' ';
-    pic.cells[indicator_offset + 1] = scr.current;
+    pc::as_cells(pic.cells)[indicator_cell] = {' ', scr.current};
     pic.bright_backgrounds = what_blink() == 0;
     return pic;
 }

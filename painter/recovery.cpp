@@ -110,8 +110,7 @@ void keep_page_now() {
         return;
     }
     // The indicator cell is written as a blank, as a save writes it.
-    page[indicator_offset] = ' ';
-    page[indicator_offset + 1] = 0x07;
+    pc::as_cells(page)[indicator_cell] = {' ', 0x07};
     if (pc::write_last_file(w.target, page.data(), page.size())) {
         pc::say_on_stderr(w.message);
     } else {

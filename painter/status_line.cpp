@@ -43,7 +43,7 @@ static_assert(blink_column + 7 <= status_columns - hints_width());
 
 class cell_writer {
   public:
-    explicit cell_writer(status_cells& cells) : cells_(cells) {
+    explicit cell_writer(status_cells& cells) : cells_(pc::as_cells(cells)) {
         for (int i = 0; i < status_columns; ++i) {
             put(' ', bar);
         }
@@ -51,8 +51,7 @@ class cell_writer {
     }
     void put(char ch, std::uint8_t attr) {
         if (col_ < status_columns) {
-            cells_[col_ * 2] = static_cast<std::uint8_t>(ch);
-            cells_[col_ * 2 + 1] = attr;
+            cells_[col_] = {static_cast<std::uint8_t>(ch), attr};
             ++col_;
         }
     }
@@ -66,7 +65,7 @@ class cell_writer {
     int column() const { return col_; }
 
   private:
-    status_cells& cells_;
+    pc::cell_row cells_;
     int col_ = 0;
 };
 

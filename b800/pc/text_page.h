@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 namespace b800::pc {
 
@@ -18,11 +20,47 @@ inline constexpr int cell_bytes = 2;
 inline constexpr std::size_t page_cells = std::size_t{page_columns} * page_rows;
 inline constexpr std::size_t page_bytes = page_cells * cell_bytes; // 4000
 
-// Byte offset of the cell at 1-based column `x` and row `y` of a page `columns` cells wide.
+// A cell as text memory holds it: its character (code page 437), then its attribute.
+struct cell {
+    std::uint8_t ch;
+    std::uint8_t attr;
+
+    bool operator==(const cell&) const = default;
+};
+static_assert(std::is_standard_layout_v<cell> && std::is_trivially_copyable_v<cell>);
+static_assert(sizeof(cell) == cell_bytes && alignof(cell) == 1);
+
+// A row of cells, or any run of them, seen where they are.
+using cell_row = std::span<cell>;
+using const_cell_row = std::span<const cell>;
+
+// The `count` cells of text memory that start at `bytes`: a view of the same bytes, so that a
+// cell is reached by its index instead of byte offsets.
+inline cell_row as_cells(std::uint8_t* bytes, std::size_t count) {
+    return {reinterpret_cast<cell*>(bytes), count};
+}
+inline const_cell_row as_cells(const std::uint8_t* bytes, std::size_t count) {
+    return {reinterpret_cast<const cell*>(bytes), count};
+}
+// All the cells of a buffer of text memory.
+template <std::size_t bytes> cell_row as_cells(std::array<std::uint8_t, bytes>& memory) {
+    static_assert(bytes % cell_bytes == 0);
+    return as_cells(memory.data(), bytes / cell_bytes);
+}
+template <std::size_t bytes>
+const_cell_row as_cells(const std::array<std::uint8_t, bytes>& memory) {
+    static_assert(bytes % cell_bytes == 0);
+    return as_cells(memory.data(), bytes / cell_bytes);
+}
+
+// Index of the cell at 1-based column `x` and row `y` of a page `columns` cells wide.
+constexpr std::size_t cell_index(int x, int y, int columns = page_columns) {
+    return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(x - 1);
+}
+// Byte offset of the same cell.
 constexpr std::size_t cell_offset(int x, int y, int columns = page_columns) {
-    return (static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(columns) +
-            static_cast<std::size_t>(x - 1)) *
-           cell_bytes;
+    return cell_index(x, y, columns) * cell_bytes;
 }
 
 // A cursor shape: the first and last scan line of the cell it covers.

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 
 #include "b800/pc/bios.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
@@ -12,15 +14,12 @@ using detail::chunk_cells;
 namespace {
 // Blanks a whole row of the active region in the active window's fill attribute.
 void blank_row(int r) {
-    std::array<std::uint8_t, chunk_cells * 2> blanks;
-    const std::uint8_t attribute = w[scr.active].attribute;
-    for (std::size_t i = 0; i < blanks.size(); i += 2) {
-        blanks[i] = 0x20;
-        blanks[i + 1] = attribute;
-    }
+    std::array<std::uint8_t, chunk_cells * pc::cell_bytes> blanks;
+    const pc::cell_row cells = pc::as_cells(blanks);
+    std::fill(cells.begin(), cells.end(), pc::cell{0x20, w[scr.active].attribute});
     for (int c = scr.left; c <= scr.right; c += chunk_cells) {
-        const int cells = std::min(chunk_cells, scr.right - c + 1);
-        move_scr_mem(blanks.data(), buffer_cell(c, r), cells * 2);
+        const int count = std::min(chunk_cells, scr.right - c + 1);
+        move_scr_mem(blanks.data(), buffer_cell(c, r), count * pc::cell_bytes);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "b800/pc/far.h"
 #include "b800/pc/ports.h"
+#include "b800/pc/text_page.h"
 #include "b800/screen/region_internal.h"
 #include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
@@ -34,14 +35,14 @@ std::uint8_t attribute_for(std::uint8_t ch) {
 
 // Writes `count` characters from `text` as cells at absolute (c, r); they all fit on the row.
 void write_chunk(const std::uint8_t* text, int count, int c, int r) {
-    std::array<std::uint8_t, chunk_cells * 2> cells;
+    std::array<std::uint8_t, chunk_cells * pc::cell_bytes> bytes;
+    const pc::cell_row cells = pc::as_cells(bytes);
     do {
         const int part = std::min(count, chunk_cells);
         for (int i = 0; i < part; ++i) {
-            cells[i * 2] = text[i];
-            cells[i * 2 + 1] = attribute_for(text[i]);
+            cells[i] = {text[i], attribute_for(text[i])};
         }
-        move_scr_mem(cells.data(), buffer_cell(c, r), part * 2);
+        move_scr_mem(bytes.data(), buffer_cell(c, r), part * pc::cell_bytes);
         text += part;
         c += part;
         count -= part;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <tuple>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "b800/term/terminal_version_internal.h"
 
 namespace b800::term {
@@ -50,6 +52,12 @@ bool is_blank(std::uint8_t ch) {
     return ch == 0x20 || ch == 0x00 || ch == 0xFF;
 }
 
+// Whether cell `col` of `cells` must be drawn over `shown`: always with `all`, else when it
+// differs.
+bool differs(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int col) {
+    return all || cells[col] != shown[col];
+}
+
 struct step {
     const std::string* text = nullptr;
     int times = 0;
@@ -79,6 +87,38 @@ void append(const step& s, std::string& out) {
         out += *s.text;
     }
 }
+
+// The cheapest vertical move from row `from` to `row` (none when they are the same): a counted
+// or repeated move, or addressing the row.
+step vertical_step(const terminal_description& t, int from, int row) {
+    const int down = row - from;
+    step v;
+    if (down > 0) {
+        v = cheaper(t.down1, down, t.down[down]);
+    } else if (down < 0) {
+        v = cheaper(t.up1, -down, t.up[-down]);
+    }
+    if (down != 0 && !t.row[row].empty() && static_cast<int>(t.row[row].size()) < cost_of(v)) {
+        v = {&t.row[row], 1};
+    }
+    return v;
+}
+
+// The cheapest horizontal move from column `from` to `col`, the same way.
+step horizontal_step(const terminal_description& t, int from, int col) {
+    const int right = col - from;
+    step h;
+    if (right > 0) {
+        h = cheaper(t.right1, right, t.right[right]);
+    } else if (right < 0) {
+        h = cheaper(t.left1, -right, t.left[-right]);
+    }
+    if (right != 0 && !t.column[col].empty() &&
+        static_cast<int>(t.column[col].size()) < cost_of(h)) {
+        h = {&t.column[col], 1};
+    }
+    return h;
+}
 } // namespace
 
 cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
@@ -90,11 +130,21 @@ cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(ter
     }
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
-        append_utf8(bytes, glyph_of(static_cast<std::uint8_t>(byte)));
+        pc::append_utf8(bytes, pc::glyph_of(static_cast<std::uint8_t>(byte)));
         glyph& g = glyphs_[byte];
         g.size = static_cast<int>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
     }
+    read_sgr_parameters();
+    if (terminal.sync_from_terminfo) {
+        synchronize_with(terminal.sync_begin, terminal.sync_end);
+    }
+}
+
+// The SGR parameters of the description's attribute strings; combined_ when all of them are
+// plain SGR sequences.
+void cell_encoder::read_sgr_parameters() {
+    const terminal_description& terminal = terminal_;
     combined_ = true;
     auto params_of = [this](const std::string& s, std::string& params) {
         if (s.empty()) {
@@ -119,9 +169,6 @@ cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(ter
     for (int c = 0; c < 16; ++c) {
         params_of(terminal.foreground[c], foreground_params_[c]);
         params_of(terminal.background[c], background_params_[c]);
-    }
-    if (terminal.sync_from_terminfo) {
-        synchronize_with(terminal.sync_begin, terminal.sync_end);
     }
 }
 
@@ -158,15 +205,14 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         painted_ = false;
     }
     const bool repainting = !painted_;
-    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    row_scratch scratch; // filled only where the mode needs it
     if (repainting) {
         repaint(page, out);
     }
     int changed_rows = 0;
     for (int row = 0; row < rows_drawn(); ++row) {
-        const std::uint8_t* cells = page.row(row, scratch);
-        std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
-        if (row_known_[row] && std::memcmp(cells, shown, row_bytes) == 0) {
+        const pc::const_cell_row cells = page.row(row, scratch);
+        if (row_known_[row] && std::memcmp(cells.data(), shown_row(row).data(), row_bytes) == 0) {
             continue;
         }
         draw_row(row, cells, !row_known_[row], out);
@@ -181,9 +227,9 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     }
 }
 
-bool cell_encoder::erasable(std::uint8_t ch, std::uint8_t attr) const {
-    const cell_look& look = looks_[looks_in_use_][attr];
-    return is_blank(ch) && !look.underline && !look.reverse;
+bool cell_encoder::erasable(pc::cell c) const {
+    const cell_look& look = looks_[looks_in_use_][c.attr];
+    return is_blank(c.ch) && !look.underline && !look.reverse;
 }
 
 // Clears the terminal in the colours most of the page's blanks have, where an erase takes the
@@ -203,12 +249,11 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     int fill = -1;
     if (terminal_.erase_in_background) {
         std::array<int, 256> blanks{};
-        std::array<std::uint8_t, row_bytes> scratch{};
+        row_scratch scratch{};
         for (int row = 0; row < rows_drawn(); ++row) {
-            const std::uint8_t* cells = page.row(row, scratch);
-            for (int col = 0; col < page_columns; ++col) {
-                if (erasable(cells[col * 2], cells[col * 2 + 1])) {
-                    ++blanks[cells[col * 2 + 1]];
+            for (const pc::cell c : page.row(row, scratch)) {
+                if (erasable(c)) {
+                    ++blanks[c.attr];
                 }
             }
         }
@@ -219,10 +264,7 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     }
     if (fill >= 0) {
         use_attribute(static_cast<std::uint8_t>(fill), out);
-        for (std::size_t i = 0; i < shown_.size(); i += 2) {
-            shown_[i] = 0x20;
-            shown_[i + 1] = static_cast<std::uint8_t>(fill);
-        }
+        shown_.fill(pc::cell{0x20, static_cast<std::uint8_t>(fill)});
         row_known_.fill(true);
     }
     out += terminal_.clear;
@@ -231,14 +273,37 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
     cursor_col_ = 0;
 }
 
+// Where a run of blanks in one colour at the end of the row is erased, because that is shorter
+// than writing its changed cells (those from `first` to `last`); page_columns when it is not.
+int cell_encoder::erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all,
+                              int first, int last) const {
+    const std::uint8_t fill = cells[last_column].attr;
+    if (!terminal_.erase_in_background || terminal_.clear_to_end_of_line.empty() ||
+        !erasable(cells[last_column])) {
+        return page_columns;
+    }
+    int run = last_column;
+    while (run > 0 && cells[run - 1].attr == fill && erasable(cells[run - 1])) {
+        --run;
+    }
+    // The erase starts at the run's first changed cell; a run with none needs no erase.
+    int from = std::max(run, first);
+    while (from <= last && !differs(cells, shown, all, from)) {
+        ++from;
+    }
+    int to_write = 0;
+    for (int col = from; col <= last; ++col) {
+        to_write += differs(cells, shown, all, col) ? 1 : 0;
+    }
+    return to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1 ? from
+                                                                                  : page_columns;
+}
+
 // Draws the cells of `row` that differ from what the terminal shows (all of them with `all`),
-// left to right; a run of blanks in one colour at the end of the row is erased when that is
-// shorter than writing it.
-void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::string& out) {
-    std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * row_bytes;
-    auto changed = [&](int col) {
-        return all || cells[col * 2] != shown[col * 2] || cells[col * 2 + 1] != shown[col * 2 + 1];
-    };
+// left to right, erasing the end of the row where that is shorter.
+void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::string& out) {
+    const pc::cell_row shown = shown_row(row);
+    auto changed = [&](int col) { return differs(cells, shown, all, col); };
     int first = 0;
     int last = last_column;
     if (!all) {
@@ -249,29 +314,8 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
             --last;
         }
     }
-    int erase_from = page_columns;
-    const std::uint8_t fill = cells[last_column * 2 + 1];
-    if (terminal_.erase_in_background && !terminal_.clear_to_end_of_line.empty() &&
-        erasable(cells[last_column * 2], fill)) {
-        int run = last_column;
-        while (run > 0 && cells[(run - 1) * 2 + 1] == fill &&
-               erasable(cells[(run - 1) * 2], fill)) {
-            --run;
-        }
-        // The erase starts at the run's first changed cell; a run with none needs no erase.
-        int from = std::max(run, first);
-        while (from <= last && !changed(from)) {
-            ++from;
-        }
-        int to_write = 0;
-        for (int col = from; col <= last; ++col) {
-            to_write += changed(col) ? 1 : 0;
-        }
-        if (to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1) {
-            erase_from = from;
-        }
-    }
-    const std::uint8_t kept[2] = {shown[last_column * 2], shown[last_column * 2 + 1]};
+    const int erase_from = erase_start(cells, shown, all, first, last);
+    const pc::cell kept = shown[last_column];
     bool last_cell_skipped = false;
     for (int col = first; col <= last && col < erase_from; ++col) {
         if (!changed(col)) {
@@ -294,13 +338,12 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
     }
     if (erase_from < page_columns) {
         move(row, erase_from, cells, false, out);
-        use_attribute(fill, out);
+        use_attribute(cells[last_column].attr, out);
         out += terminal_.clear_to_end_of_line;
     }
-    std::memcpy(shown, cells, row_bytes);
+    std::copy(cells.begin(), cells.end(), shown.begin());
     if (last_cell_skipped) {
-        shown[last_column * 2] = kept[0];
-        shown[last_column * 2 + 1] = kept[1];
+        shown[last_column] = kept;
     }
 }
 
@@ -308,17 +351,16 @@ void cell_encoder::draw_row(int row, const std::uint8_t* cells, bool all, std::s
 // repeats and repeating it is shorter than writing them; else 1. A repeat stops short of the last
 // two columns: the last one's wrap is handled apart, and some terminals take a repeat that ends
 // next to it as reaching the margin, so that the next character would wrap.
-int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
+int cell_encoder::repeated(pc::const_cell_row cells, int col, int end) const {
     if (!repeating_) {
         return 1;
     }
     end = std::min(end, last_column - 1);
     int run = 1;
-    while (col + run < end && cells[(col + run) * 2] == cells[col * 2] &&
-           cells[(col + run) * 2 + 1] == cells[col * 2 + 1]) {
+    while (col + run < end && cells[col + run] == cells[col]) {
         ++run;
     }
-    const int glyph_size = glyphs_[cells[col * 2]].size;
+    const int glyph_size = glyphs_[cells[col].ch].size;
     if (run < 2 || terminal_.repeat[run].empty() ||
         static_cast<int>(terminal_.repeat[run].size()) >= (run - 1) * glyph_size) {
         return 1;
@@ -326,18 +368,18 @@ int cell_encoder::repeated(const std::uint8_t* cells, int col, int end) const {
     return run;
 }
 
-void cell_encoder::draw_cell(int row, int col, const std::uint8_t* cells, std::string& out) {
+void cell_encoder::draw_cell(int row, int col, pc::const_cell_row cells, std::string& out) {
     move(row, col, cells, true, out);
-    use_attribute(cells[col * 2 + 1], out);
-    put_glyph(row, col, cells[col * 2], out);
+    use_attribute(cells[col].attr, out);
+    put_glyph(row, col, cells[col].ch, out);
 }
 
 // The bottom-right cell of a terminal that wraps, and scrolls, as soon as its last column is
 // written: with the margins switched off for it, or written one cell to the left and pushed
 // into place by inserting the cell before it. A terminal that can do neither keeps it blank.
-void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::string& out) {
-    const std::uint8_t ch = cells[last_column * 2];
-    const std::uint8_t attr = cells[last_column * 2 + 1];
+void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string& out) {
+    const std::uint8_t ch = cells[last_column].ch;
+    const std::uint8_t attr = cells[last_column].attr;
     if (!terminal_.margins_off.empty()) {
         move(row, last_column, cells, true, out);
         use_attribute(attr, out);
@@ -355,9 +397,9 @@ void cell_encoder::draw_last_cell(int row, const std::uint8_t* cells, std::strin
     use_attribute(attr, out);
     out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
     out += terminal_.left1;
-    use_attribute(cells[before * 2 + 1], out);
+    use_attribute(cells[before].attr, out);
     out += terminal_.insert1;
-    put_glyph(row, before, cells[before * 2], out);
+    put_glyph(row, before, cells[before].ch, out);
 }
 
 void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {
@@ -378,16 +420,16 @@ void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out
 
 // The cost of reaching column `to` from `from` by writing the cells between again, when they
 // are all in the attribute in force; `unreachable` when not, or when it reaches `limit`.
-int cell_encoder::rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const {
+int cell_encoder::rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const {
     if (pen_attr_ < 0) {
         return unreachable;
     }
     int cost = 0;
     for (int col = from; col < to; ++col) {
-        if (cells[col * 2 + 1] != pen_attr_) {
+        if (cells[col].attr != pen_attr_) {
             return unreachable;
         }
-        cost += glyphs_[cells[col * 2]].size;
+        cost += glyphs_[cells[col].ch].size;
         if (cost >= limit) {
             return unreachable;
         }
@@ -395,11 +437,20 @@ int cell_encoder::rewrite_cost(const std::uint8_t* cells, int from, int to, int 
     return cost;
 }
 
-// Moves the cursor to (`row`, `col`) the shortest way the terminal allows: addressing it, a
-// vertical and a horizontal move (counted or repeated, carriage return, column and row
-// addressing), or writing again the cells of `cells` (that row's) in between. With
-// `glyph_next`, a cell written right after the last column goes to the next row by itself.
-void cell_encoder::move(int row, int col, const std::uint8_t* cells, bool glyph_next,
+// Addressing the cell, or a vertical step, a carriage return before the horizontal part, and
+// a horizontal step or the cells in between written again.
+struct cell_encoder::motion {
+    int cost = unreachable;
+    bool address = false;
+    step vertical;
+    step prefix; // carriage return
+    step horizontal;
+    int rewrite_from = -1; // the first cell written again, or -1
+};
+
+// Moves the cursor to (`row`, `col`) the shortest way the terminal allows. With `glyph_next`,
+// a cell written right after the last column goes to the next row by itself.
+void cell_encoder::move(int row, int col, pc::const_cell_row cells, bool glyph_next,
                         std::string& out) {
     if (cursor_known_ && wrap_pending_) {
         if (glyph_next && col == 0 && row == cursor_row_ + 1) {
@@ -411,89 +462,73 @@ void cell_encoder::move(int row, int col, const std::uint8_t* cells, bool glyph_
     } else if (cursor_known_ && cursor_row_ == row && cursor_col_ == col) {
         return;
     }
-    const std::string& address = terminal_.move_to[row][col];
-    int best = address.empty() ? unreachable : static_cast<int>(address.size());
-    step vertical;
-    step horizontal;
-    step prefix; // carriage return before the horizontal move
-    int rewrite_from = -1;
-    if (cursor_known_ && !wrap_pending_) {
-        const int down = row - cursor_row_;
-        step v;
-        if (down > 0) {
-            v = cheaper(terminal_.down1, down, terminal_.down[down]);
-        } else if (down < 0) {
-            v = cheaper(terminal_.up1, -down, terminal_.up[-down]);
-        }
-        if (down != 0 && !terminal_.row[row].empty() &&
-            static_cast<int>(terminal_.row[row].size()) < cost_of(v)) {
-            v = {&terminal_.row[row], 1};
-        }
-        const int v_cost = down == 0 ? 0 : cost_of(v);
-        // Horizontal ways from the cursor's column, then from column 0 after a return.
-        auto consider = [&](const step& before, int from) {
-            const int base = v_cost + cost_of(before);
-            if (base >= best) {
-                return;
-            }
-            const int right = col - from;
-            step h;
-            int h_cost = 0;
-            if (right > 0) {
-                h = cheaper(terminal_.right1, right, terminal_.right[right]);
-                h_cost = cost_of(h);
-            } else if (right < 0) {
-                h = cheaper(terminal_.left1, -right, terminal_.left[-right]);
-                h_cost = cost_of(h);
-            }
-            if (right != 0 && !terminal_.column[col].empty() &&
-                static_cast<int>(terminal_.column[col].size()) < h_cost) {
-                h = {&terminal_.column[col], 1};
-                h_cost = cost_of(h);
-            }
-            if (base + h_cost < best) {
-                best = base + h_cost;
-                vertical = v;
-                prefix = before;
-                horizontal = h;
-                rewrite_from = -1;
-            }
-            if (right > 0) {
-                const int rewrite = rewrite_cost(cells, from, col, best - base);
-                if (base + rewrite < best) {
-                    best = base + rewrite;
-                    vertical = v;
-                    prefix = before;
-                    horizontal = {};
-                    rewrite_from = from;
-                }
-            }
-        };
-        if (down == 0 || v.text != nullptr) {
-            consider({}, cursor_col_);
-            if (!terminal_.line_start.empty() && cursor_col_ != 0) {
-                consider({&terminal_.line_start, 1}, 0);
-            }
-        }
-    }
-    if (best >= unreachable) {
+    const motion way = plan_move(row, col, cells);
+    if (way.cost >= unreachable) {
         return; // no way there: the terminal was refused before it came to this
     }
-    if (vertical.text == nullptr && prefix.text == nullptr && horizontal.text == nullptr &&
-        rewrite_from < 0) {
-        out += address;
-    } else {
-        append(vertical, out);
-        append(prefix, out);
-        append(horizontal, out);
-        for (int c = rewrite_from; rewrite_from >= 0 && c < col; ++c) {
-            out.append(glyphs_[cells[c * 2]].bytes.data(), glyphs_[cells[c * 2]].size);
-        }
-    }
+    write_move(way, row, col, cells, out);
     cursor_known_ = true;
     wrap_pending_ = false;
     cursor_row_ = row;
     cursor_col_ = col;
+}
+
+// The cheapest way from the cursor to (`row`, `col`): addressing it, or from a known cursor a
+// vertical and a horizontal move (counted or repeated, carriage return, column and row
+// addressing), or writing again the cells of `cells` (that row's) in between.
+cell_encoder::motion cell_encoder::plan_move(int row, int col, pc::const_cell_row cells) const {
+    motion best;
+    const std::string& address = terminal_.move_to[row][col];
+    if (!address.empty()) {
+        best.cost = static_cast<int>(address.size());
+        best.address = true;
+    }
+    if (!cursor_known_ || wrap_pending_) {
+        return best;
+    }
+    const int down = row - cursor_row_;
+    const step v = vertical_step(terminal_, cursor_row_, row);
+    if (down != 0 && v.text == nullptr) {
+        return best;
+    }
+    const int v_cost = down == 0 ? 0 : cost_of(v);
+    // Horizontal ways from column `from`, after the step `before`.
+    auto consider = [&](const step& before, int from) {
+        const int base = v_cost + cost_of(before);
+        if (base >= best.cost) {
+            return;
+        }
+        const step h = horizontal_step(terminal_, from, col);
+        const int h_cost = col == from ? 0 : cost_of(h);
+        if (base + h_cost < best.cost) {
+            best = {base + h_cost, false, v, before, h, -1};
+        }
+        if (col > from) {
+            const int rewrite = rewrite_cost(cells, from, col, best.cost - base);
+            if (base + rewrite < best.cost) {
+                best = {base + rewrite, false, v, before, {}, from};
+            }
+        }
+    };
+    consider({}, cursor_col_);
+    if (!terminal_.line_start.empty() && cursor_col_ != 0) {
+        consider({&terminal_.line_start, 1}, 0);
+    }
+    return best;
+}
+
+void cell_encoder::write_move(const motion& way, int row, int col, pc::const_cell_row cells,
+                              std::string& out) const {
+    if (way.address) {
+        out += terminal_.move_to[row][col];
+        return;
+    }
+    append(way.vertical, out);
+    append(way.prefix, out);
+    append(way.horizontal, out);
+    for (int c = way.rewrite_from; way.rewrite_from >= 0 && c < col; ++c) {
+        out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
+    }
 }
 
 void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
@@ -504,42 +539,44 @@ void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
     pen_attr_ = attr;
 }
 
-// Sends only what differs from the attributes in force: a colour alone, both colours, or (when
-// an attribute must go off) the reset and what the cell needs, in one SGR where the
-// description's strings allow.
 void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (pen_known_ && to == pen_) {
         return;
     }
-    const bool reset = !pen_known_ || (pen_.bold && !to.bold) || (pen_.blink && !to.blink) ||
-                       (pen_.underline && !to.underline) || (pen_.reverse && !to.reverse) ||
-                       (pen_.invisible && !to.invisible);
+    write_pen(pen_change_to(to), out);
+    pen_ = to;
+    pen_known_ = true;
+}
+
+// Only what differs from the attributes in force: a colour alone, both colours, or (when an
+// attribute must go off) the reset and what the cell needs.
+cell_encoder::pen_change cell_encoder::pen_change_to(const cell_look& to) const {
+    const std::array<std::tuple<bool cell_look::*, const std::string*, const std::string*>, 5>
+        switches = {{
+            {&cell_look::bold, &terminal_.bold, &bold_params_},
+            {&cell_look::blink, &terminal_.blink, &blink_params_},
+            {&cell_look::underline, &terminal_.underline, &underline_params_},
+            {&cell_look::reverse, &terminal_.reverse, &reverse_params_},
+            {&cell_look::invisible, &terminal_.invisible, &invisible_params_},
+        }};
+    const bool reset = !pen_known_ || std::any_of(switches.begin(), switches.end(), [&](auto s) {
+        return pen_.*std::get<0>(s) && !(to.*std::get<0>(s));
+    });
     static const cell_look reset_look{};
     const cell_look& from = reset ? reset_look : pen_;
-    std::array<const std::string*, 8> parts{};
-    std::size_t n = 0;
-    auto add = [&](const std::string& full, const std::string& params) {
+    pen_change change;
+    auto add = [&change](const std::string& full, const std::string& params) {
         if (!full.empty()) {
-            parts[n++] = combined_ ? &params : &full;
+            change.parts[change.count++] = {&full, &params};
         }
     };
     if (reset) {
         add(terminal_.reset, reset_params_);
     }
-    if (to.bold && !from.bold) {
-        add(terminal_.bold, bold_params_);
-    }
-    if (to.blink && !from.blink) {
-        add(terminal_.blink, blink_params_);
-    }
-    if (to.underline && !from.underline) {
-        add(terminal_.underline, underline_params_);
-    }
-    if (to.reverse && !from.reverse) {
-        add(terminal_.reverse, reverse_params_);
-    }
-    if (to.invisible && !from.invisible) {
-        add(terminal_.invisible, invisible_params_);
+    for (const auto& [on, full, params] : switches) {
+        if (to.*on && !(from.*on)) {
+            add(*full, *params);
+        }
     }
     if (to.fg >= 0 && to.fg != from.fg) {
         add(terminal_.foreground[to.fg], foreground_params_[to.fg]);
@@ -547,22 +584,29 @@ void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (to.bg >= 0 && to.bg != from.bg) {
         add(terminal_.background[to.bg], background_params_[to.bg]);
     }
-    if (combined_ && n > 0) {
-        out += "\033[";
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0) {
-                out += ';';
-            }
-            out += *parts[i];
+    return change;
+}
+
+// In one SGR where the description's strings allow, else each string as it is.
+void cell_encoder::write_pen(const pen_change& change, std::string& out) const {
+    const auto parts = std::span(change.parts).first(change.count);
+    if (!combined_) {
+        for (const pen_part& part : parts) {
+            out += *part.full;
         }
-        out += 'm';
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            out += *parts[i];
-        }
+        return;
     }
-    pen_ = to;
-    pen_known_ = true;
+    if (parts.empty()) {
+        return;
+    }
+    out += "\033[";
+    for (const pen_part& part : parts) {
+        if (&part != parts.data()) {
+            out += ';';
+        }
+        out += *part.params;
+    }
+    out += 'm';
 }
 
 void cell_encoder::place_cursor(const page_view& page, std::string& out) {
@@ -576,7 +620,7 @@ void cell_encoder::place_cursor(const page_view& page, std::string& out) {
         }
         return;
     }
-    std::array<std::uint8_t, row_bytes> scratch; // filled only where the mode needs it
+    row_scratch scratch; // filled only where the mode needs it
     move(page.cursor_row, page.cursor_col, page.row(page.cursor_row, scratch), false, out);
     if (cursor_ == wanted) {
         return;

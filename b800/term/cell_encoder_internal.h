@@ -40,18 +40,43 @@ class cell_encoder {
         int size;
     };
 
+    void read_sgr_parameters();
     void repaint(const page_view& page, std::string& out);
-    void draw_row(int row, const std::uint8_t* cells, bool all, std::string& out);
-    void draw_cell(int row, int col, const std::uint8_t* cells, std::string& out);
-    int repeated(const std::uint8_t* cells, int col, int end) const;
-    void draw_last_cell(int row, const std::uint8_t* cells, std::string& out);
+    void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
+    int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
+                    int last) const;
+    void draw_cell(int row, int col, pc::const_cell_row cells, std::string& out);
+    int repeated(pc::const_cell_row cells, int col, int end) const;
+    void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
-    void move(int row, int col, const std::uint8_t* cells, bool glyph_next, std::string& out);
-    int rewrite_cost(const std::uint8_t* cells, int from, int to, int limit) const;
+    void move(int row, int col, pc::const_cell_row cells, bool glyph_next, std::string& out);
+    // A way for the cursor to a cell: plan_move finds the cheapest, write_move sends it.
+    struct motion;
+    motion plan_move(int row, int col, pc::const_cell_row cells) const;
+    void write_move(const motion& way, int row, int col, pc::const_cell_row cells,
+                    std::string& out) const;
+    int rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const;
     void use_attribute(std::uint8_t attr, std::string& out);
     void append_pen(const cell_look& to, std::string& out);
+    // The attribute strings that take the pen to a look, each as the description has it and as
+    // its SGR parameters, in the order they are sent.
+    struct pen_part {
+        const std::string* full;
+        const std::string* params;
+    };
+    struct pen_change {
+        std::array<pen_part, 8> parts{};
+        std::size_t count = 0;
+    };
+    pen_change pen_change_to(const cell_look& to) const;
+    void write_pen(const pen_change& change, std::string& out) const;
     void place_cursor(const page_view& page, std::string& out);
-    bool erasable(std::uint8_t ch, std::uint8_t attr) const;
+    bool erasable(pc::cell c) const;
+    // What the terminal shows in row `row`, as far as it is known.
+    pc::cell_row shown_row(int row) {
+        return pc::cell_row(shown_).subspan(static_cast<std::size_t>(row) * page_columns,
+                                            page_columns);
+    }
     // The page's rows, and the status row where the terminal has a row to spare.
     int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
 
@@ -74,7 +99,7 @@ class cell_encoder {
     bool mono_ = false;
     bool blink_ = true;
     int looks_in_use_ = 0; // the look set of mono_ and blink_
-    std::array<std::uint8_t, row_bytes * shown_rows> shown_{};
+    std::array<pc::cell, page_columns * shown_rows> shown_{};
     std::array<bool, shown_rows> row_known_{};
 
     bool pen_known_ = false;

@@ -14,15 +14,6 @@ enum class colour_depth {
     direct,  // 24-bit colour: the exact VGA palette
 };
 
-// The RGB value (0xRRGGBB) of PC colour 0 … 15 in the VGA palette.
-std::uint32_t vga_rgb(int pc_colour);
-// The terminal's standard colour number (0 … 15) that stands for PC colour 0 … 15: the PC
-// counts blue, green, red (1 blue, 4 red, 6 brown), the terminal red, green, blue.
-int standard_colour(int pc_colour);
-// The entry 16 … 255 of the 256-colour palette (6 × 6 × 6 cube, 24 greys) nearest to `rgb`.
-int nearest_fixed_colour(std::uint32_t rgb);
-// The RGB value of entry 16 … 255 of the 256-colour palette.
-std::uint32_t fixed_colour_rgb(int index);
 // The terminal's number for PC colour `pc_colour` at `depth`: a standard colour, a palette
 // entry, or 0xRRGGBB.
 int terminal_colour(int pc_colour, colour_depth depth);

@@ -2,33 +2,13 @@
 
 #include <algorithm>
 
-#include "b800/pc/video_state_internal.h"
-
 namespace b800::term {
 
-namespace {
-bool is_text_mode(int mode) {
-    return (mode >= 0 && mode <= 3) || mode == 7;
-}
-} // namespace
-
-const std::uint8_t* page_view::row(int row, std::array<std::uint8_t, row_bytes>& scratch) const {
+pc::const_cell_row page_view::row(int row, row_scratch& scratch) const {
     if (row >= page_rows && status_row != nullptr) {
-        return status_row->data();
+        return pc::as_cells(*status_row);
     }
-    if (row < page_rows && cells != nullptr && columns == page_columns) {
-        return cells + static_cast<std::size_t>(row) * row_bytes;
-    }
-    for (std::size_t i = 0; i < scratch.size(); i += 2) {
-        scratch[i] = 0x20;
-        scratch[i + 1] = 0x00;
-    }
-    if (row < page_rows && cells != nullptr) {
-        const int shown = std::min(columns, page_columns);
-        std::copy_n(cells + static_cast<std::size_t>(row) * columns * 2, shown * 2,
-                    scratch.begin());
-    }
-    return scratch.data();
+    return displayed_page::row(row, scratch);
 }
 
 page_view display_page::view() const {
@@ -41,22 +21,7 @@ page_view display_page::view() const {
 
 page_view view_of(pc::machine& m) {
     page_view page;
-    if (is_text_mode(m.mode)) {
-        page.cells = pc::page_memory(m, m.active_page);
-        page.columns = pc::columns_of_mode(m.mode);
-    }
-    page.mono = m.mode == 7;
-    const int active = m.active_page & 7;
-    page.cursor_col = std::min<int>(m.cursor_col[active], page_columns - 1);
-    page.cursor_row = std::min<int>(m.cursor_row[active], page_rows - 1);
-    // The cursor is off when its start line lies below its end line or has bit 5 set; it is a
-    // block when it reaches into the upper half of the character cell.
-    const int start = m.cursor_start & 0x1F;
-    const int end = m.cursor_end & 0x1F;
-    const int cell_height = page.mono ? 14 : 8;
-    page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
-    page.cursor_block = start < cell_height / 2;
-    page.blink = m.blink_enabled;
+    static_cast<pc::displayed_page&>(page) = pc::displayed_page_of(m);
     const std::optional<status_row_cells>& below = status_row();
     page.status_row = below ? &*below : nullptr;
     return page;
@@ -69,10 +34,12 @@ display_page snapshot(pc::machine& m) {
     if (view.status_row != nullptr) {
         page.status_row = *view.status_row;
     }
-    std::array<std::uint8_t, row_bytes> scratch{};
+    row_scratch scratch{};
+    const pc::cell_row cells = pc::as_cells(page.cells);
     for (int row = 0; row < page_rows; ++row) {
-        std::copy_n(view.row(row, scratch), row_bytes,
-                    page.cells.begin() + static_cast<std::size_t>(row) * row_bytes);
+        const pc::const_cell_row shown = view.row(row, scratch);
+        std::copy(shown.begin(), shown.end(),
+                  cells.begin() + static_cast<std::ptrdiff_t>(row) * page_columns);
     }
     return page;
 }

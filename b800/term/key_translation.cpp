@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "b800/pc/code_page.h"
 #include "b800/pc/keymap.h"
-#include "b800/term/cp437_internal.h"
 
 namespace b800::term {
 
@@ -168,8 +168,9 @@ std::uint16_t character_code(std::uint32_t codepoint, int modifiers) {
     if (codepoint >= 0x20 && codepoint < 0x7F) {
         return pc::key_for_char(static_cast<std::uint8_t>(codepoint));
     }
-    const int byte =
-        codepoint > 0 && codepoint <= 0x10FFFF ? cp437_of(static_cast<char32_t>(codepoint)) : -1;
+    const int byte = codepoint > 0 && codepoint <= 0x10FFFF
+                         ? pc::cp437_of(static_cast<char32_t>(codepoint))
+                         : -1;
     return byte < 0 ? 0 : static_cast<std::uint16_t>(byte);
 }
 } // namespace

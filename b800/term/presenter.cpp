@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 
 namespace b800::term {
 
@@ -123,7 +123,7 @@ void presenter::show_too_small() {
         const int col = std::min(columns_ > width ? (columns_ - width) / 2 : 0, page_columns - 1);
         out_ += terminal_.move_to[row][col];
         for (char32_t ch : lines[i]) {
-            append_utf8(out_, ch);
+            pc::append_utf8(out_, ch);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "b800/pc/vga_colours.h"
+
 #include <curses.h>
 #include <term.h> // last: it defines a macro named after every capability
 
@@ -183,9 +185,9 @@ void read_colours(terminal_description& d, const std::string& drawn_as, const ch
     const int colours = tigetnum("colors");
     if (draws_direct(d.inside, drawn_as, colorterm, colours)) {
         d.depth = colour_depth::direct;
-        for (int pc = 0; pc < 16; ++pc) {
-            d.foreground[pc] = direct_colour(38, vga_rgb(pc));
-            d.background[pc] = direct_colour(48, vga_rgb(pc));
+        for (int colour = 0; colour < 16; ++colour) {
+            d.foreground[colour] = direct_colour(38, pc::vga_rgb(colour));
+            d.background[colour] = direct_colour(48, pc::vga_rgb(colour));
         }
         return;
     }

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "b800/pc/code_page.h"
 #include "b800/pc/keymap.h"
-#include "b800/term/cp437_internal.h"
 
 namespace b800::testing {
 
@@ -158,7 +158,7 @@ std::vector<std::uint16_t> keys_for_text(std::string_view text) {
             }
             ch = ch << 6 | (next & 0x3F);
         }
-        const int byte = term::cp437_of(ch);
+        const int byte = pc::cp437_of(ch);
         if (byte < 0) {
             throw std::invalid_argument("typed text holds a character code page 437 lacks");
         }

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "b800/pc/code_page.h"
+#include "b800/pc/display_page.h"
 #include "b800/pc/text_page.h"
-#include "b800/term/cp437_internal.h"
-#include "b800/term/display_page_internal.h"
 #include "b800/testing/attributes.h"
 
 namespace b800::testing {
@@ -65,7 +65,7 @@ std::string screen::text(int row, int col, int length) const {
 std::string screen::utf8(int row, int col, int length) const {
     std::string s;
     for (char c : text(row, col, length)) {
-        term::append_utf8(s, term::glyph_of(static_cast<std::uint8_t>(c)));
+        pc::append_utf8(s, pc::glyph_of(static_cast<std::uint8_t>(c)));
     }
     return s;
 }
@@ -82,10 +82,18 @@ std::string screen::rect_text(int col, int row, int width, int height) const {
 }
 
 screen screen_of(pc::machine& m) {
-    const term::display_page page = term::snapshot(m);
+    const pc::displayed_page page = pc::displayed_page_of(m);
+    std::vector<std::uint8_t> cells;
+    cells.reserve(pc::page_bytes);
+    pc::row_scratch scratch{};
+    for (int row = 0; row < pc::page_rows; ++row) {
+        for (const pc::cell shown : page.row(row, scratch)) {
+            cells.push_back(shown.ch);
+            cells.push_back(shown.attr);
+        }
+    }
     cursor_info cursor{page.cursor_col + 1, page.cursor_row + 1, m.cursor_start, m.cursor_end};
-    return screen(term::page_columns, term::page_rows,
-                  std::vector<std::uint8_t>(page.cells.begin(), page.cells.end()), cursor, m.mode);
+    return screen(pc::page_columns, pc::page_rows, std::move(cells), cursor, m.mode);
 }
 
 } // namespace b800::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "b800/testing/temporary_folder.h"
 #include "term/pty_terminal.h"
 
@@ -64,7 +64,7 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
     for (int col = 0; col < 80; ++col) {
         const std::size_t at = (static_cast<std::size_t>(row - 1) * 80 + col) * 2;
         const auto byte = at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : 0x20;
-        term::append_utf8(text, term::glyph_of(byte));
+        pc::append_utf8(text, pc::glyph_of(byte));
     }
     return text;
 }

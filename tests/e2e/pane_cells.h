@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 #include "term/pty_terminal.h"
 
 namespace b800::test {
@@ -114,7 +114,7 @@ inline std::string describe(const shown_colour& c) {
 
 inline std::string quoted_glyph(char32_t ch) {
     std::string text = "'";
-    term::append_utf8(text, ch == 0 ? U' ' : ch);
+    pc::append_utf8(text, ch == 0 ? U' ' : ch);
     return text + "'";
 }
 } // namespace pane_detail
@@ -161,7 +161,7 @@ inline std::string shown_text(const shown_page& cells) {
     for (int r = 0; r < page_rows; ++r) {
         for (int c = 0; c < page_columns; ++c) {
             const char32_t ch = cells[static_cast<std::size_t>(r * page_columns + c)].ch;
-            term::append_utf8(text, ch == 0 ? U' ' : ch);
+            pc::append_utf8(text, ch == 0 ? U' ' : ch);
         }
         text += '\n';
     }
@@ -184,7 +184,7 @@ inline std::string page_differences(const screen_page& expected, const shown_pag
             const std::uint8_t ch = expected[cell_offset(r, c)];
             const std::uint8_t attr = expected[cell_offset(r, c) + 1];
             const shown_cell& s = seen[static_cast<std::size_t>(r * page_columns + c)];
-            const char32_t glyph = term::glyph_of(ch);
+            const char32_t glyph = pc::glyph_of(ch);
             const bool blank = glyph == U' ';
             const std::uint32_t fg = fixed_palette[attr & 0x0F];
             const std::uint32_t bg = fixed_palette[(attr >> 4) & 0x07];

@@ -1,6 +1,7 @@
 # The include check fails on what it is there to catch: a copy of the tree with planted
 # includes (upward, sideways, an application from the toolkit, an internal header from another
-# folder) and one allowed crossing taken away must fail, naming each of them and nothing else.
+# folder), checked by rules that allow a crossing that is not there, must fail, naming each of
+# them and nothing else.
 #   cmake -DSOURCE_DIR=tree -DRULES=layers.txt -DWORK_DIR=scratch -P check_planted.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,10 +18,12 @@ file(WRITE ${WORK_DIR}/b800/util/planted_application.h "#include \"painter/page_
 file(WRITE ${WORK_DIR}/b800/dialog/planted_internal.cpp
      "#include <vector>\n  #  include \"b800/input/edit_row_internal.h\"\n")
 file(WRITE ${WORK_DIR}/tour/planted_detail.cpp "#include \"b800/testing/detail/program_run.h\"\n")
-# A file of an allowed crossing that no longer crosses.
-file(WRITE ${WORK_DIR}/conv/sauce_option.cpp "#include \"conv/sauce_option.h\"\n")
+# An allowed crossing that is not there.
+file(READ ${RULES} rules)
+file(WRITE ${WORK_DIR}/layers.txt
+     "${rules}allow conv/sauce_option.cpp b800/term/code_page_internal.h\n")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -DRULES=${RULES}
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -DRULES=${WORK_DIR}/layers.txt
                         -P ${CMAKE_CURRENT_LIST_DIR}/check_include_graph.cmake
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(rc EQUAL 0)
@@ -32,7 +35,7 @@ set(expected
     "b800/util/planted_application.h includes painter/page_editor.h: b800/util may not include painter"
     "b800/dialog/planted_internal.cpp includes b800/input/edit_row_internal.h: an internal header of b800/input"
     "tour/planted_detail.cpp includes b800/testing/detail/program_run.h: tour may not include b800/testing, an internal header of b800/testing"
-    "allowed crossing no longer found, remove it from the rules: conv/sauce_option.cpp b800/term/cp437_internal.h")
+    "allowed crossing no longer found, remove it from the rules: conv/sauce_option.cpp b800/term/code_page_internal.h")
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)

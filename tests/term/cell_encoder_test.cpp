@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 
 namespace b800::term {
 namespace {
@@ -76,7 +76,7 @@ void expect_shows(const emulator& incremental, const display_page& page,
         for (int col = 0; col < page_columns; ++col) {
             const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
             SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
-            ASSERT_EQ(incremental.at(row, col).ch, glyph_of(page.cells[at]));
+            ASSERT_EQ(incremental.at(row, col).ch, pc::glyph_of(page.cells[at]));
             ASSERT_EQ(incremental.at(row, col), fresh.at(row, col));
         }
     }

@@ -1,5 +1,7 @@
 #include "b800/term/colours_internal.h"
 
+#include "b800/pc/vga_colours.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,7 +35,7 @@ std::uint32_t shown(int pc_colour, bool bold, colour_depth depth) {
     case colour_depth::direct:
         return static_cast<std::uint32_t>(colour);
     case colour_depth::cube:
-        return fixed_colour_rgb(colour);
+        return pc::fixed_colour_rgb(colour);
     case colour_depth::sixteen:
         return standard.at(colour);
     default:
@@ -79,7 +81,7 @@ TEST(Colours, The256ColourPaletteGivesTheNearestFixedEntries) {
         SCOPED_TRACE(pc);
         const int entry = terminal_colour(pc, colour_depth::cube);
         EXPECT_GE(entry, 16); // never the first 16, which the terminal's theme decides
-        EXPECT_EQ(fixed_colour_rgb(entry), fixed[pc]);
+        EXPECT_EQ(pc::fixed_colour_rgb(entry), fixed[pc]);
         EXPECT_EQ(shown(look_of(static_cast<std::uint8_t>(pc), false, colour_depth::cube).fg, false,
                         colour_depth::cube),
                   fixed[pc]);
@@ -89,11 +91,11 @@ TEST(Colours, The256ColourPaletteGivesTheNearestFixedEntries) {
 }
 
 TEST(Colours, PcOrderIsNotTerminalOrder) {
-    EXPECT_EQ(standard_colour(1), 4);   // blue
-    EXPECT_EQ(standard_colour(4), 1);   // red
-    EXPECT_EQ(standard_colour(6), 3);   // brown is the terminal's yellow
-    EXPECT_EQ(standard_colour(14), 11); // yellow
-    EXPECT_EQ(vga_rgb(6), 0xAA5500u);
+    EXPECT_EQ(pc::standard_colour(1), 4);   // blue
+    EXPECT_EQ(pc::standard_colour(4), 1);   // red
+    EXPECT_EQ(pc::standard_colour(6), 3);   // brown is the terminal's yellow
+    EXPECT_EQ(pc::standard_colour(14), 11); // yellow
+    EXPECT_EQ(pc::vga_rgb(6), 0xAA5500u);
 }
 
 TEST(Colours, MonochromeAttributes) {

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 
 namespace b800::test {
 
@@ -246,7 +246,7 @@ class pty_terminal {
         }
         std::string s;
         for (int c = col; c < col + length && c <= cols_; ++c) {
-            term::append_utf8(s, cell(c, row).ch == 0 ? U' ' : cell(c, row).ch);
+            pc::append_utf8(s, cell(c, row).ch == 0 ? U' ' : cell(c, row).ch);
         }
         return s;
     }

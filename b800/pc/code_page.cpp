@@ -1,8 +1,8 @@
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 
 #include <array>
 
-namespace b800::term {
+namespace b800::pc {
 
 namespace {
 // 01h-1Fh: the symbols the PC's character generator draws for the control codes.
@@ -89,4 +89,4 @@ void append_utf8(std::string& text, char32_t ch) {
     }
 }
 
-} // namespace b800::term
+} // namespace b800::pc

@@ -1,10 +1,10 @@
-#include "b800/term/cp437_internal.h"
+#include "b800/pc/code_page.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace b800::term {
+namespace b800::pc {
 namespace {
 
 TEST(Cp437, EveryByteRoundTripsExceptNul) {
@@ -54,4 +54,4 @@ TEST(Cp437, Utf8OfOneToFourBytes) {
 }
 
 } // namespace
-} // namespace b800::term
+} // namespace b800::pc

@@ -1,0 +1,56 @@
+#include "b800/pc/vga_colours.h"
+
+#include <array>
+
+namespace b800::pc {
+
+namespace {
+constexpr std::array<std::uint32_t, 16> vga_palette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// PC colour bits are 1 blue, 2 green, 4 red; the standard colours' are 1 red, 2 green, 4 blue.
+constexpr std::array<int, 8> standard_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
+} // namespace
+
+std::uint32_t vga_rgb(int pc_colour) {
+    return vga_palette[pc_colour & 0x0F];
+}
+
+int standard_colour(int pc_colour) {
+    return standard_of_pc[pc_colour & 0x07] + (pc_colour & 0x08);
+}
+
+std::uint32_t fixed_colour_rgb(int index) {
+    if (index >= 232) {
+        const auto grey = static_cast<std::uint32_t>(8 + (index - 232) * 10);
+        return grey << 16 | grey << 8 | grey;
+    }
+    const int cube = index - 16;
+    auto level = [](int step) {
+        return static_cast<std::uint32_t>(step == 0 ? 0 : 55 + step * 40);
+    };
+    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
+int nearest_fixed_colour(std::uint32_t rgb) {
+    auto distance = [rgb](std::uint32_t other) {
+        int sum = 0;
+        for (int shift : {16, 8, 0}) {
+            const int d =
+                static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((other >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    int best = 16;
+    for (int index = 17; index < 256; ++index) {
+        if (distance(fixed_colour_rgb(index)) < distance(fixed_colour_rgb(best))) {
+            best = index;
+        }
+    }
+    return best;
+}
+
+} // namespace b800::pc

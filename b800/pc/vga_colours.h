@@ -1,0 +1,18 @@
+#pragma once
+// The VGA palette of the PC's 16 text colours, and the 256-colour palette (16 standard colours,
+// a 6 × 6 × 6 cube, 24 greys) that stands for it where exact colours are not at hand.
+#include <cstdint>
+
+namespace b800::pc {
+
+// The RGB value (0xRRGGBB) of PC colour 0 … 15 in the VGA palette.
+std::uint32_t vga_rgb(int pc_colour);
+// The standard colour number (0 … 15) that stands for PC colour 0 … 15: the PC counts blue,
+// green, red (1 blue, 4 red, 6 brown), the standard colours red, green, blue.
+int standard_colour(int pc_colour);
+// The entry 16 … 255 of the 256-colour palette nearest to `rgb`.
+int nearest_fixed_colour(std::uint32_t rgb);
+// The RGB value of entry 16 … 255 of the 256-colour palette.
+std::uint32_t fixed_colour_rgb(int index);
+
+} // namespace b800::pc
