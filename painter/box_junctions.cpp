@@ -1,5 +1,9 @@
 #include "painter/box_junctions.h"
 
+#include <algorithm>
+
+#include "b800/window/window.h"
+
 namespace b800 {
 
 namespace {
@@ -106,10 +110,10 @@ std::uint8_t joined(std::uint8_t existing, std::uint8_t drawn) {
 }
 
 frame_characters frame_of(line_style style) {
-    if (style == line_style::double_line) {
-        return {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
-    }
-    return {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
+    const char* frame = style == line_style::double_line ? double_frame : single_frame;
+    frame_characters characters{};
+    std::copy_n(frame, characters.size(), characters.begin());
+    return characters;
 }
 
 } // namespace b800

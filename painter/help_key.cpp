@@ -62,6 +62,8 @@ void show_help(const status_facts& facts) {
                    " Help ", single_frame, button_ok);
         return;
     }
+    // Up and Down go from link to link, as they do in the painter's menus.
+    const scoped_restore arrows(help_arrows_step_links, true);
     helpbrowser("Contents", help.c_str());
 }
 

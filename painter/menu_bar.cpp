@@ -119,6 +119,27 @@ int title_of_letter(char ch) {
     return -1;
 }
 
+// F1 to F10, with Shift, Ctrl or Alt too, and F11 and F12: the keys of the painter's commands
+// that a menu leaves for the editor to act on.
+bool is_function_key(std::uint16_t key) {
+    const int scan = key >> 8;
+    return (key & 0xFF) == 0 &&
+           ((scan >= keys::scan_of(keys::f1) && scan <= keys::scan_of(keys::f10)) ||
+            (scan >= 0x54 && scan <= 0x71) || (scan >= 0x85 && scan <= 0x8C));
+}
+
+// What leaves an open menu and goes back to the bar: Left and Right for the neighbouring
+// menu, Esc to leave the bar, a function key to leave it and act.
+bool leaves_menu(std::uint16_t key) {
+    return key == static_cast<std::uint8_t>(keys::char_of(keys::esc)) || key == keys::left ||
+           key == keys::right || is_function_key(key);
+}
+
+// The title left of `title` for Left, right of it for Right, round the bar.
+std::size_t neighbour(std::size_t title, std::uint16_t key) {
+    return (title + (key == keys::left ? titles.size() - 1 : 1)) % titles.size();
+}
+
 // Drops the title's menu: true when an entry was chosen.
 bool drop_down(std::size_t title) {
     chosen_row = none_chosen;
@@ -148,6 +169,7 @@ std::vector<menu_bar_entry> menu_bar_entries() {
 std::uint16_t run_menu_bar() {
     const scoped_restore<std::uint8_t> attribute(scr.current);
     const scoped_restore<menu_color> colours(mn, menu_colours);
+    const scoped_restore<bool (*)(std::uint16_t)> exit_keys(vmenu_exit_keys, &leaves_menu);
     int start = 0;
     int end = 0;
     what_cursor(&start, &end);
@@ -155,37 +177,42 @@ std::uint16_t run_menu_bar() {
         win_make(1, 1, pc::page_columns, 1, "", "", bar_attribute, bar_attribute));
     cursor(0);
     std::size_t selected = 0;
+    int drop = -1; // the title whose menu opens next without a key on the bar, or -1
     std::uint16_t result = 0;
     for (bool open = true; open;) {
         draw_bar(selected);
-        char ch = 0;
-        unsigned int code = 0;
-        scan_key(&ch, &code);
-        int letter = title_of_letter(ch);
-        switch (code) {
-        case keys::left:
-            selected = (selected + titles.size() - 1) % titles.size();
-            break;
-        case keys::right:
-            selected = (selected + 1) % titles.size();
-            break;
-        case keys::esc:
-        case keys::f10:
-            open = false;
-            break;
-        case keys::enter:
-        case keys::down:
-            letter = static_cast<int>(selected);
-            break;
-        default:
-            break;
-        }
-        if (open && letter >= 0) {
-            selected = static_cast<std::size_t>(letter);
-            draw_bar(selected);
-            if (drop_down(selected)) {
-                result = command_table[chosen_row].keys[0];
+        if (drop < 0) {
+            char ch = 0;
+            unsigned int code = 0;
+            scan_key(&ch, &code);
+            drop = title_of_letter(ch);
+            if (code == keys::left || code == keys::right) {
+                selected = neighbour(selected, static_cast<std::uint16_t>(code));
+            } else if (code == keys::enter || code == keys::down) {
+                drop = static_cast<int>(selected);
+            } else if (code == keys::esc || code == keys::f10) {
                 open = false;
+            } else if (is_function_key(static_cast<std::uint16_t>(code))) {
+                result = static_cast<std::uint16_t>(code); // the editor acts on it
+                open = false;
+            }
+            if (!open || drop < 0) {
+                continue;
+            }
+        }
+        selected = static_cast<std::size_t>(drop);
+        drop = -1;
+        draw_bar(selected);
+        if (drop_down(selected)) {
+            result = command_table[chosen_row].keys[0];
+            open = false;
+        } else if (vmenu_exit_key == keys::left || vmenu_exit_key == keys::right) {
+            drop = static_cast<int>(neighbour(selected, vmenu_exit_key));
+        } else if (vmenu_exit_key != 0) {
+            // Esc leaves the bar; F10 closes it as it opened it; another function key acts.
+            open = false;
+            if (vmenu_exit_key != keys::f10 && is_function_key(vmenu_exit_key)) {
+                result = vmenu_exit_key;
             }
         }
     }

@@ -25,8 +25,10 @@ struct menu_bar_entry {
 // each menu shows its own.
 std::vector<menu_bar_entry> menu_bar_entries();
 
-// Runs the bar until an entry is chosen (its key code) or the bar is left with Esc or F10 (0).
-// The screen, the cursor and scr.current are as they were when it returns.
+// Runs the bar until an entry is chosen (its key code), a function key other than F10 is
+// pressed (that key), or the bar is left with Esc or F10 (0), on the bar or in a menu. Left and
+// Right go from title to title, and from an open menu to the next one, open. The screen, the
+// cursor and scr.current are as they were when it returns.
 std::uint16_t run_menu_bar();
 
 } // namespace b800

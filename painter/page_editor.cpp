@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "b800/input/keys.h"
+#include "b800/input/line_editor.h"
 #include "b800/input/mouse.h"
 #include "b800/pc/far.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "painter/commands.h"
 #include "painter/editor_state.h"
@@ -217,6 +219,9 @@ struct editor : editor_state {
 
 int create_page(const editor_options& options) {
     editor e;
+    // A file name offered for editing is replaced by what the user types, as people expect of
+    // an entry field; the toolkit's other programs keep their own setting.
+    const scoped_restore replace_offered(typing_replaces_offered_text, true);
     init_qwrite();
     mouse_start();
     // Typing, the row shifts and the screen files all work on the colour text page. Where the

@@ -6,6 +6,7 @@
 #include "b800/input/keys.h"
 #include "b800/pc/bios.h"
 #include "b800/screen/screen.h"
+#include "b800/window/window.h"
 #include "painter/editor_state.h"
 #include "painter/page_cells.h"
 
@@ -346,7 +347,7 @@ std::string painter_tools::modes() const {
         m[0] = static_cast<char>(lower_ ? lower_half_block : upper_half_block);
     }
     if (double_lines_) {
-        m[1] = '\xCD';
+        m[1] = double_frame[4]; // the double line's horizontal
     }
     if (block_) {
         m.replace(2, 3, "BLK");

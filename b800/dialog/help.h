@@ -49,4 +49,11 @@ int hptf_close(helppage* ht);
 // should hold the current page's label.
 char* hptf_show(helppage* ht);
 
+// The browser's arrow keys. Off (the default): Up and Down scroll the text a line, Left and
+// Right select the previous and next link. On: on a page with links, Up and Down select links
+// as Left and Right do, PgUp and PgDn scroll the text a window at a time, and the text
+// scrolls to show the selected link's first line whenever an arrow key selects it; a page
+// without links scrolls with Up and Down still.
+extern bool help_arrows_step_links;
+
 } // namespace b800

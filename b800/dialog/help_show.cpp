@@ -99,7 +99,31 @@ int link_at(const helppage& ht, int top, int x, int y, int width) {
     return found;
 }
 
+bool has_links(const helppage& ht) {
+    return ht.nlabel > 0 && ht.label[0][0] != '\0';
+}
+
+// The first line whose text shows link `j` within the window's width, or -1.
+int line_of_link(const helppage& ht, int j, int width) {
+    for (int i = 0; i < ht.nline; ++i) {
+        const int col = strdisp(ht.page_buffer[i], ht.label[j]);
+        if (col >= 1 && col <= width) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int wrapped(int selected, int count) {
+    if (selected < 0) {
+        return count - 1;
+    }
+    return selected > count - 1 ? 0 : selected;
+}
+
 } // namespace
+
+bool help_arrows_step_links = false;
 
 char* hptf_show(helppage* ht) {
     int top = 0;
@@ -109,13 +133,10 @@ char* hptf_show(helppage* ht) {
     const int width = scr.right - scr.left + 1;
     scr.normal = text_attr;
     scr.inverse = link_attr;
+    // With the option on and links to choose, Up and Down step through them.
+    const bool arrows_step = help_arrows_step_links && has_links(*ht);
     for (;;) {
-        if (selected < 0) {
-            selected = ht->nlabel - 1;
-        }
-        if (selected > ht->nlabel - 1) {
-            selected = 0;
-        }
+        selected = wrapped(selected, ht->nlabel);
         top = std::clamp(top, 0, std::max(0, ht->nline - height));
         draw_page(*ht, top, selected, height, width);
 
@@ -147,7 +168,8 @@ char* hptf_show(helppage* ht) {
             selected = link;
             return keys::enter;
         };
-        switch (read_key_or_mouse(on_mouse)) {
+        const std::uint16_t key = read_key_or_mouse(on_mouse);
+        switch (key) {
         case keys::enter:
             next = follow_link(*ht, selected);
             break;
@@ -157,10 +179,10 @@ char* hptf_show(helppage* ht) {
         case keys::esc:
             return nullptr;
         case keys::down:
-            ++top;
+            ++(arrows_step ? selected : top);
             break;
         case keys::up:
-            --top;
+            --(arrows_step ? selected : top);
             break;
         case keys::right:
             ++selected;
@@ -168,11 +190,29 @@ char* hptf_show(helppage* ht) {
         case keys::left:
             --selected;
             break;
+        case keys::pgdn:
+            top += help_arrows_step_links ? height : 0;
+            break;
+        case keys::pgup:
+            top -= help_arrows_step_links ? height : 0;
+            break;
         default:
             break;
         }
         if (next != nullptr) {
             return next;
+        }
+        const bool stepped =
+            key == keys::up || key == keys::down || key == keys::left || key == keys::right;
+        if (help_arrows_step_links && has_links(*ht) && stepped) {
+            // The text follows the selection, so the selected link is always in sight.
+            selected = wrapped(selected, ht->nlabel);
+            const int line = line_of_link(*ht, selected, width);
+            if (line >= 0 && line < top) {
+                top = line;
+            } else if (line >= top + height) {
+                top = line - height + 1;
+            }
         }
     }
 }

@@ -14,8 +14,10 @@ constexpr int box_width = 60;
 constexpr std::uint8_t box_frame = 0x74;    // red on light grey
 constexpr std::uint8_t box_interior = 0x7F; // bright white on light grey
 
-int run_messagebox(const detail::prompt_lines& lines, const char* title, const char* frame,
+// Lines wider than the box are wrapped at its width, between words where there are any.
+int run_messagebox(const detail::prompt_lines& prompt, const char* title, const char* frame,
                    unsigned char type) {
+    const detail::prompt_lines lines = detail::wrap_prompt(prompt, box_width);
     const scoped_restore keep_current(scr.current);
     const scoped_window box(win_center(box_width, lines.count + 4, frame != nullptr ? frame : "",
                                        title, box_frame, box_interior));

@@ -5,8 +5,10 @@ namespace b800 {
 
 // Opens a centred window 60 columns wide with the prompt's lines (separated by "\n", at most
 // nine, empty lines dropped) and a row of buttons (`type`, see button.h) below them; returns
-// the confirmed button's value. `frame` is a six-character frame string ("" for none).
-// scr.current is as before the call; scr.normal and scr.inverse are left as button set them.
+// the confirmed button's value. A line wider than the box wraps between words, a word wider
+// than the box where the row is full; the box grows by the rows it takes (19 lines at most).
+// `frame` is a six-character frame string ("" for none). scr.current is as before the call;
+// scr.normal and scr.inverse are left as button set them.
 //
 // A writable prompt is split in place: each line break is overwritten with a terminator, so
 // the text afterwards ends after its first line. A constant prompt is left as it is.

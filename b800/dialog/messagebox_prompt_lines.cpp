@@ -43,6 +43,52 @@ prompt_lines split_prompt_in_place(char* prompt) {
     return lines;
 }
 
+namespace {
+
+// The length of the first piece of `text` (`length` characters, more than `width`) that goes
+// on a line of `width`: up to the last blank within reach, or `width` when there is none.
+std::size_t piece_length(const char* text, std::size_t width) {
+    for (std::size_t at = width; at > 0; --at) {
+        if (text[at] == ' ') {
+            std::size_t end = at;
+            while (end > 0 && text[end - 1] == ' ') {
+                --end;
+            }
+            if (end > 0) {
+                return end;
+            }
+        }
+    }
+    return width;
+}
+
+} // namespace
+
+prompt_lines wrap_prompt(const prompt_lines& lines, std::size_t width) {
+    prompt_lines wrapped;
+    width = std::max<std::size_t>(width, 1);
+    for (int i = 0; i < lines.count; ++i) {
+        const char* text = lines.line[i].text;
+        std::size_t length = lines.line[i].length;
+        while (wrapped.count < max_wrapped_lines) {
+            const std::size_t piece = length > width ? piece_length(text, width) : length;
+            wrapped.line[wrapped.count++] = {text, piece};
+            wrapped.longest = std::max(wrapped.longest, piece);
+            text += piece;
+            length -= piece;
+            // The blanks at the break end the line; the next one starts at the next word.
+            while (length > 0 && *text == ' ') {
+                ++text;
+                --length;
+            }
+            if (length == 0) {
+                break;
+            }
+        }
+    }
+    return wrapped;
+}
+
 void print_prompt(const prompt_lines& lines) {
     const int width = window_width();
     for (int i = 0; i < lines.count; ++i) {

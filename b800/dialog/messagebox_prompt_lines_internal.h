@@ -7,6 +7,9 @@ namespace b800::detail {
 
 // A prompt shows at most this many lines; the rest of a longer one is not shown.
 inline constexpr int max_prompt_lines = 9;
+// Wrapped into a box, its lines may be more: as many as a framed box of them and its buttons
+// holds on the 25-row screen.
+inline constexpr int max_wrapped_lines = 19;
 
 struct prompt_line {
     const char* text = nullptr;
@@ -14,7 +17,7 @@ struct prompt_line {
 };
 
 struct prompt_lines {
-    std::array<prompt_line, max_prompt_lines> line{};
+    std::array<prompt_line, max_wrapped_lines> line{};
     int count = 0;
     std::size_t longest = 0;
 };
@@ -26,6 +29,11 @@ prompt_lines split_prompt(const char* prompt);
 // As split_prompt, and every line break up to the one that ends the last line taken is
 // overwritten with a terminator, so that each line is a string of its own.
 prompt_lines split_prompt_in_place(char* prompt);
+
+// The lines cut to at most `width` characters each: a line is broken after the last word that
+// fits, the blanks at the break dropped, and a word longer than `width` is broken where the
+// line is full. Lines beyond max_wrapped_lines are not shown.
+prompt_lines wrap_prompt(const prompt_lines& lines, std::size_t width);
 
 // Prints the lines centred on rows 2, 3, … of the active window, cut at its margins.
 void print_prompt(const prompt_lines& lines);

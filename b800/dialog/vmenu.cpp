@@ -6,6 +6,8 @@
 namespace b800 {
 
 vmenu_structure* vmasterp = nullptr;
+bool (*vmenu_exit_keys)(std::uint16_t key) = nullptr;
+std::uint16_t vmenu_exit_key = 0;
 
 int dummyfun() {
     return 0;
@@ -32,6 +34,7 @@ int v_menu(vmenu_structure* vmaster, int start_x, int start_y) {
     }
     list[count + 1] = nullptr;
 
+    vmenu_exit_key = 0;
     const std::uint8_t saved_normal = scr.normal;
     const std::uint8_t saved_inverse = scr.inverse;
     scr.normal = 0x17;

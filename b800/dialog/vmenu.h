@@ -6,6 +6,8 @@
 // hot-key character, then the text shown: "-FFile", "--OOpen", "--SSave", "-HHelp". Each item
 // is followed directly by its sub-items. An entry of enable 0 whose text is "Bar" (any case)
 // is a separator line. The array ends with an entry whose `main` is "".
+#include <cstdint>
+
 namespace b800 {
 
 struct vmenu_structure {
@@ -27,6 +29,16 @@ int v_menu_sub(vmenu_structure** vm, int start_x, int start_y);
 // Ready-made item functions: dummyfun leaves the menu open, dummy closes the whole tree.
 int dummyfun();
 int dummy();
+
+// Keys that leave the whole menu tree at once, for a program that acts on them itself: a menu
+// bar going on to its next menu on Left or Right, or a function key that runs its command.
+// Null (the default): no key does, and every key keeps the meaning given above. A key is
+// handed over as the menu reads it: an extended key as its scan code << 8 (Right is 0x4D00),
+// any other as its character (Esc is 0x001B). Right on an item that opens a sub-menu still
+// opens it. After such a key v_menu returns 0 with the key in vmenu_exit_key.
+extern bool (*vmenu_exit_keys)(std::uint16_t key);
+// The key that left the tree through vmenu_exit_keys, or 0; set by every call of v_menu.
+extern std::uint16_t vmenu_exit_key;
 
 // A menu array for the program's own use; the menu routines never read it.
 extern vmenu_structure* vmasterp;

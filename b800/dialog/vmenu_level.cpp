@@ -63,7 +63,7 @@ class menu_level {
     int run();
 
   private:
-    enum class choice { none, activate_now, activate_after_redraw, close };
+    enum class choice { none, activate_now, activate_after_redraw, close, leave_tree };
 
     choice act_on_key(char ch, char ext);
     std::uint16_t on_mouse(const mouse_action& a);
@@ -257,7 +257,28 @@ int menu_level::activate() {
     return result;
 }
 
+// True when the program takes the key (as the menu read it) to leave the whole tree.
+bool leaves_tree(char ch, char ext, bool opens_sub_menu) {
+    if (vmenu_exit_keys == nullptr) {
+        return false;
+    }
+    const bool extended = ch == '\0';
+    if (extended && ext == keys::scan_of(keys::right) && opens_sub_menu) {
+        return false;
+    }
+    const auto key = static_cast<std::uint16_t>(extended ? static_cast<std::uint8_t>(ext) << 8
+                                                         : static_cast<std::uint8_t>(ch));
+    if (!vmenu_exit_keys(key)) {
+        return false;
+    }
+    vmenu_exit_key = key;
+    return true;
+}
+
 menu_level::choice menu_level::act_on_key(char ch, char ext) {
+    if (leaves_tree(ch, ext, items_[selected_]->fun == nullptr)) {
+        return choice::leave_tree;
+    }
     const int before = selected_;
     int step = 0;
     if (ext == keys::scan_of(keys::up)) {
@@ -318,7 +339,7 @@ int menu_level::run() {
     for (;;) {
         const choice chosen = first_pass ? choice::none : act_on_key(ch, ext);
         first_pass = false;
-        if (chosen == choice::close) {
+        if (chosen == choice::close || chosen == choice::leave_tree) {
             return 0;
         }
         // A hot key's choice is drawn first, so that the bar is seen on it.
@@ -330,6 +351,9 @@ int menu_level::run() {
             show_info();
             if (activate() == 1) {
                 return 1;
+            }
+            if (vmenu_exit_key != 0) {
+                return 0; // a sub-menu was left by a key that leaves the whole tree
             }
             draw();
         }

@@ -6,6 +6,7 @@
 #include "b800/input/edit.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
+#include "b800/input/line_editor.h"
 #include "b800/screen/screen.h"
 
 namespace b800::detail {
@@ -54,8 +55,18 @@ std::optional<int> clicked_edit_column(const mouse_action& a) {
 std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uint16_t key),
                        const mouse_to_key& other_mouse) {
     bool insert_mode = false;
-    std::uint16_t key = 0; // the first pass has no key
+    // An offered text stands until the first key or click: a typed character replaces it. Code
+    // 0 (the first pass, a click) is no key.
+    bool offered = typing_replaces_offered_text && text[0] != '\0';
+    std::uint16_t key = 0;
     for (;;) {
+        if (offered && key != 0) {
+            offered = false;
+            if (keys::is_printable(keys::char_of(key))) {
+                text[0] = '\0';
+                column = 1;
+            }
+        }
         switch (key) {
         case keys::left:
             --column;
@@ -95,9 +106,10 @@ std::uint16_t edit_row(char* text, int limit, int& column, bool (*ends)(std::uin
             ++column;
         }
         redraw_edit_row(text, column);
-        key = read_key_or_mouse([&column, &other_mouse](const mouse_action& a) {
+        key = read_key_or_mouse([&column, &offered, &other_mouse](const mouse_action& a) {
             if (const auto clicked = clicked_edit_column(a)) {
                 column = *clicked; // kept within the text on the next pass
+                offered = false;
                 return mouse_keys::changed;
             }
             return other_mouse ? other_mouse(a) : mouse_keys::none;

@@ -15,4 +15,11 @@ std::uint16_t getxxs(char* str, int maxchar);
 std::uint16_t win_gets(int x, int y, const char* frame_attr, const char* title,
                        std::uint8_t frame_color, std::uint8_t win_color, char* str, int maxchar);
 
+// The entry option for texts offered as a default (a file name to keep or replace). When on, the
+// first printable key typed into an editor that starts with text replaces that whole text;
+// any other first key (Left, Right, Home, End, Backspace, Del, Ins) or a click keeps the text
+// and edits it. Covers getxs, getxxs, win_gets, getfield and win_getfield. Off by default: the
+// first key then edits the offered text like any later one.
+extern bool typing_replaces_offered_text;
+
 } // namespace b800

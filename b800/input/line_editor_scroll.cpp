@@ -70,6 +70,8 @@ std::uint16_t getxxs(char* str, int maxchar) {
     view_state state(width);
     bool insert_mode = false;
     int cur_size = 1;
+    // An offered text stands until the first key or click: a typed character replaces it.
+    bool offered = typing_replaces_offered_text && work.length() > 0;
     for (;;) {
         // The rightmost column never shows text: the cursor stands there after the last
         // character shown.
@@ -87,10 +89,18 @@ std::uint16_t getxxs(char* str, int maxchar) {
                 return mouse_keys::none;
             }
             state.place(*clicked, work.length());
+            offered = false;
             return mouse_keys::changed;
         });
+        if (offered && key != 0) { // code 0 is a click, which clears the offer itself
+            offered = false;
+            if (keys::is_printable(keys::char_of(key))) {
+                text[0] = '\0';
+                state.home();
+            }
+        }
         const int column = state.cursor_column();
-        const bool on_char = state.current() < length;
+        const bool on_char = state.current() < work.length();
         switch (key) {
         case keys::esc:
             return keys::esc;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "b800/dialog/help.h"
+#include "b800/input/line_editor.h"
 #include "b800/pc/dos.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/mouse.h"
@@ -70,6 +72,8 @@ machine::machine(machine_options options) : options_(std::move(options)) {
     // The save buffers of the previous machine's windows are released before the heap starts
     // counting for this one.
     b800::reset_toolkit_state();
+    b800::typing_replaces_offered_text = false;
+    b800::help_arrows_step_links = false;
     pc::start(config);
     if (options_.start_screen) {
         init_qwrite();

@@ -13,7 +13,8 @@ namespace b800 {
 
 // Frames. A frame string holds six characters: top-left, top-right, bottom-left, bottom-right,
 // horizontal, vertical; an empty string means no frame.
-inline constexpr const char* single_frame = "\xDA\xBF\xC0\xD9\xC4\xB3";
+inline constexpr const char* single_frame = "\xDA\xBF\xC0\xD9\xC4\xB3"; // ┌ ┐ └ ┘ ─ │
+inline constexpr const char* double_frame = "\xC9\xBB\xC8\xBC\xCD\xBA"; // ╔ ╗ ╚ ╝ ═ ║
 
 // The frame's top-left corner is at relative (x, y) around an interior of width × height cells;
 // the title, when it fits, is centred in the top line.

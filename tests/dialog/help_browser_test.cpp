@@ -6,6 +6,7 @@
 
 #include "b800/dialog/help.h"
 #include "b800/input/keys.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "help_fixture.h"
 
@@ -155,6 +156,65 @@ TEST_F(help_browser, a_long_page_scrolls_until_its_last_line_is_on_the_bottom_ro
             }
         }
         TearDown();
+    }
+}
+
+// A page of 20 lines: "see Alpha" on line 2, "see Beta" on line 18, "line n" on the others.
+std::string two_link_page(const char* header) {
+    std::string page = header;
+    for (int i = 1; i <= 20; ++i) {
+        page += i == 2    ? ";see Alpha\n"
+                : i == 18 ? ";see Beta\n"
+                          : ";line " + std::to_string(i) + "\n";
+    }
+    return page;
+}
+
+TEST_F(help_browser, with_the_arrow_option_up_and_down_step_through_the_links_in_sight) {
+    const scoped_restore option(help_arrows_step_links, true);
+    browse(two_link_page("#Long\\Alpha\\Beta\n"), "Long",
+           {keys::down, keys::up, keys::up, keys::pgdn, keys::pgup, keys::right, keys::esc});
+    ASSERT_EQ(shots().size(), 7u);
+    struct seen {
+        int top;    // lines scrolled away above the window
+        bool alpha; // Alpha selected, else Beta
+    };
+    const seen expected[] = {{0, true},  {3, false}, {1, true}, {3, false},
+                             {5, false}, {0, false}, {0, true}};
+    for (std::size_t i = 0; i < shots().size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& shot = shots()[i];
+        const int top = expected[i].top;
+        const std::string first = top + 1 == 2 ? "see Alpha" : "line " + std::to_string(top + 1);
+        EXPECT_EQ(line_at(shot, 1, static_cast<int>(first.size())), first);
+        // PgUp and PgDn may scroll the selected link out of sight; the arrows bring it back.
+        const int link_row = expected[i].alpha ? 2 - top : 18 - top;
+        if (link_row >= 1 && link_row <= help_height) {
+            EXPECT_TRUE(attr_run(shot, 5, link_row, expected[i].alpha ? 5 : 4, selected_attr));
+        }
+    }
+}
+
+TEST_F(help_browser, with_the_arrow_option_a_page_without_links_still_scrolls_with_them) {
+    const scoped_restore option(help_arrows_step_links, true);
+    browse(two_link_page("#Plain\\\n"), "Plain", {keys::down, keys::down, keys::up, keys::esc});
+    ASSERT_EQ(shots().size(), 4u);
+    const char* firsts[] = {"line 1", "see Alpha", "line 3", "see Alpha"};
+    for (std::size_t i = 0; i < shots().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line_at(shots()[i], 1, static_cast<int>(std::strlen(firsts[i]))), firsts[i]);
+    }
+}
+
+TEST_F(help_browser, without_the_option_up_and_down_scroll_and_page_keys_do_nothing) {
+    browse(two_link_page("#Long\\Alpha\\Beta\n"), "Long",
+           {keys::down, keys::pgdn, keys::up, keys::pgup, keys::esc});
+    ASSERT_EQ(shots().size(), 5u);
+    const char* firsts[] = {"line 1", "see Alpha", "see Alpha", "line 1", "line 1"};
+    for (std::size_t i = 0; i < shots().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line_at(shots()[i], 1, static_cast<int>(std::strlen(firsts[i]))), firsts[i]);
+        EXPECT_TRUE(attr_run(shots()[i], 5, 2 - (i == 1 || i == 2 ? 1 : 0), 5, selected_attr));
     }
 }
 

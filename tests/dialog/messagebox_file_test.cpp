@@ -97,8 +97,11 @@ TEST_F(messageboxfile_test, a_text_beyond_the_buffer_is_cut) {
         text += std::string(99, static_cast<char>('a' + i % 26)) + "\n";
     }
     const lines shown = show("#1\n" + text + "#", 1);
-    ASSERT_EQ(shown.size(), 9u); // 4000 characters in, nine lines out
+    // 4000 characters in, nine lines taken, each wrapped into two rows of the box.
+    ASSERT_EQ(shown.size(), 18u);
     EXPECT_EQ(shown[0], std::string(60, 'a'));
+    EXPECT_EQ(shown[1], std::string(39, 'a'));
+    EXPECT_EQ(shown[17], std::string(39, 'i'));
 }
 
 TEST_F(messageboxfile_test, returns_the_button_or_zero_without_a_file) {

@@ -144,20 +144,74 @@ TEST_F(messagebox_test, the_number_of_lines_sets_the_height) {
     }
 }
 
-TEST_F(messagebox_test, a_line_wider_than_the_box_is_cut_at_its_edge) {
-    const std::string wide(70, 'W');
-    std::string line, below;
-    std::uint8_t left_of_box = 0;
+TEST_F(messagebox_test, lines_wider_than_the_box_wrap_between_words) {
+    struct wrap_case {
+        const char* name;
+        std::string prompt;
+        std::vector<std::string> lines;
+    };
+    const std::string w60(60, 'W');
+    const std::string sixty_letters = "The page holds characters which ANSI art cannot show here.";
+    const std::vector<wrap_case> cases = {
+        {"a line of exactly 60 stays whole", w60, {w60}},
+        {"a word longer than the line is broken",
+         std::string(70, 'W'),
+         {w60, std::string(10, 'W')}},
+        {"the break comes after the last word that fits",
+         "The page holds characters which ANSI art cannot show, so they are written as blanks.",
+         {"The page holds characters which ANSI art cannot show, so",
+          "they are written as blanks."}},
+        {"a blank right at the edge is the break",
+         std::string(60, 'a') + " bc",
+         {std::string(60, 'a'), "bc"}},
+        {"runs of blanks at the break are dropped",
+         std::string(58, 'a') + "    bc",
+         {std::string(58, 'a'), "bc"}},
+        {"a long word after a short one moves whole when it fits",
+         "ab " + std::string(59, 'c'),
+         {"ab", std::string(59, 'c')}},
+        {"each line wraps on its own",
+         "Only the first 80 columns of the picture are taken; the rest is left out.\nShort.",
+         {"Only the first 80 columns of the picture are taken; the rest", "is left out.",
+          "Short."}},
+        {"a line that fits is not touched", sixty_letters, {sixty_letters}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const box_view v =
+            run([&] { messagebox(c.prompt.c_str(), "t", "\xDA\xBF\xC0\xD9\xC4\xB3", 1); },
+                {keys::enter});
+        const int n = static_cast<int>(c.lines.size());
+        EXPECT_EQ(v.height, n + 4) << "the box grows by the wrapped rows";
+        EXPECT_EQ(shown_lines(v), c.lines);
+        EXPECT_EQ(trimmed(v.rows[n + 2]), "\x10 OK \x11");
+        EXPECT_EQ(screen(), before_);
+    }
+}
+
+TEST_F(messagebox_test, wrapped_lines_stay_inside_the_box_and_stop_where_the_screen_ends) {
+    std::string line;
     feed_keys({keys::enter}, [&] {
-        // No frame: the interior is columns 10-69, rows 10-14; the line is on row 11.
-        line = row_text(11, 9, 62);
-        below = row_text(12, 10, 60);
-        left_of_box = attr_at(9, 11);
+        // No frame: two lines make the interior columns 10-69, rows 9-14; the lines on 10, 11.
+        line = row_text(10, 9, 62);
     });
-    messagebox(wide.c_str(), "", "", 1);
-    EXPECT_EQ(line, "l" + std::string(60, 'W') + "l");
-    EXPECT_EQ(left_of_box, attr_at(9, 11));
-    EXPECT_EQ(below.find('W'), std::string::npos);
+    messagebox(std::string(70, 'W').c_str(), "", "", 1);
+    EXPECT_EQ(line, "k" + std::string(60, 'W') + "k");
+
+    // Four words a row make 25 rows; 19 are shown, in a box that fills the screen's height.
+    std::string many;
+    for (int i = 0; i < 100; ++i) {
+        many += "abcdefghijklmn ";
+    }
+    int shown_rows = 0;
+    feed_keys({keys::enter}, [&] {
+        for (int r = 1; r <= 25; ++r) {
+            shown_rows += row_text(r, 10, 60).find("abcdefghijklmn") != std::string::npos;
+        }
+    });
+    messagebox(many.c_str(), "t", "\xDA\xBF\xC0\xD9\xC4\xB3", 1);
+    EXPECT_EQ(shown_rows, 19);
+    EXPECT_EQ(screen(), before_);
 }
 
 TEST_F(messagebox_test, inputbox_places_the_field_below_the_prompt) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "b800/util/scoped_restore.h"
 #include "vmenu_fixture.h"
 
 namespace b800::test {
@@ -53,6 +54,74 @@ TEST_F(vmenu_tree, results_come_back_from_any_depth) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(menu[i + 1].main, original[i].main) << "entry " << i + 1;
         }
+    }
+}
+
+// The program's keys for leaving the tree: Esc, Right, and F2 (as the menu hands them over).
+bool esc_right_or_f2(std::uint16_t key) {
+    return key == 0x001B || key == keys::right || key == keys::f2;
+}
+
+TEST_F(vmenu_tree, exit_keys_leave_the_whole_tree_and_are_reported) {
+    struct exit_case {
+        const char* name;
+        bool (*exit_keys)(std::uint16_t);
+        key_list keys;
+        int result;
+        std::uint16_t exit_key;
+    };
+    const exit_case cases[] = {
+        {"without exit keys esc closes one level",
+         nullptr,
+         {keys::enter, keys::esc, keys::esc},
+         0,
+         0},
+        {"without exit keys f2 does nothing", nullptr, {keys::f2, keys::esc}, 0, 0},
+        {"esc from depth 2", esc_right_or_f2, {keys::enter, keys::esc}, 0, 0x001B},
+        {"f2 from depth 3",
+         esc_right_or_f2,
+         {keys::enter, keys::down, keys::enter, keys::f2},
+         0,
+         keys::f2},
+        {"right on an item with a function",
+         esc_right_or_f2,
+         {keys::down, keys::right},
+         0,
+         keys::right},
+        {"right on a sub-menu item still opens it",
+         esc_right_or_f2,
+         {keys::right, keys::enter, keys::f2},
+         0,
+         keys::f2},
+        {"left is not an exit key here",
+         esc_right_or_f2,
+         {keys::enter, keys::left, keys::left},
+         0,
+         0},
+        {"a chosen item still closes with 1",
+         esc_right_or_f2,
+         {keys::enter, keys::pgdn, keys::enter},
+         1,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const scoped_restore exit_keys(vmenu_exit_keys, c.exit_keys);
+        vmenu_exit_key = 0x1234; // every run sets it afresh
+        vmenu_structure menu[] = {
+            {"-fFile", nullptr, 1, 1, nullptr},    {"--oOpen", dummyfun, 2, 1, nullptr},
+            {"--nNested", nullptr, 3, 1, nullptr}, {"---dDeep", dummy, 4, 1, nullptr},
+            {"---kKeep", dummyfun, 5, 1, nullptr}, {"--qQuit", dummy, 6, 1, nullptr},
+            {"-hHelp", dummyfun, 7, 1, nullptr},   {""},
+        };
+        const auto before = whole_display();
+        push_all(c.keys);
+        EXPECT_EQ(v_menu(menu, 10, 3), c.result);
+        EXPECT_EQ(vmenu_exit_key, c.exit_key);
+        EXPECT_EQ(keys_left(), 0u);
+        EXPECT_EQ(scr.ptr, 0);
+        EXPECT_EQ(whole_display(), before);
+        EXPECT_STREQ(menu[1].main, "--oOpen") << "the entries are moved back";
     }
 }
 

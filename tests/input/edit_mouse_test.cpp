@@ -8,6 +8,7 @@
 #include "b800/input/line_editor.h"
 #include "b800/input/mouse.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "support/active_region.h"
 #include "support/headless.h"
 #include "support/scripted_input.h"
@@ -28,6 +29,22 @@ class edit_mouse : public headless {
   private:
     std::unique_ptr<scripted_input> input_;
 };
+
+TEST_F(edit_mouse, a_click_keeps_an_offered_text_for_editing) {
+    const scoped_restore option(typing_replaces_offered_text, true);
+    set_region(11, 5, 30, 5);
+    char text[21] = "page.scn";
+    input().click(12, 5); // on the a
+    input().add({key(pc::key_for_char('X')), key(keys::enter)});
+    EXPECT_EQ(getxs(text, 20), keys::enter);
+    EXPECT_STREQ(text, "pXge.scn");
+
+    char scrolled[41] = "page.scn";
+    input().click(13, 5);
+    input().add({key(pc::key_for_char('X')), key(keys::enter)});
+    EXPECT_EQ(getxxs(scrolled, 40), keys::enter);
+    EXPECT_STREQ(scrolled, "paXe.scn");
+}
 
 TEST_F(edit_mouse, a_click_in_the_line_places_the_cursor_and_beyond_the_text_after_it) {
     set_region(11, 5, 30, 5);

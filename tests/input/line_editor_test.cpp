@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "b800/input/field.h"
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
 #include "b800/pc/heap.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "support/headless.h"
 
@@ -309,6 +311,72 @@ TEST_F(line_editor_test, win_gets_without_a_window_edits_in_the_active_one) {
     EXPECT_STREQ(text, "abc");
     EXPECT_EQ(scr.ptr, 1);
     EXPECT_EQ(row(3), "abc");
+}
+
+// getfield and win_gets in the shape of the other editors: the field's cursor starts after the
+// text, as a freshly offered name's does.
+std::uint16_t field_after_text(char* str, int maxchar) {
+    auto column = static_cast<std::int16_t>(std::strlen(str) + 1);
+    return getfield(str, maxchar, &column);
+}
+std::uint16_t entry_window(char* str, int maxchar) {
+    return win_gets(20, 10, single_frame, "", 0x07, 0x1F, str, maxchar);
+}
+
+struct offered_case {
+    const char* name;
+    editor edit;
+    const char* text;
+    const char* script;
+    const char* replacing; // the result with the option on
+    const char* editing;   // with it off
+};
+
+class offered_texts : public line_editor_test,
+                      public ::testing::WithParamInterface<offered_case> {};
+
+TEST_P(offered_texts, are_replaced_by_typing_only_when_the_option_is_on) {
+    const auto& c = GetParam();
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "option on" : "option off");
+        const scoped_restore option(typing_replaces_offered_text, on);
+        std::array<char, 32> buffer{};
+        std::strcpy(buffer.data(), c.text);
+        queue_script(c.script);
+        pc::push_key(keys::enter);
+        EXPECT_EQ(c.edit(buffer.data(), 20), keys::enter);
+        EXPECT_STREQ(buffer.data(), on ? c.replacing : c.editing);
+        EXPECT_EQ(keys_left(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    editors, offered_texts,
+    ::testing::Values(
+        offered_case{"getxs_typed", getxs, "c:\\page.scn", "short", "short", "c:\\page.scnshort"},
+        offered_case{"getxs_typed_twice_after_the_first", getxs, "ab", "xy[H]z", "zy", "zbxy"},
+        offered_case{"getxs_backspace_keeps", getxs, "page.scn", "[B]x", "page.scx", "page.scx"},
+        offered_case{"getxs_del_keeps", getxs, "page.scn", "[D]x", "page.scnx", "page.scnx"},
+        offered_case{"getxs_home_keeps", getxs, "page.scn", "[H]P", "Page.scn", "Page.scn"},
+        offered_case{"getxs_left_keeps", getxs, "page.scn", "[L]x", "page.scx", "page.scx"},
+        offered_case{"getxs_ins_keeps", getxs, "page.scn", "[I][H]x", "xpage.scn", "xpage.scn"},
+        offered_case{"getxs_nothing_offered", getxs, "", "ab", "ab", "ab"},
+        offered_case{"getxxs_typed", getxxs, "page.scn", "new", "new", "newe.scn"},
+        offered_case{"getxxs_end_keeps", getxxs, "page.scn", "[E]x", "page.scnx", "page.scnx"},
+        offered_case{"getxxs_right_keeps", getxxs, "page.scn", "[R]X", "pXge.scn", "pXge.scn"},
+        offered_case{"getfield_typed", field_after_text, "page.scn", "new", "new", "page.scnnew"},
+        offered_case{"getfield_backspace_keeps", field_after_text, "page.scn", "[B]x", "page.scx",
+                     "page.scx"},
+        offered_case{"win_gets_typed", entry_window, "page.scn", "new", "new", "page.scnnew"},
+        offered_case{"win_gets_end_keeps", entry_window, "page.scn", "[E]x", "page.scnx",
+                     "page.scnx"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(line_editor_test, an_offered_text_is_shown_until_the_first_key_and_gone_after_it) {
+    const scoped_restore option(typing_replaces_offered_text, true);
+    char text[32] = "c:\\pages\\old.scn";
+    run_steps(getxs, text, 20, 5, 11, {{"", "c:\\pages\\old.scn", 17}, {"n", "n   ", 2}});
+    EXPECT_STREQ(text, "n");
 }
 
 } // namespace

@@ -42,6 +42,25 @@ TEST_F(headless, f1_shows_the_facts_and_the_help_then_the_page_as_it_was) {
     EXPECT_EQ(attr_of(r[8].page, 3, 1), 0x08);
 }
 
+TEST_F(headless, in_the_painters_help_down_and_up_step_through_the_links_as_right_and_left_do) {
+    // The page that Enter opens after the given arrows, from the contents.
+    const auto page_after = [](std::initializer_list<std::uint16_t> arrows) {
+        fresh_machine();
+        const auto r = run_editor(editor_script{}
+                                      .keys({keys::f1})
+                                      .keys(arrows)
+                                      .keys({keys::enter, keys::esc, keys::esc}));
+        return r[1 + arrows.size() + 1].page;
+    };
+    const page_bytes first = page_after({});
+    const page_bytes second = page_after({keys::right});
+    EXPECT_NE(second, first);
+    EXPECT_EQ(page_after({keys::down}), second);
+    EXPECT_EQ(page_after({keys::down, keys::down, keys::up}), second);
+    EXPECT_EQ(page_after({keys::up, keys::down}), first);
+    EXPECT_EQ(page_after({keys::left}), page_after({keys::up}));
+}
+
 TEST(help_key, a_missing_help_file_is_said_so) {
     scratch_dir dir;
     // Only the scratch folder is a drive: the data folders cannot be reached.

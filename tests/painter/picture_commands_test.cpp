@@ -187,15 +187,10 @@ TEST_F(picture_commands_test, an_imported_picture_keeps_its_name_for_export_but_
 }
 
 TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
-    // Each menu is opened in turn from the bar and closed again.
-    editor_script s;
-    s.keys({keys::f10});
-    for (int menu = 0; menu < 4; ++menu) {
-        s.keys({keys::enter, keys::esc, keys::right});
-    }
-    s.keys({keys::esc, keys::esc});
-    const auto r = run_editor(s);
-    ASSERT_EQ(r.size(), 15u);
+    // The first menu opens from the bar, Right opens each next one, and Esc leaves the bar.
+    const auto r = run_editor(editor_script{}.keys(
+        {keys::f10, keys::enter, keys::right, keys::right, keys::right, keys::esc, keys::esc}));
+    ASSERT_EQ(r.size(), 7u);
     EXPECT_TRUE(shows(r[1], " File  Edit  Options  Help "));
     const std::vector<std::vector<const char*>> menus = {
         {"Load...            F2", "Save               F3", "Save as...         F4",
@@ -208,7 +203,7 @@ TEST_F(picture_commands_test, the_menu_bar_shows_every_entry_with_its_key) {
         {"Help               F1"},
     };
     for (std::size_t menu = 0; menu < menus.size(); ++menu) {
-        const wait_record& open = r[2 + 3 * menu];
+        const wait_record& open = r[2 + menu];
         for (const char* entry : menus[menu]) {
             EXPECT_TRUE(shows(open, entry)) << entry << "\n" << page_text(open.page);
         }

@@ -295,6 +295,22 @@ TEST(CoreVideo, BlinkOrBrightBackgroundsSwitch) {
     }
 }
 
+TEST(CoreVideo, BlinkRequestWithAnUnknownSettingChangesNothing) {
+    for (adapter_kind kind : {adapter_kind::cga, adapter_kind::ega, adapter_kind::vga}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        pc::machine& m = start_on(kind, 3);
+        for (const bool blink : {true, false}) {
+            call10(0x1003, blink ? 0x0001 : 0x0000);
+            const std::uint8_t bios_control = m.memory[0x465];
+            const std::uint8_t adapter_control = m.cga_mode_control;
+            call10(0x1003, 0x0002);
+            EXPECT_EQ(m.blink_enabled, blink);
+            EXPECT_EQ(m.memory[0x465], bios_control);
+            EXPECT_EQ(m.cga_mode_control, adapter_control);
+        }
+    }
+}
+
 TEST(CoreVideo, CgaModeControlPortSwitchesBlink) {
     pc::machine& m = start_on(adapter_kind::cga, 3);
     outp(pc::cga_mode_port, 0x09); // high resolution and video enable, no blink

@@ -181,6 +181,23 @@ TEST_F(dos_critical_errors, ignore_never_pretends_a_write_happened) {
     EXPECT_EQ(script().calls.size(), 2u);
 }
 
+TEST_F(dos_critical_errors, a_commit_after_a_lost_write_reports_the_loss) {
+    install({{false, 0}});
+    pc::dos_inject_fault(
+        {.drive = drive_c, .op = pc::dos_op::write, .code = CE_WRITE_FAULT, .count = 1});
+    dos_file* out = dos_fopen("C:\\out.scn", "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(dos_fwrite("lost", 1, 4, out), 0u);
+    // The fault has run out: this write and the commit itself go through, yet the file on the
+    // disk lacks what came before, and the commit says so.
+    EXPECT_EQ(dos_fwrite("kept", 1, 4, out), 4u);
+    EXPECT_EQ(dos_fcommit(out), -1);
+    EXPECT_EQ(read_host_file(c / "out.scn"), "kept");
+    EXPECT_EQ(dos_fcommit(out), -1) << "the loss is not forgotten by a second commit";
+    EXPECT_EQ(dos_fclose(out), -1);
+    EXPECT_EQ(script().calls.size(), 1u);
+}
+
 TEST_F(dos_critical_errors, hardretn_fails_the_request_with_its_value) {
     install({{true, 2}, {true, 2}, {false, 3}});
     EXPECT_EQ(dos_chdir("F:\\"), -1);

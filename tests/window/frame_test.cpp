@@ -20,6 +20,17 @@ TEST_F(frames, a_title_shows_only_when_it_fits_between_the_corners) {
     EXPECT_EQ(scr.current, 0x07);
 }
 
+TEST_F(frames, a_window_with_the_double_frame_shows_double_lines_all_round) {
+    const int handle = win_make(20, 5, 3, 2, double_frame, nullptr, 0x4E, 0x1F);
+    ASSERT_GT(handle, 0);
+    // The interior is columns 20-22, rows 5-6; the frame lies one cell outside it.
+    EXPECT_EQ(row_text(4, 19, 5), "\xC9\xCD\xCD\xCD\xBB"); // ╔═══╗
+    EXPECT_EQ(row_text(5, 19, 5).front(), '\xBA');         // ║
+    EXPECT_EQ(row_text(6, 19, 5).back(), '\xBA');
+    EXPECT_EQ(row_text(7, 19, 5), "\xC8\xCD\xCD\xCD\xBC"); // ╚═══╝
+    win_delete(handle);
+}
+
 TEST_F(frames, short_frame_strings_and_huge_widths_stay_in_bounds) {
     draw_frame(1, 1, 3, 1, "+-", nullptr, 0x07);
     EXPECT_EQ(row_text(1, 1, 5), "+   -");
