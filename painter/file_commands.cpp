@@ -10,6 +10,7 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
@@ -39,8 +40,10 @@ bool confirmed(const char* prompt, const char* title) {
     return messagebox(prompt, title, single_frame, yes_no) == yes;
 }
 
-// The indicator cell must not go into the file.
-void blank_indicator() {
+// The indicator cell must not go into the file: it goes as a blank in the editor's colours,
+// not in those a dialog left current.
+void blank_indicator(std::uint8_t editing_attribute) {
+    const scoped_restore<std::uint8_t> attribute(scr.current, editing_attribute);
     printchr(1, indicator_row, ' ');
 }
 
@@ -89,14 +92,14 @@ bool may_write_to(const page_files& files, const char* own_name) {
 
 // The name entry and the save, once the save-as question was answered YES. True when the page
 // was written; a refused replacement keeps the page's name as it was.
-bool save_under_new_name(page_files& files) {
+bool save_under_new_name(page_files& files, std::uint8_t editing_attribute) {
     const std::array<char, xdir_path_size> name_before = files.selection;
     edit_name(files);
     if (!may_write_to(files, files.newfile ? nullptr : name_before.data())) {
         files.selection = name_before;
         return false;
     }
-    blank_indicator();
+    blank_indicator(editing_attribute);
     files.newfile = false;
     return write_page(files);
 }
@@ -113,9 +116,6 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
     const std::array<char, xdir_path_size> name_before = files.selection;
     xdir(20, 10, "*.scn", " File Open ", files.selection.data(), nullptr);
-    fc = 7;
-    bc = 0;
-    scr.current = plain_attribute;
     if (files.selection[0] == '\0') {
         files.selection = name_before; // cancelled: the page keeps its name, or its lack of one
         return;
@@ -129,6 +129,9 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
     files.stored = read_page();
     files.newfile = false;
+    fc = 7;
+    bc = 0;
+    scr.current = plain_attribute;
 }
 
 void open_named_page(page_files& files, const std::string& name) {
@@ -152,16 +155,18 @@ void save_page(page_files& files) {
         save_page_as(files);
         return;
     }
+    const std::uint8_t editing_attribute = scr.current;
     if (!confirmed("Do you wish to save file !", " Save File ")) {
         return;
     }
-    blank_indicator();
+    blank_indicator(editing_attribute);
     write_page(files);
 }
 
 void save_page_as(page_files& files) {
+    const std::uint8_t editing_attribute = scr.current;
     if (confirmed(save_as_prompt, save_as_title)) {
-        save_under_new_name(files);
+        save_under_new_name(files, editing_attribute);
     }
 }
 
@@ -173,12 +178,12 @@ bool leave_page(page_files& files) {
         if (!page_modified(files) || !confirmed(save_as_prompt, save_as_title)) {
             return true;
         }
-        saved = save_under_new_name(files);
+        saved = save_under_new_name(files, editing_attribute);
     } else {
         if (!confirmed("Do you wish to save file !", " Save File ")) {
             return true;
         }
-        blank_indicator();
+        blank_indicator(editing_attribute);
         scr.current = bright_attribute;
         saved = write_page(files);
     }

@@ -30,8 +30,9 @@ struct page_files {
 // True when the page on screen differs from the one last loaded or saved.
 bool page_modified(const page_files& files);
 
-// F2: picks a ".scn" file and loads it; the page then has the picked name. A cancelled picker
-// keeps the name as it was. Either way the colours are reset: `fc` 7, `bc` 0, scr.current 07h.
+// F2: picks a ".scn" file and loads it; the page then has the picked name and the colours are
+// reset: `fc` 7, `bc` 0, scr.current 07h. A cancelled picker or a failed load keeps the name
+// and the colours as they were.
 void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
 
 // Opens the page `name` given at start: loaded when it exists, else a new page of that name
@@ -43,7 +44,9 @@ void open_named_page(page_files& files, const std::string& name);
 void save_page(page_files& files);
 
 // F4: lets the user edit the name (at most 40 characters; ".scn" is added to a typed name
-// without an extension) and saves the page under it. The entry leaves scr.current at 17h.
+// without an extension) and saves the page under it. The saved indicator cell is a blank in
+// the colours current before the dialogs; the dialogs leave scr.current as their windows set
+// it, and the editor puts back its own colours after every command.
 void save_page_as(page_files& files);
 
 // Esc: offers to save a page that has a name, and a modified page that has none (under a new
