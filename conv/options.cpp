@@ -162,7 +162,7 @@ const option_row* row_for(const std::string& arg) {
 bool apply_option(const std::string& arg, arguments& args, options& opts, std::string& error) {
     const option_row* row = row_for(arg);
     if (row == nullptr) {
-        error = "unknown option " + arg + " (see --help)";
+        error = "unknown option '" + arg + "'";
         return false;
     }
     std::string value;
@@ -175,7 +175,7 @@ bool apply_option(const std::string& arg, arguments& args, options& opts, std::s
 // One IN and OUT, or in a batch any number of inputs.
 bool check_files(options& opts, std::string& error) {
     if (opts.inputs.empty()) {
-        error = "no input given (see --help)";
+        error = "no input given";
         return false;
     }
     if (!opts.batch()) {
@@ -233,7 +233,8 @@ const char* usage_text() {
            "  -h, --help            show this help\n"
            "  -V, --version         show the version\n"
            "\n"
-           "Exit status: 0 when every IN was converted, 1 otherwise.\n";
+           "Exit status: 0 when every IN was converted, 1 otherwise, 2 for a wrong command\n"
+           "line.\n";
 }
 
 } // namespace b800::conv

@@ -169,12 +169,6 @@ TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
         {"page.png kept.scn", "b800conv: page.png: PNG image cannot be read"},
         {"art.bin kept.scn", "b800conv: art.bin: not readable as binary text: 4001 bytes"},
         {"page.scn no/such/folder.ans", "b800conv: no/such/folder.ans: cannot create"},
-        {"--cell-width 7 page.scn kept.png", "b800conv: --cell-width is 8 or 9"},
-        {"--title 012345678901234567890123456789012345 page.scn kept.ans",
-         "b800conv: --title: at most 35 characters"},
-        {"--frobnicate page.scn kept.scn", "b800conv: unknown option --frobnicate"},
-        {"page.scn", "b800conv: no output given"},
-        {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
         {"page.scn .", "b800conv: .: unknown format"},
     };
     const auto before = names();
@@ -186,6 +180,34 @@ TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(read("kept.scn"), "old contents") << c.args;
         EXPECT_EQ(names(), before) << c.args << ": nothing is created, not even a temporary file";
+    }
+}
+
+TEST_F(B800conv, AWrongCommandLineSaysOneLineNamingHelpAndExits2) {
+    write("kept.scn", "old contents");
+    struct case_ {
+        const char* args;
+        const char* says; // what comes before "; try 'b800conv --help'"
+    };
+    const case_ cases[] = {
+        {"--cell-width 7 page.scn kept.png", "b800conv: --cell-width is 8 or 9, not \"7\""},
+        {"--title 012345678901234567890123456789012345 page.scn kept.ans",
+         "b800conv: --title: at most 35 characters"},
+        {"--frobnicate page.scn kept.scn", "b800conv: unknown option '--frobnicate'"},
+        {"-x page.scn kept.scn", "b800conv: unknown option '-x'"},
+        {"", "b800conv: no input given"},
+        {"page.scn", "b800conv: no output given: b800conv IN OUT"},
+        {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
+        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, bin, ans, txt, png, html)"},
+    };
+    const auto before = names();
+    for (const auto& c : cases) {
+        const run_result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, std::string(c.says) + "; try 'b800conv --help'\n") << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(read("kept.scn"), "old contents") << c.args;
+        EXPECT_EQ(names(), before) << c.args;
     }
 }
 
