@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libvterm-dev
           libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux screen mosh ncurses-term
-          libansilove-dev libpng-dev man-db groff-base clang libclang-rt-14-dev)
+          libansilove-dev libpng-dev man-db groff-base clang libclang-rt-14-dev bsdutils)
 
 missing=()
 for p in "${packages[@]}"; do
