@@ -52,6 +52,21 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
 }
 
+TEST(status_line, shows_a_full_8_3_name_whole) {
+    struct name_case {
+        const char* name;
+        const char* shown; // columns 1 to 14: a blank, the name, the modified mark
+    };
+    for (const name_case& c : {name_case{"C:\\ART\\ABCDEFGH.SCN", " ABCDEFGH.SCN*"},
+                               name_case{"ABCDEFGH.SCN", " ABCDEFGH.SCN*"},
+                               name_case{"ABCDEFGHI.SCN", " ABCDEFGHI.S~*"}}) {
+        status_facts f;
+        f.modified = true;
+        f.name = c.name;
+        EXPECT_EQ(status_text(status_line(f), 1, 14), c.shown) << c.name;
+    }
+}
+
 TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
     const auto run = run_editor_with_status(
         editor_script{}
