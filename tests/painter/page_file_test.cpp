@@ -197,6 +197,30 @@ TEST_F(page_file_test, a_screen_image_replaces_a_file_that_is_not_one_only_when_
     EXPECT_EQ(dir.read("notes.dat").size(), 4000u);
 }
 
+TEST_F(page_file_test, f3_asks_before_a_screen_image_replaces_a_file_that_came_meanwhile) {
+    // A new page named at start; its file appears, not as a screen image, while the editor
+    // waits for the first key.
+    const std::vector<std::uint16_t> codes = {
+        pc::key_for_char('Y'), keys::f3, yes, no[0], no[1], keys::esc, no[0], no[1]};
+    std::vector<wait_record> r;
+    pc::current().key_wait = [&](const char* wait) {
+        if (r.empty()) {
+            dir.write("later.dat", bytes(100, 0x41));
+        }
+        if (r.size() == codes.size()) {
+            throw std::runtime_error(std::string("editor still waiting in ") + wait);
+        }
+        r.push_back({wait, read_colour_page(), hardware_cursor()});
+        pc::push_key(codes[r.size() - 1]);
+    };
+    editor_options options;
+    options.file = "later.dat";
+    EXPECT_EQ(create_page(options), 0);
+    ASSERT_EQ(r.size(), codes.size());
+    EXPECT_TRUE(shows(r[3], "later.dat is no screen image.")) << page_text(r[3].page);
+    EXPECT_EQ(dir.read("later.dat"), bytes(100, 0x41));
+}
+
 TEST_F(page_file_test, f4_to_a_picture_name_writes_that_format) {
     run_editor(editor_script{}
                    .text("W")
