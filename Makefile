@@ -7,17 +7,20 @@ PREFIX ?= /usr/local
 .PHONY: deps build paint test release fuzz tidy install clean terminal-matrix
 
 deps:
-	./scripts/install-deps.sh
+	@./scripts/install-deps.sh
 
+# Quiet: only warnings and errors (on standard error) are shown, so that `make paint` goes
+# straight to the painter.
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF
-	cmake --build build -j $(JOBS)
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB800_TESTS=OFF -DB800_BENCH=OFF \
+	  --log-level=WARNING >/dev/null
+	@cmake --build build -j $(JOBS) >/dev/null
 
 # The painter runs in a scratch folder of its own, so that a save cannot replace a shipped
 # file; it finds its start images in the build tree's data folder.
 paint: build
-	mkdir -p build/paint-work
-	cd build/paint-work && ../b800paint
+	@mkdir -p build/paint-work
+	@cd build/paint-work && ../b800paint
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DB800_SANITIZE=ON -DB800_WERROR=ON

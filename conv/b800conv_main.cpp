@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     options opts;
     std::string error;
     if (!parse_options(argc, argv, opts, error)) {
-        say(error);
-        return 1;
+        say(error + "; try 'b800conv --help'");
+        return 2;
     }
     if (opts.help) {
         std::fputs(usage_text(), stdout);

@@ -10,12 +10,41 @@ namespace b800::conv {
 namespace {
 constexpr char standard_stream[] = "-";
 
-// Standard output is a terminal's: 24-bit colour where the terminal says it has it.
-formats::text_colours terminal_colours() {
+constexpr std::size_t screen_image_size = 4000;
+
+// Text on standard output is coloured only for a terminal, and not when NO_COLOR is set (to
+// anything but nothing): 24-bit colour where the terminal says it has it, else 16 colours.
+formats::text_colours standard_output_colours() {
+    const char* no_color = std::getenv("NO_COLOR");
+    if (!standard_output_is_terminal() || (no_color != nullptr && no_color[0] != '\0')) {
+        return formats::text_colours::plain;
+    }
     const char* colorterm = std::getenv("COLORTERM");
     const bool direct = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
                                                  std::strcmp(colorterm, "24bit") == 0);
     return direct ? formats::text_colours::direct : formats::text_colours::sixteen;
+}
+
+// The format of bytes that came without a name: a SAUCE record says ANSI art or binary text,
+// exactly 4000 bytes are a screen image.
+std::optional<formats::format> format_of_content(const std::vector<std::uint8_t>& bytes) {
+    if (const auto record = formats::split_sauce(bytes).record) {
+        if (record->data_type == formats::sauce_binary_text) {
+            return formats::format::bin;
+        }
+        if (record->data_type == formats::sauce_character &&
+            record->file_type == formats::sauce_ansi) {
+            return formats::format::ans;
+        }
+    }
+    if (bytes.size() == screen_image_size) {
+        return formats::format::scn;
+    }
+    return std::nullopt;
+}
+
+std::string size_text(std::size_t bytes) {
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 std::string display_name(const std::string& name) {
@@ -40,8 +69,15 @@ bool format_for(const std::string& name, const std::optional<formats::format>& g
 
 bool convert(const options& opts, const std::string& in, const std::string& out,
              std::vector<report>& reports) {
-    formats::format from = formats::format::ans;
-    if (in != standard_stream || opts.from) {
+    const bool from_stream = in == standard_stream;
+    for (const std::string* name : {&in, &out}) {
+        if (*name != standard_stream && is_folder(*name)) {
+            reports.push_back({*name, "is a folder, not a file"});
+            return false;
+        }
+    }
+    formats::format from = formats::format::scn;
+    if (!from_stream || opts.from) {
         if (!format_for(in, opts.from, from, reports)) {
             return false;
         }
@@ -51,7 +87,7 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
     if (!to_terminal && !format_for(out, std::nullopt, to, reports)) {
         return false;
     }
-    if (!formats::info_of(from).readable) {
+    if ((!from_stream || opts.from) && !formats::info_of(from).readable) {
         reports.push_back({display_name(in), std::string(formats::info_of(from).name) +
                                                  " cannot be read, only written"});
         return false;
@@ -60,6 +96,20 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
     std::vector<std::uint8_t> bytes;
     if (const std::string error = read_whole_file(in, bytes); !error.empty()) {
         reports.push_back({display_name(in), error});
+        return false;
+    }
+    if (from_stream && !opts.from) {
+        const auto found = format_of_content(bytes);
+        if (!found) {
+            reports.push_back({display_name(in), "no SAUCE record and not 4000 bytes, so its "
+                                                 "format is unknown: give --from FORMAT"});
+            return false;
+        }
+        from = *found;
+    }
+    if (from == formats::format::scn && bytes.size() != screen_image_size) {
+        reports.push_back({display_name(in), "not a screen image: it holds " +
+                                                 size_text(bytes.size()) + ", not 4000"});
         return false;
     }
     formats::picture pic;
@@ -87,8 +137,8 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
         }
     }
     write.sauce.date = pic.sauce.date.empty() ? formats::sauce_date_today() : pic.sauce.date;
-    write.colours =
-        opts.colours.value_or(to_terminal ? terminal_colours() : formats::text_colours::plain);
+    write.colours = opts.colours.value_or(to_terminal ? standard_output_colours()
+                                                      : formats::text_colours::plain);
     const formats::write_result written = formats::write_picture(to, pic, write);
     if (!written.ok) {
         reports.push_back({out, written.message});

@@ -52,6 +52,15 @@ mode_t mode_for(const std::string& name) {
 }
 } // namespace
 
+bool is_folder(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool standard_output_is_terminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& bytes) {
     const bool standard_input = name == "-";
     descriptor in{standard_input ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -60,7 +69,7 @@ std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& 
     }
     struct stat st {};
     if (::fstat(in.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        return "is a directory";
+        return "is a folder, not a file";
     }
     bytes.clear();
     std::uint8_t block[65536];

@@ -19,6 +19,12 @@ std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& 
 // its permissions. "" on success, otherwise what is wrong.
 std::string replace_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
+// True when `name` is a folder (following links).
+bool is_folder(const std::string& name);
+
+// True when standard output is a terminal.
+bool standard_output_is_terminal();
+
 // Writes `bytes` to standard output; "" or what is wrong.
 std::string write_standard_output(const std::vector<std::uint8_t>& bytes);
 

@@ -162,7 +162,7 @@ const option_row* row_for(const std::string& arg) {
 bool apply_option(const std::string& arg, arguments& args, options& opts, std::string& error) {
     const option_row* row = row_for(arg);
     if (row == nullptr) {
-        error = "unknown option " + arg + " (see --help)";
+        error = "unknown option '" + arg + "'";
         return false;
     }
     std::string value;
@@ -175,7 +175,7 @@ bool apply_option(const std::string& arg, arguments& args, options& opts, std::s
 // One IN and OUT, or in a batch any number of inputs.
 bool check_files(options& opts, std::string& error) {
     if (opts.inputs.empty()) {
-        error = "no input given (see --help)";
+        error = "no input given";
         return false;
     }
     if (!opts.batch()) {
@@ -218,22 +218,25 @@ const char* usage_text() {
            "\n"
            "  -o, --output-dir DIR  write each IN into DIR (as --to says, PNG by default)\n"
            "  -t, --to FORMAT       write each IN beside it (or into DIR) in FORMAT\n"
-           "  -f, --from FORMAT     read every IN as FORMAT (standard input: ans by default)\n"
+           "  -f, --from FORMAT     read every IN as FORMAT (standard input: by its SAUCE\n"
+           "                        record or a size of 4000 bytes, else --from is needed)\n"
            "      --bright          bit 7 of an attribute is a bright background\n"
            "      --blink           bit 7 of an attribute blinks (what the input says, else)\n"
            "      --cell-width 8|9  PNG: cells of 8 (640 x 400) or 9 pixels (720 x 400)\n"
            "      --colours plain|16|256|24bit\n"
            "                        UTF-8 text: no colours (a .txt file), the terminal's 16\n"
            "                        colours, the 256-colour palette's nearest to the VGA's,\n"
-           "                        or the VGA's own in 24-bit colour (standard output:\n"
-           "                        24bit when COLORTERM says so, else 16)\n"
+           "                        or the VGA's own in 24-bit colour (standard output: on\n"
+           "                        a terminal 24bit when COLORTERM says so, else 16; plain\n"
+           "                        when it is no terminal or NO_COLOR is set)\n"
            "      --title TEXT, --author TEXT, --group TEXT\n"
            "                        SAUCE fields of .ans and .bin (the title also names HTML);\n"
            "                        by default those of the input's own record\n"
            "  -h, --help            show this help\n"
            "  -V, --version         show the version\n"
            "\n"
-           "Exit status: 0 when every IN was converted, 1 otherwise.\n";
+           "Exit status: 0 when every IN was converted, 1 otherwise, 2 for a wrong command\n"
+           "line.\n";
 }
 
 } // namespace b800::conv

@@ -23,7 +23,8 @@ struct options {
     bool batch() const { return !output_dir.empty() || to.has_value(); }
 };
 
-// Parses argv; on a mistake returns false with `error` saying what is wrong.
+// Parses argv; on a mistake returns false with `error` saying what is wrong, in a few words
+// that a line naming --help follows.
 bool parse_options(int argc, char** argv, options& opts, std::string& error);
 
 // The --help text.

@@ -1,5 +1,5 @@
 #pragma once
-// The painter's command line: b800paint [--no-intro] [FILE], --help, --version.
+// The painter's command line: b800paint [--no-intro] [FILE], -h/--help, -V/--version.
 #include <span>
 #include <string>
 
@@ -13,14 +13,15 @@ struct painter_command {
     std::string error; // what was wrong, for usage_error
 };
 
-// Reads the arguments after the program's name. "--" ends the options.
+// Reads the arguments after the program's name. "--" ends the options. A FILE without an
+// extension is given ".scn".
 painter_command read_painter_command(std::span<const char* const> args);
 
 // Usage, options and keys, in one screen.
 const char* painter_usage();
 
 // The program's answer to a command that does not paint: the help or version on standard
-// output (status 0), or the error and the usage on standard error (status 2).
+// output (status 0), or the error in one line on standard error, naming --help (status 2).
 int answer_painter_command(const painter_command& command);
 
 } // namespace b800

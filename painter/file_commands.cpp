@@ -10,9 +10,11 @@
 #include "b800/pc/dos.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
+#include "painter/page_file.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -31,6 +33,8 @@ constexpr int indicator_row = pc::page_rows;
 // own words.
 constexpr char replace_question[] = " exists. Replace it?";
 constexpr std::size_t replace_line = 58 - (sizeof replace_question - 1);
+constexpr char not_image_question[] = " is no screen image.\nReplace it with one?";
+constexpr std::size_t not_image_line = 58 - 20;
 
 constexpr char save_as_prompt[] = "Do you wish to save file as new name !";
 constexpr char save_as_title[] = " Save File As";
@@ -39,19 +43,66 @@ bool confirmed(const char* prompt, const char* title) {
     return messagebox(prompt, title, single_frame, yes_no) == yes;
 }
 
-// The indicator cell must not go into the file.
-void blank_indicator() {
+// The indicator cell must not go into the file: it goes as a blank in the editor's colours,
+// not in those a dialog left current.
+void blank_indicator(std::uint8_t editing_attribute) {
+    const scoped_restore<std::uint8_t> attribute(scr.current, editing_attribute);
     printchr(1, indicator_row, ' ');
 }
 
-// Saves the page; on failure the user is told why. True when the page was written.
-bool write_page(page_files& files) {
+// Saves the page as a picture in the page's format, with its SAUCE text.
+bool write_picture_page(page_files& files, std::uint8_t indicator) {
+    formats::picture pic = page_picture(indicator);
+    pic.sauce = files.format.sauce;
+    const char* name = files.selection.data();
+    const picture_write written = write_picture_file(name, files.format.kind, pic);
+    switch (written.result) {
+    case picture_write::outcome::not_encodable:
+        report_unsavable(name, written.message);
+        return false;
+    case picture_write::outcome::not_written:
+        report_failed_save(name);
+        return false;
+    case picture_write::outcome::written:
+        break;
+    }
+    files.stored = read_page();
+    if (!written.message.empty()) {
+        report_saved_with_change(name, written.message);
+    }
+    return true;
+}
+
+// Saves the page in its format, the indicator cell a blank in `indicator`; on failure the user
+// is told why. True when the page was written.
+bool write_page(page_files& files, std::uint8_t indicator) {
+    if (files.format.kind != formats::format::scn) {
+        return write_picture_page(files, indicator);
+    }
     if (screen_save(files.selection.data()) == 1) {
         files.stored = read_page();
         return true;
     }
     report_failed_save(files.selection.data());
     return false;
+}
+
+// True when a file of that name exists and is not a screen image (not 4000 bytes): no page
+// was loaded from it as one, and a screen image must not replace it unasked.
+bool holds_no_image(const char* name) {
+    dos_find found;
+    return name[0] != '\0' && dos_find_first(name, FA_RDONLY | FA_HIDDEN | FA_SYSTEM, found) == 0 &&
+           found.size != screen_image_size;
+}
+
+// Asks before a screen image replaces a file that is not one.
+bool may_replace_with_image(const page_files& files) {
+    if (files.format.kind != formats::format::scn || !holds_no_image(files.selection.data())) {
+        return true;
+    }
+    const std::string question =
+        name_for_line(files.selection.data(), not_image_line) + not_image_question;
+    return confirmed(question.c_str(), " Save File ");
 }
 
 // The entry holds 40 characters: a longer name (a path from the picker) is not offered for
@@ -74,8 +125,12 @@ void edit_name(page_files& files) {
     std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
 }
 
-// Asks before a save under a name that is not the page's own replaces an existing file.
+// Asks before a save under a name that is not the page's own replaces an existing file, and
+// before a screen image replaces a file that is not one.
 bool may_write_to(const page_files& files, const char* own_name) {
+    if (files.format.kind == formats::format::scn && holds_no_image(files.selection.data())) {
+        return may_replace_with_image(files);
+    }
     if (own_name != nullptr && same_file(own_name, files.selection.data())) {
         return true;
     }
@@ -89,16 +144,34 @@ bool may_write_to(const page_files& files, const char* own_name) {
 
 // The name entry and the save, once the save-as question was answered YES. True when the page
 // was written; a refused replacement keeps the page's name as it was.
-bool save_under_new_name(page_files& files) {
+bool save_under_new_name(page_files& files, std::uint8_t editing_attribute) {
     const std::array<char, xdir_path_size> name_before = files.selection;
+    const page_format format_before = files.format;
     edit_name(files);
-    if (!may_write_to(files, files.newfile ? nullptr : name_before.data())) {
+    const char* own_name = files.newfile ? nullptr : name_before.data();
+    if (own_name == nullptr || !same_file(own_name, files.selection.data())) {
+        // A new name: the page goes out in the format its extension names.
+        files.format.kind = save_format_of(files.selection.data());
+    }
+    if (!may_write_to(files, own_name)) {
         files.selection = name_before;
+        files.format = format_before;
         return false;
     }
-    blank_indicator();
+    blank_indicator(editing_attribute);
     files.newfile = false;
-    return write_page(files);
+    return write_page(files, editing_attribute);
+}
+
+// The page now holds the file named in `files.selection`, read as `format`.
+void took_file(page_files& files, const page_format& format) {
+    files.stored = read_page();
+    files.newfile = false;
+    files.format = format;
+    const bool picture = format.kind == formats::format::ans || format.kind == formats::format::bin;
+    if (picture) {
+        files.picture_name = files.selection; // offered by a later Export
+    }
 }
 
 } // namespace
@@ -113,38 +186,40 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
     const std::array<char, xdir_path_size> name_before = files.selection;
     xdir(20, 10, "*.scn", " File Open ", files.selection.data(), nullptr);
-    fc = 7;
-    bc = 0;
-    scr.current = plain_attribute;
     if (files.selection[0] == '\0') {
         files.selection = name_before; // cancelled: the page keeps its name, or its lack of one
         return;
     }
-    if (screen_load(files.selection.data()) != 1) {
+    page_format format;
+    if (!load_page_file(files.selection.data(), format)) {
         // The page is as it was, so it keeps its name: a save must not go to the file that
         // could not be read.
-        report_failed_load(files.selection.data());
         files.selection = name_before;
         return;
     }
-    files.stored = read_page();
-    files.newfile = false;
+    took_file(files, format);
+    fc = 7;
+    bc = 0;
+    scr.current = plain_attribute;
 }
 
 void open_named_page(page_files& files, const std::string& name) {
     if (name.size() >= files.selection.size()) {
         return;
     }
-    // Asked before the load, so that a failed load's DOS error is the one reported.
-    const bool taken = entry_exists(name.c_str()) || dos_host_path(name.c_str()).empty();
-    if (screen_load(name.c_str()) == 1) {
-        files.stored = read_page();
-    } else if (taken) {
-        report_failed_load(name.c_str());
+    // A name DOS cannot map is loaded all the same, so that the failure says why.
+    if (!entry_exists(name.c_str()) && !dos_host_path(name.c_str()).empty()) {
+        std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
+        files.newfile = false;
+        files.format = page_format{save_format_of(name.c_str()), {}};
+        return;
+    }
+    page_format format;
+    if (!load_page_file(name.c_str(), format)) {
         return;
     }
     std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
-    files.newfile = false;
+    took_file(files, format);
 }
 
 void save_page(page_files& files) {
@@ -152,16 +227,18 @@ void save_page(page_files& files) {
         save_page_as(files);
         return;
     }
-    if (!confirmed("Do you wish to save file !", " Save File ")) {
+    const std::uint8_t editing_attribute = scr.current;
+    if (!confirmed("Do you wish to save file !", " Save File ") || !may_replace_with_image(files)) {
         return;
     }
-    blank_indicator();
-    write_page(files);
+    blank_indicator(editing_attribute);
+    write_page(files, editing_attribute);
 }
 
 void save_page_as(page_files& files) {
+    const std::uint8_t editing_attribute = scr.current;
     if (confirmed(save_as_prompt, save_as_title)) {
-        save_under_new_name(files);
+        save_under_new_name(files, editing_attribute);
     }
 }
 
@@ -173,14 +250,17 @@ bool leave_page(page_files& files) {
         if (!page_modified(files) || !confirmed(save_as_prompt, save_as_title)) {
             return true;
         }
-        saved = save_under_new_name(files);
+        saved = save_under_new_name(files, editing_attribute);
     } else {
         if (!confirmed("Do you wish to save file !", " Save File ")) {
             return true;
         }
-        blank_indicator();
+        if (!may_replace_with_image(files)) {
+            return false;
+        }
+        blank_indicator(editing_attribute);
         scr.current = bright_attribute;
-        saved = write_page(files);
+        saved = write_page(files, editing_attribute);
     }
     if (!saved) {
         // The editor stays open: it goes on in the colours it had.

@@ -1,7 +1,6 @@
 #include "painter/file_commands_save_failure.h"
 
-#include <array>
-#include <cstdio>
+#include <string>
 
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox.h"
@@ -78,10 +77,9 @@ const char* load_reason_for(const char* name, int error) {
 }
 
 void report(const char* what, const char* name, const char* reason, const char* title) {
-    std::array<char, 3 * 64> text{};
-    std::snprintf(text.data(), text.size(), "%s\n%s\n%s", what,
-                  name_for_line(name, shown_name).c_str(), reason);
-    messagebox(text.data(), title, single_frame, button_ok);
+    const std::string text =
+        std::string(what) + "\n" + name_for_line(name, shown_name) + "\n" + reason;
+    messagebox(text.c_str(), title, single_frame, button_ok);
 }
 
 } // namespace
@@ -89,6 +87,22 @@ void report(const char* what, const char* name, const char* reason, const char* 
 void report_failed_load(const char* name) {
     const int error = dos_last_error(); // before anything else asks DOS
     report("The file could not be loaded:", name, load_reason_for(name, error), "Load File ");
+}
+
+void report_unloadable(const char* name, const std::string& why) {
+    report("The file could not be loaded:", name, why.c_str(), "Load File ");
+}
+
+void report_partial_load(const char* name, const std::string& what) {
+    report("The file was loaded in part:", name, what.c_str(), "Load File ");
+}
+
+void report_unsavable(const char* name, const std::string& why) {
+    report("The file could not be saved:", name, why.c_str(), " Save File ");
+}
+
+void report_saved_with_change(const char* name, const std::string& what) {
+    report("The file was saved with a change:", name, what.c_str(), " Save File ");
 }
 
 void report_failed_save(const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 // Telling the user that the page could not be saved or loaded, and why.
+#include <string>
 
 namespace b800 {
 
@@ -10,5 +11,17 @@ void report_failed_save(const char* name);
 
 // The same for a load: "The file could not be loaded:", the name and the reason.
 void report_failed_load(const char* name);
+
+// The same for a file that was read but is no page the painter reads: `why` says what it is.
+void report_unloadable(const char* name, const std::string& why);
+
+// "The file was loaded in part:", the name and what of it was left out.
+void report_partial_load(const char* name, const std::string& what);
+
+// "The file could not be saved:", the name and why its format cannot hold the page.
+void report_unsavable(const char* name, const std::string& why);
+
+// "The file was saved with a change:", the name and what its format changed.
+void report_saved_with_change(const char* name, const std::string& what);
 
 } // namespace b800

@@ -183,8 +183,15 @@ struct editor : editor_state {
     }
 
     // The commands that leave the page for a dialog: files, pictures, the menu bar, the help
-    // and leaving. False when the editor ends.
+    // and leaving. False when the editor ends. A dialog's window leaves its own attribute
+    // current; typing goes on in the chosen colours (which a load has reset).
     bool act_on_file(command what) {
+        const bool editing = act_on_dialog(what);
+        use_selected_colours();
+        return editing;
+    }
+
+    bool act_on_dialog(command what) {
         switch (what) {
         case command::load_page:
             load_page(files, fc, bc);
@@ -233,12 +240,12 @@ int create_page(const editor_options& options) {
         cls();
     }
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
-    e.use_selected_colours();
     e.files.stored = read_page();
     if (!options.file.empty()) {
         open_named_page(e.files, options.file);
     }
     offer_kept_page(e.files);
+    e.use_selected_colours(); // after the messages these may show, which leave their colours
     recovery_watch watch(e.files);
 
     bool editing = true;

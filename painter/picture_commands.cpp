@@ -17,8 +17,8 @@
 #include "formats/format.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
+#include "painter/page_file.h"
 #include "painter/page_image.h"
-#include "painter/replace_file.h"
 
 namespace b800 {
 
@@ -33,8 +33,6 @@ constexpr std::uint8_t entry_frame = 0x34;   // red on cyan
 constexpr std::uint8_t entry_interior = 0x17;
 constexpr int name_length = 40;
 constexpr std::size_t shown_name = 58; // a line of the 60-column message box
-// A picture file larger than this is no page: reading stops there.
-constexpr std::size_t largest_picture = 16 * 1024 * 1024;
 
 constexpr char import_title[] = " Import ";
 constexpr char export_title[] = " Export ";
@@ -73,28 +71,6 @@ std::optional<format> pick_format(const std::vector<format>& choices, const char
     return choices[static_cast<std::size_t>(chosen)];
 }
 
-// Reads all of `name` through DOS; "" or why it could not be read.
-std::string read_file(const char* name, std::vector<std::uint8_t>& bytes) {
-    dos_file* f = dos_fopen(name, "rb");
-    if (f == nullptr) {
-        return "It cannot be opened.";
-    }
-    std::string error;
-    std::uint8_t block[4096];
-    for (std::size_t n; (n = dos_fread(block, 1, sizeof block, f)) > 0;) {
-        if (bytes.size() + n > largest_picture) {
-            error = "It is larger than 16 MiB, far more than a page.";
-            break;
-        }
-        bytes.insert(bytes.end(), block, block + n);
-    }
-    if (error.empty() && dos_ferror(f) != 0) {
-        error = "It cannot be read.";
-    }
-    dos_fclose(f);
-    return error;
-}
-
 // `name` with its extension (if any) replaced by `extension`.
 std::string with_extension(const std::string& name, const char* extension) {
     std::string stem = name;
@@ -107,15 +83,6 @@ std::string with_extension(const std::string& name, const char* extension) {
 void set_name(std::array<char, xdir_path_size>& field, const std::string& name) {
     field.fill('\0');
     std::memcpy(field.data(), name.c_str(), std::min(name.size(), field.size() - 1));
-}
-
-// The page as it goes into a file: the indicator cell a blank in the editor's colours.
-formats::picture page_picture() {
-    formats::picture pic;
-    pic.cells = read_page();
-    pc::as_cells(pic.cells)[indicator_cell] = {' ', scr.current};
-    pic.bright_backgrounds = what_blink() == 0;
-    return pic;
 }
 
 // The name to export to and its format, asked of the user; false when the user cancelled.
@@ -179,7 +146,12 @@ bool bring_in(page_files& files) {
         named && formats::info_of(*named).readable && *named != format::scn ? *named : *kind;
     std::vector<std::uint8_t> bytes;
     formats::picture pic;
-    std::string error = read_file(name.data(), bytes);
+    bool too_large = false;
+    std::string error;
+    if (!read_dos_file(name.data(), bytes, too_large)) {
+        error =
+            too_large ? "It is larger than 16 MiB, far more than a page." : "It cannot be read.";
+    }
     formats::read_result read;
     if (error.empty()) {
         read = formats::read_picture(f, bytes, pic);
@@ -195,6 +167,7 @@ bool bring_in(page_files& files) {
     set_blink(pic.bright_backgrounds ? 0 : 1);
     set_name(files.selection, with_extension(name.data(), ".scn"));
     files.newfile = true;
+    files.format = page_format{format::scn, pic.sauce}; // the record's text for an export
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
     if (!read.message.empty()) {
         tell("The file was imported in part:", name.data(), read.message, import_title);
@@ -220,20 +193,19 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
 
 void export_picture(page_files& files) {
     const scoped_restore<std::uint8_t> attribute(scr.current);
-    const formats::picture pic = page_picture(); // before a dialog changes scr.current
+    formats::picture pic = page_picture(scr.current); // before a dialog changes scr.current
+    pic.sauce = files.format.sauce;
     std::string name;
     format f = format::ans;
     if (!choose_export_name(files, name, f)) {
         return;
     }
-    formats::write_options options;
-    options.sauce.date = formats::sauce_date_today();
-    const formats::write_result written = formats::write_picture(f, pic, options);
-    if (!written.ok) {
+    const picture_write written = write_picture_file(name, f, pic);
+    if (written.result == picture_write::outcome::not_encodable) {
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
         return;
     }
-    if (!replace_file(name, written.bytes)) {
+    if (written.result == picture_write::outcome::not_written) {
         report_failed_save(name.c_str());
         return;
     }

@@ -18,7 +18,7 @@
 #include "b800/window/window.h"
 #include "painter/block_edit.h"
 #include "painter/file_names.h"
-#include "painter/screen_file.h"
+#include "painter/page_file.h"
 
 namespace b800 {
 
@@ -190,13 +190,15 @@ void offer_kept_page(page_files& files) {
         button_yes) {
         return;
     }
-    if (screen_load(kept->file.c_str()) != 1) {
+    // A kept page is a screen image, whatever the name of the page's own file.
+    if (!load_screen_image_file(kept->file.c_str())) {
         return;
     }
     if (named && files.newfile && kept->original.size() < files.selection.size()) {
         files.selection.fill('\0');
         std::copy(kept->original.begin(), kept->original.end(), files.selection.begin());
         files.newfile = false;
+        files.format = page_format{save_format_of(kept->original.c_str()), {}};
     }
     dos_remove(kept->file.c_str());
     if (!kept->link.empty()) {

@@ -34,7 +34,8 @@ void keep_page_now();
 
 // For a page opened by name, offers what was kept of it beside its file; for a new page, the
 // first page kept in the state folder. On YES it is loaded, with the name it had (none for a
-// new page), counts as changed, and its kept file (and the link to it) is removed.
+// new page), counts as changed, and its kept file (and the link to it) is removed. A kept file
+// that is not a screen image of 4000 bytes is said so and left; the page stays as it was.
 void offer_kept_page(page_files& files);
 
 } // namespace b800

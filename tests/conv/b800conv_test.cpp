@@ -111,15 +111,16 @@ TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
 }
 
 TEST_F(B800conv, StandardStreams) {
+    // Standard output is no terminal here: plain text unless --colours asks.
     run_result r = run("page.scn -");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines(r.out), 25);
-    EXPECT_EQ(r.out.substr(0, 13), "\x1B[93;44mHello") << "16 colours without COLORTERM";
-    EXPECT_NE(r.out.find("\x1B[0m\n"), std::string::npos);
-
-    r = run("--colours plain page.scn -");
-    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 6), "Hello\n");
+
+    r = run("--colours 16 page.scn -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 13), "\x1B[93;44mHello");
+    EXPECT_NE(r.out.find("\x1B[0m\n"), std::string::npos);
 
     r = run("--colours 256 page.scn -");
     EXPECT_EQ(r.out.substr(0, 7), "\x1B[38;5;") << r.out.substr(0, 20);
@@ -127,7 +128,7 @@ TEST_F(B800conv, StandardStreams) {
     r = run("--colours 24bit page.scn -");
     EXPECT_EQ(r.out.substr(0, 9), "\x1B[38;2;25") << r.out.substr(0, 20);
 
-    r = run("- from_stdin.scn", "\x1B[1;31mhi\x1A");
+    r = run("--from ans - from_stdin.scn", "\x1B[1;31mhi\x1A");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string page = read("from_stdin.scn");
     ASSERT_EQ(page.size(), 4000u);
@@ -139,6 +140,45 @@ TEST_F(B800conv, StandardStreams) {
                                                   "a\x07"
                                                   "f\x07"
                                                   "\x82\x07");
+}
+
+TEST_F(B800conv, StandardInputIsKnownByItsSauceRecordOrItsSize) {
+    ASSERT_EQ(run("page.scn page.ans").status, 0);
+    ASSERT_EQ(run("page.scn page.bin").status, 0);
+    for (const char* input : {"page.scn", "page.ans", "page.bin"}) {
+        const run_result r = run("- back.scn", read(input));
+        EXPECT_EQ(r.status, 0) << input << ": " << r.err;
+        EXPECT_EQ(read("back.scn"), sample_page()) << input;
+    }
+}
+
+// Colours on standard output go to a terminal only, and not with NO_COLOR set; --colours
+// overrides. The terminal is a pseudo-terminal of script(1)'s own.
+TEST_F(B800conv, ColoursGoToATerminalOnly) {
+    struct colour_case {
+        const char* shell; // before the command, in the same shell
+        const char* args;
+        bool coloured;
+    };
+    const colour_case cases[] = {
+        {"", "page.scn -", true},
+        {"NO_COLOR=1", "page.scn -", false},
+        {"NO_COLOR=", "page.scn -", true}, // an empty NO_COLOR is not set
+        {"NO_COLOR=1", "--colours 16 page.scn -", true},
+        {"", "--colours plain page.scn -", false},
+    };
+    for (const auto& c : cases) {
+        const std::string inner = "env -u COLORTERM " + std::string(c.shell) + " '" +
+                                  std::string(B800_BINARY_DIR) + "/b800conv' " + c.args;
+        const std::string command = "cd '" + dir_.string() + "' && script -qec \"" + inner +
+                                    "\" /dev/null < /dev/null > .tty";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << c.args;
+        const std::string shown = read(".tty");
+        EXPECT_NE(shown.find("Hello"), std::string::npos) << c.args << ": " << shown;
+        EXPECT_EQ(shown.find("\x1B[93;44mHello") != std::string::npos, c.coloured)
+            << c.shell << " " << c.args << ": " << shown.substr(0, 40);
+    }
 }
 
 TEST_F(B800conv, PngOfTheChosenCellWidth) {
@@ -158,6 +198,9 @@ TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
     write("bad.txt", "caf\xE9\n"); // Latin-1, not UTF-8
     write("kept.scn", "old contents");
     write("art.bin", std::string(4001, 'x'));
+    write("short.scn", std::string(100, 'x'));
+    write("empty.scn", "");
+    write("long.scn", std::string(4001, 'x'));
     struct case_ {
         const char* args;
         const char* says;
@@ -169,13 +212,14 @@ TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
         {"page.png kept.scn", "b800conv: page.png: PNG image cannot be read"},
         {"art.bin kept.scn", "b800conv: art.bin: not readable as binary text: 4001 bytes"},
         {"page.scn no/such/folder.ans", "b800conv: no/such/folder.ans: cannot create"},
-        {"--cell-width 7 page.scn kept.png", "b800conv: --cell-width is 8 or 9"},
-        {"--title 012345678901234567890123456789012345 page.scn kept.ans",
-         "b800conv: --title: at most 35 characters"},
-        {"--frobnicate page.scn kept.scn", "b800conv: unknown option --frobnicate"},
-        {"page.scn", "b800conv: no output given"},
-        {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
-        {"page.scn .", "b800conv: .: unknown format"},
+        {"short.scn kept.ans",
+         "b800conv: short.scn: not a screen image: it holds 100 bytes, not 4000"},
+        {"empty.scn kept.ans",
+         "b800conv: empty.scn: not a screen image: it holds 0 bytes, not 4000"},
+        {"long.scn kept.ans",
+         "b800conv: long.scn: not a screen image: it holds 4001 bytes, not 4000"},
+        {"- kept.ans", "b800conv: standard input: no SAUCE record and not 4000 bytes, so its "
+                       "format is unknown: give --from FORMAT"},
     };
     const auto before = names();
     for (const auto& c : cases) {
@@ -186,6 +230,34 @@ TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(read("kept.scn"), "old contents") << c.args;
         EXPECT_EQ(names(), before) << c.args << ": nothing is created, not even a temporary file";
+    }
+}
+
+TEST_F(B800conv, AWrongCommandLineSaysOneLineNamingHelpAndExits2) {
+    write("kept.scn", "old contents");
+    struct case_ {
+        const char* args;
+        const char* says; // what comes before "; try 'b800conv --help'"
+    };
+    const case_ cases[] = {
+        {"--cell-width 7 page.scn kept.png", "b800conv: --cell-width is 8 or 9, not \"7\""},
+        {"--title 012345678901234567890123456789012345 page.scn kept.ans",
+         "b800conv: --title: at most 35 characters"},
+        {"--frobnicate page.scn kept.scn", "b800conv: unknown option '--frobnicate'"},
+        {"-x page.scn kept.scn", "b800conv: unknown option '-x'"},
+        {"", "b800conv: no input given"},
+        {"page.scn", "b800conv: no output given: b800conv IN OUT"},
+        {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
+        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, bin, ans, txt, png, html)"},
+    };
+    const auto before = names();
+    for (const auto& c : cases) {
+        const run_result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, std::string(c.says) + "; try 'b800conv --help'\n") << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(read("kept.scn"), "old contents") << c.args;
+        EXPECT_EQ(names(), before) << c.args;
     }
 }
 
@@ -204,10 +276,16 @@ TEST_F(B800conv, ADirectoryIsNeitherReadNorReplaced) {
     fs::create_directory(path("pics.ans"));
     run_result r = run("pics.ans out.scn");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "b800conv: pics.ans: is a directory\n");
+    EXPECT_EQ(r.err, "b800conv: pics.ans: is a folder, not a file\n");
     r = run("page.scn pics.ans");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "b800conv: pics.ans: is a directory\n");
+    EXPECT_EQ(r.err, "b800conv: pics.ans: is a folder, not a file\n");
+    fs::create_directory(path("pics"));
+    for (const char* args : {"pics page.scn", "page.scn pics", "page.scn ."}) {
+        r = run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_NE(r.err.find(": is a folder, not a file\n"), std::string::npos) << r.err;
+    }
     EXPECT_TRUE(fs::is_directory(path("pics.ans")));
 }
 

@@ -50,15 +50,26 @@ TEST(CommandLine, HelpVersionAndWrongArguments) {
     };
     const std::vector<command_case> cases = {
         {"b800paint", "--help", 0, "Usage: b800paint [--no-intro] [FILE]", ""},
+        {"b800paint", "-h", 0, "Usage: b800paint [--no-intro] [FILE]", ""},
         {"b800paint", "--help", 0, "Ctrl-Z Ctrl-Y", ""},
         {"b800paint", "--version", 0, "b800paint 0.1.0\n", ""},
-        {"b800paint", "--bogus", 2, "", "b800paint: unknown option --bogus\nUsage: b800paint"},
-        {"b800paint", "a.scn b.scn", 2, "", "b800paint: only one FILE can be opened\n"},
+        {"b800paint", "-V", 0, "b800paint 0.1.0\n", ""},
+        {"b800paint", "--bogus", 2, "",
+         "b800paint: unknown option '--bogus'; try 'b800paint --help'\n"},
+        {"b800paint", "-x", 2, "", "b800paint: unknown option '-x'; try 'b800paint --help'\n"},
+        {"b800paint", "a.scn b.scn", 2, "",
+         "b800paint: only one FILE can be opened; try 'b800paint --help'\n"},
         {"b800paint", "pic.scn", 1, "", "b800paint: needs a terminal\n"},
-        {"b800tour", "--help", 0, "Usage: b800tour [--help | --version]", ""},
+        {"b800tour", "--help", 0, "Usage: b800tour [-h | --help | -V | --version]", ""},
+        {"b800tour", "-h", 0, "Usage: b800tour [-h | --help | -V | --version]", ""},
         {"b800tour", "--version", 0, "b800tour 0.1.0\n", ""},
-        {"b800tour", "-x", 2, "", "b800tour: unknown option -x\nUsage: b800tour"},
-        {"b800tour", "extra", 2, "", "Usage: b800tour"},
+        {"b800tour", "-V", 0, "b800tour 0.1.0\n", ""},
+        {"b800tour", "-x", 2, "", "b800tour: unknown option '-x'; try 'b800tour --help'\n"},
+        {"b800tour", "extra", 2, "",
+         "b800tour: no arguments are taken, not even 'extra'; try 'b800tour --help'\n"},
+        {"b800conv", "-h", 0, "Usage: b800conv", ""},
+        {"b800conv", "-V", 0, "b800conv 0.1.0\n", ""},
+        {"b800conv", "-x", 2, "", "b800conv: unknown option '-x'; try 'b800conv --help'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args);
@@ -71,6 +82,8 @@ TEST(CommandLine, HelpVersionAndWrongArguments) {
         }
         if (c.err[0] == '\0') {
             EXPECT_EQ(r.err, "");
+        } else if (c.status == 2) {
+            EXPECT_EQ(r.err, c.err); // a usage error is one line
         } else {
             EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         }

@@ -169,7 +169,7 @@ TEST_F(painter_files, f4_saves_the_page_under_a_typed_name) {
                                                             "l\x07"
                                                             "o\x07");
     EXPECT_EQ(page[24 * 160], ' ');      // the indicator's cell, column 1 of row 25
-    EXPECT_EQ(page[24 * 160 + 1], 0x17); // in the entry's colours
+    EXPECT_EQ(page[24 * 160 + 1], 0x07); // in the chosen colours, not the entry's
     ASSERT_TRUE(gone("Please enter new file name"));
     EXPECT_EQ(terminal_.row_text(1, 1, 5), "Hello");
     // Now the page has a name: Esc asks whether to save it.

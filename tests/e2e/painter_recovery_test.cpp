@@ -191,6 +191,30 @@ TEST_F(painter_recovery, a_page_opened_by_name_is_offered_what_was_kept_of_it) {
     EXPECT_TRUE(fs::is_empty(state())); // the link to it went with it
 }
 
+// A hang-up with nothing changed keeps nothing: neither a new page nor one opened by name.
+TEST_F(painter_recovery, an_unchanged_page_leaves_no_recovery_file_after_a_hang_up) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "opened by name" : "new page");
+        if (named) {
+            std::filesystem::copy_file(painter_data / "intro.scn", dir_.root() / "PIC.SCN");
+            start_on("PIC.SCN");
+            const std::string first = image_row(dir_.root() / "PIC.SCN", 1);
+            ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.row_text(1) == first; }));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(open_editor());
+        }
+        // Moves and colour keys change nothing on the page.
+        keys({xterm::down, xterm::right, xterm::f5});
+        ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cursor_col() == 2; }));
+        terminal_.clear_output();
+        kill(terminal_.pid(), SIGHUP);
+        terminal_.wait_exit();
+        EXPECT_EQ(terminal_.output().find("kept"), std::string::npos) << terminal_.output();
+        EXPECT_TRUE(!fs::exists(state()) || fs::is_empty(state()));
+        EXPECT_FALSE(fs::exists(dir_.root() / "PIC.SCN.save"));
+    }
+}
+
 // Ways out that come without a signal from outside. Standard error goes to a file: the
 // terminal may be gone when the painter says where the page went.
 struct unsignalled_way {

@@ -33,10 +33,16 @@ TEST(painter_command_line, reads_the_options_and_one_file) {
         {{"pic.scn"}, action::paint, false, "pic.scn"}, // a FILE skips the start screens
         {{"--no-intro", "pic.scn"}, action::paint, false, "pic.scn"},
         {{"pic.scn", "--no-intro"}, action::paint, false, "pic.scn"},
-        {{"--", "--no-intro"}, action::paint, false, "--no-intro"},
-        {{"-"}, action::paint, false, "-"},
+        {{"--", "--no-intro"}, action::paint, false, "--no-intro.scn"},
+        {{"-"}, action::paint, false, "-.scn"},
+        {{"missing"}, action::paint, false, "missing.scn"}, // as a typed name
+        {{"art/pic"}, action::paint, false, "art/pic.scn"},
+        {{"my.dir/pic"}, action::paint, false, "my.dir/pic.scn"},
+        {{"pic.ans"}, action::paint, false, "pic.ans"},
         {{"--help", "--bogus"}, action::help, true, ""},
+        {{"-h"}, action::help, true, ""},
         {{"pic.scn", "--version"}, action::version, true, "pic.scn"},
+        {{"-V"}, action::version, true, ""},
         {{"--bogus"}, action::usage_error, true, ""},
         {{"-x", "--help"}, action::usage_error, true, ""},
         {{"a.scn", "b.scn"}, action::usage_error, true, "a.scn"},
@@ -51,7 +57,7 @@ TEST(painter_command_line, reads_the_options_and_one_file) {
         EXPECT_EQ(got.file, c.file);
         EXPECT_EQ(got.error.empty(), c.what != action::usage_error);
     }
-    EXPECT_EQ(read({"--bogus"}).error, "unknown option --bogus");
+    EXPECT_EQ(read({"--bogus"}).error, "unknown option '--bogus'");
 }
 
 class named_start : public ::testing::Test {

@@ -143,12 +143,12 @@ TEST_F(file_commands_test, f4_saves_under_the_typed_name_with_a_blank_indicator)
     EXPECT_EQ(text_of(saved, 1, 1, 5), "HELLO");
     EXPECT_EQ(attr_of(saved, 1, 1), 0x07);
     EXPECT_EQ(char_of(saved, 1, 25), ' ');
-    EXPECT_EQ(attr_of(saved, 1, 25), 0x17);
-    // Typing goes on in 17h until a colour key.
+    EXPECT_EQ(attr_of(saved, 1, 25), 0x08); // the colours chosen at the save, not the entry's
+    // Typing goes on in the chosen colours.
     const wait_record& after = r.back();
     EXPECT_EQ(char_of(after.page, 6, 1), 'X');
-    EXPECT_EQ(attr_of(after.page, 6, 1), 0x17);
-    EXPECT_EQ(attr_of(after.page, 7, 1), 0x08); // F5 recomputes from fc 8, bc 0
+    EXPECT_EQ(attr_of(after.page, 6, 1), 0x07);
+    EXPECT_EQ(attr_of(after.page, 7, 1), 0x08);
     // The second F4 offers the name for editing; Esc in the entry saves under it again.
     const wait_record& entry = r[21]; // after F4 and YES
     EXPECT_TRUE(shows(entry, "Please enter new file name"));
@@ -206,7 +206,7 @@ TEST_F(file_commands_test, a_cancelled_picker_keeps_the_page_and_its_name) {
     s.text("Z").keys({keys::f5, keys::f2, yes, keys::esc}).text("C").keys({keys::f3, yes});
     s.keys({keys::esc}).keys(no);
     auto r = edit(s);
-    EXPECT_EQ(attr_of(r[13].page, 2, 1), 0x07); // C in the reset colours
+    EXPECT_EQ(attr_of(r[13].page, 2, 1), 0x08); // C in the colours chosen before
     EXPECT_TRUE(shows(r[14], " Save File "));
     EXPECT_EQ(text_of(file("ART/LOGO.SCN"), 1, 1, 2), "ZC");
     // A new page stays without a name: F3 asks for one.
@@ -220,6 +220,47 @@ TEST_F(file_commands_test, a_cancelled_picker_keeps_the_page_and_its_name) {
     EXPECT_TRUE(shows(r[6], " Save File As"));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
 }
+
+// After each dialog typing goes on in the colours chosen before it (F5, F6: 18h); only a load
+// resets them.
+struct dialog_case {
+    const char* name;
+    std::vector<std::uint16_t> keys; // the dialog, from its key to its end
+    std::uint8_t typed_in;
+};
+
+class colours_after_a_dialog : public file_commands_test,
+                               public ::testing::WithParamInterface<dialog_case> {};
+
+TEST_P(colours_after_a_dialog, are_the_chosen_ones_unless_a_page_was_loaded) {
+    script s;
+    s.keys({keys::f5, keys::f6}).keys(GetParam().keys).text("Q").keys({keys::esc}).keys(no);
+    const auto r = edit(s);
+    const wait_record& last = r.back();
+    EXPECT_EQ(char_of(last.page, 1, 1), 'Q') << page_text(last.page);
+    EXPECT_EQ(attr_of(last.page, 1, 1), GetParam().typed_in);
+}
+
+const std::uint16_t p_key = pc::key_for_char('P');
+
+INSTANTIATE_TEST_SUITE_P(
+    table, colours_after_a_dialog,
+    ::testing::Values(
+        dialog_case{"load_answered_no", {keys::f2, keys::right, keys::enter}, 0x18},
+        dialog_case{"load_picker_cancelled", {keys::f2, yes, keys::esc}, 0x18},
+        dialog_case{"load",
+                    {keys::f2, yes, pc::key_for_char('\\'), pc::key_for_char('a'), keys::enter,
+                     pc::key_for_char('l'), keys::enter},
+                    0x07},
+        dialog_case{"save_of_a_new_page", {keys::f3, yes, p_key, keys::enter}, 0x18},
+        dialog_case{"save_as", {keys::f4, yes, p_key, keys::enter}, 0x18},
+        dialog_case{"save_as_answered_no", {keys::f4, keys::right, keys::enter}, 0x18},
+        dialog_case{"export", {keys::shift_f3, keys::enter, p_key, keys::enter}, 0x18},
+        dialog_case{"import_cancelled", {keys::shift_f2, keys::esc}, 0x18},
+        // The drive holds no help file: F1 says so in a message box.
+        dialog_case{"help_file_missing", {keys::f1, ok}, 0x18},
+        dialog_case{"menu_bar", {keys::f10, keys::esc}, 0x18}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(file_commands_test, a_typed_name_without_an_extension_gets_scn) {
     struct name_case {

@@ -47,6 +47,8 @@ const junction_case junction_cases[] = {
     {0xC0, 0xBF, 0xC5}, // └ meets ┐: ┼
     {0xC4, 0xBA, 0xD7}, // ─ crossed by ║: ╫
     {0xC3, 0xB4, 0xC5}, // ├ meets ┤: ┼
+    {0xD7, 0xB3, 0xC5}, // ╫ crossed by a single │: ┼
+    {0xD8, 0xC4, 0xC5}, // ╪ crossed by a single ─: ┼
     {0xC4, 0xC4, 0xC4}, // the same line: itself
     {0xC4, 0xCD, 0xCD}, // single under a double line in its direction: the double one
     {'A', 0xC4, 0xC4},  // a letter: the line replaces it
@@ -86,6 +88,11 @@ const half_case half_cases[] = {
     {"upper on a lower half block", {0xDC, 0x1A}, false, 3, {0xDC, 0x3A}},
     {"both bright", {0xDB, 0x0E}, true, 12, {0xDC, 0x6C}},
     {"a letter counts as its background", {'A', 0x4F}, false, 15, {0xDF, 0x4F}},
+    // Dark grey (8) is a bright colour: a foreground, never the black of its dark twin.
+    {"dark grey upper on a blank", {' ', 0x07}, false, 8, {0xDF, 0x08}},
+    {"dark grey lower on a blank", {' ', 0x07}, true, 8, {0xDC, 0x08}},
+    {"dark grey on both halves", {0xDF, 0x08}, true, 8, {0xDB, 0x08}},
+    {"dark grey under white", {0xDF, 0x0F}, true, 8, {0xDC, 0x78}},
 };
 
 TEST(half_blocks, one_half_set_the_other_kept) {

@@ -52,6 +52,21 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
 }
 
+TEST(status_line, shows_a_full_8_3_name_whole) {
+    struct name_case {
+        const char* name;
+        const char* shown; // columns 1 to 14: a blank, the name, the modified mark
+    };
+    for (const name_case& c : {name_case{"C:\\ART\\ABCDEFGH.SCN", " ABCDEFGH.SCN*"},
+                               name_case{"ABCDEFGH.SCN", " ABCDEFGH.SCN*"},
+                               name_case{"ABCDEFGHI.SCN", " ABCDEFGHI.S~*"}}) {
+        status_facts f;
+        f.modified = true;
+        f.name = c.name;
+        EXPECT_EQ(status_text(status_line(f), 1, 14), c.shown) << c.name;
+    }
+}
+
 TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
     const auto run = run_editor_with_status(
         editor_script{}
@@ -63,9 +78,8 @@ TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
     EXPECT_TRUE(run.hidden_at_end);
 }
 
-TEST_F(status_line_test, shows_the_colours_typing_uses_after_the_name_entry) {
-    // The name entry leaves its 17h for typing until a colour key; the line must say so, and
-    // F5 then steps from the chosen 7/0 again.
+TEST_F(status_line_test, shows_the_chosen_colours_again_after_the_name_entry) {
+    // After the name entry typing goes on in the chosen 7/0, and the line says so.
     const auto run = run_editor_with_status(editor_script{}
                                                 .text("A")
                                                 .keys({keys::f4, yes})
@@ -73,9 +87,9 @@ TEST_F(status_line_test, shows_the_colours_typing_uses_after_the_name_entry) {
                                                 .keys({keys::enter})
                                                 .text("B")
                                                 .keys({keys::f5, keys::esc, key_n}));
-    EXPECT_EQ(status_text(run.status[5], 21, 5), "A 7/1");
-    EXPECT_EQ(status_attr(run.status[5], 21), 0x17);
-    EXPECT_EQ(attr_of(run.waits[6].page, 2, 1), 0x17); // B in what the line showed
+    EXPECT_EQ(status_text(run.status[5], 21, 5), "A 7/0");
+    EXPECT_EQ(status_attr(run.status[5], 21), 0x07);
+    EXPECT_EQ(attr_of(run.waits[6].page, 2, 1), 0x07); // B in what the line showed
     EXPECT_EQ(status_text(run.status[7], 21, 5), "A 8/0");
 }
 
