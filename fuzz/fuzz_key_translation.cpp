@@ -93,6 +93,9 @@ void check_event(const input_event& event) {
     if (const auto* r = std::get_if<mode_report>(&event)) {
         return check(r->mode >= 0 && r->value >= 0);
     }
+    if (std::holds_alternative<device_report>(event)) {
+        return;
+    }
     check(std::get<version_report>(event).text.size() < sequence_splitter::longest_string);
 }
 

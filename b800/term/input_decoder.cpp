@@ -10,7 +10,11 @@
 namespace b800::term {
 
 input_decoder::input_decoder(const std::vector<key_string>& terminal_keys) {
-    for (const key_string& k : terminal_keys) {
+    add_terminal_keys(terminal_keys);
+}
+
+void input_decoder::add_terminal_keys(const std::vector<key_string>& keys) {
+    for (const key_string& k : keys) {
         // Single bytes are read as characters; only sequences are the terminal's own.
         if (k.bytes.size() >= 2 && k.bytes[0] == '\x1b') {
             terminal_keys_.insert_or_assign(k.bytes, k.key);
@@ -70,6 +74,9 @@ std::optional<input_event> input_decoder::decode_sequence(const input_sequence& 
             return *report;
         }
         if (const auto report = mode_report_of(*parts)) {
+            return *report;
+        }
+        if (const auto report = device_report_of(*parts)) {
             return *report;
         }
     }

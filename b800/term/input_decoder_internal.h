@@ -21,6 +21,9 @@ class input_decoder {
     explicit input_decoder(const std::vector<key_string>& terminal_keys = {});
 
     std::optional<input_event> decode(const input_sequence& s) const;
+    // More of the terminal's own strings, once it has said what it is; they count over the
+    // earlier ones.
+    void add_terminal_keys(const std::vector<key_string>& keys);
 
   private:
     std::optional<input_event> decode_sequence(const input_sequence& s) const;

@@ -105,6 +105,17 @@ struct version_report {
     friend bool operator==(const version_report&, const version_report&) = default;
 };
 
-using input_event = std::variant<key_press, mouse_report, mode_report, version_report>;
+// The terminal's kind, version and options, its answer to CSI > c (secondary device
+// attributes). PuTTY, which has no answer to CSI > q, is known by it.
+struct device_report {
+    std::uint32_t kind = 0;
+    std::uint32_t version = 0;
+    std::uint32_t options = 0;
+
+    friend bool operator==(const device_report&, const device_report&) = default;
+};
+
+using input_event =
+    std::variant<key_press, mouse_report, mode_report, version_report, device_report>;
 
 } // namespace b800::term

@@ -29,6 +29,10 @@ class key_reader {
     // Milliseconds to wait for more input before calling expire(); -1 to wait as long as it
     // takes.
     int wait_time() const;
+    // More of the terminal's own key strings, for what is read from now on.
+    void add_terminal_keys(const std::vector<key_string>& keys) {
+        decoder_.add_terminal_keys(keys);
+    }
     // Nothing came within wait_time(): a held lone Esc becomes the Esc key (an Esc and a letter
     // that may begin a sequence, the Alt key), whatever else was begun is dropped.
     void expire();

@@ -25,6 +25,7 @@
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
+#include "b800/term/terminal_replies_internal.h"
 #include "b800/term/terminal_version_internal.h"
 #include "b800/term/terminfo_internal.h"
 #include "b800/term/terminfo_keys_internal.h"
@@ -100,6 +101,10 @@ struct session::state {
     bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
 
     int reset_mouse();
+    // The keypad string sent puts the arrows in application mode.
+    bool application_cursor() const {
+        return terminal.keypad_on.find(application_cursor_on) != std::string::npos;
+    }
     void take_resize();
     std::optional<std::uint8_t> shift_bits_of(const input_event& event) const;
     bool queue(const input_event& event);
@@ -119,9 +124,7 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     }
     s_->style = function_keys_of(term);
     std::vector<key_string> keys = s_->terminal.keys;
-    for (key_string& k :
-         undescribed_keys(s_->terminal.name, s_->terminal.keypad_on.find(application_cursor_on) !=
-                                                 std::string::npos)) {
+    for (key_string& k : undescribed_keys(s_->terminal.name, s_->application_cursor())) {
         keys.push_back(std::move(k));
     }
     s_->reader = std::make_unique<key_reader>(input_decoder(keys), escape_wait());
@@ -140,9 +143,10 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     s_->screen->resize(rows, columns);
     s_->enter = t.enter + t.keypad_on + meta_sends_escape_on;
     // What the terminal has beyond its description: synchronized output, and (outside a
-    // multiplexer, which never repeats characters of any length) its name, for rep.
+    // multiplexer, which never repeats characters of any length and sends keys its own way)
+    // its name, for rep, and its kind, for PuTTY's keys whatever TERM says.
     s_->screen->send(s_->enter + (t.sync_from_terminfo ? "" : ask_synchronized_output) +
-                     (t.inside == multiplexer::none ? ask_version : ""));
+                     (t.inside == multiplexer::none ? std::string(ask_version) + ask_device : ""));
     s_->leave = t.reset + t.cursor_shown + t.cursor_style[default_cursor_style] + t.keypad_off +
                 meta_sends_escape_off + t.leave;
     pc::set_mouse_host([st = s_.get()] { return st->reset_mouse(); });
@@ -225,6 +229,13 @@ bool session::state::queue(const input_event& event) {
     }
     if (const auto* report = std::get_if<version_report>(&event)) {
         screen->encoder().version_reported(report->text); // rep, where the terminal is known
+        return false;
+    }
+    if (const auto* report = std::get_if<device_report>(&event)) {
+        if (is_putty(*report) && style != function_keys::vt220) {
+            reader->add_terminal_keys(undescribed_keys("putty", application_cursor()));
+            style = function_keys::vt220;
+        }
         return false;
     }
     const key_press& key = std::get<key_press>(event);

@@ -30,6 +30,9 @@ void PrintTo(const mode_report& r, std::ostream* os) {
 void PrintTo(const version_report& r, std::ostream* os) {
     *os << "version \"" << r.text << '"';
 }
+void PrintTo(const device_report& r, std::ostream* os) {
+    *os << "device " << r.kind << ';' << r.version << ';' << r.options;
+}
 
 namespace {
 
@@ -294,6 +297,9 @@ TEST(KeyReader, RepliesToTheSession) {
         {"\x1bP>|XTerm(390)\x1b\\", {version_report{"XTerm(390)"}}},
         {"\x1bP>|tmux 3.3a\x1b\\", {version_report{"tmux 3.3a"}}},
         {"\x1bP>|\x1b\\", {version_report{""}}},
+        {"\x1b[>0;136;0c", {device_report{0, 136, 0}}},
+        {"\x1b[>41;390;0c", {device_report{41, 390, 0}}},
+        {"\x1b[>0;136c", {}},
         // Other replies and strings are dropped.
         {"\x1bP1$r0m\x1b\\", {}},
         {"\x1b]11;rgb:0000/0000/0000\x1b\\", {}},

@@ -249,6 +249,16 @@ TEST(PtyKeys, Putty) {
     expect_keys("putty", putty_keys);
 }
 
+// pterm runs as TERM=xterm by default; its answer to the device attributes query (kind 0,
+// version 136) tells it apart, and from then on its keys are read by PuTTY's rules. Before the
+// answer, ESC [ A is xterm's plain Up.
+TEST(PtyKeys, PuttyKnownByItsAnswerWhateverTermSays) {
+    expect_keys("xterm", {{"\x1b[A", 0x4800}});
+    std::vector<sent_key> answered = {{"\x1b[>0;136;0c", 0}};
+    answered.insert(answered.end(), putty_keys.begin(), putty_keys.end());
+    expect_keys("xterm", answered);
+}
+
 TEST(PtyKeys, LettersAndDigitsOnEveryTerminal) {
     for (const char* term : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux",
                              "rxvt-unicode-256color", "putty", "alacritty"}) {
