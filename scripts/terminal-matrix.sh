@@ -354,8 +354,8 @@ shoot() { # file.ppm [mask rectangle]
 }
 
 # Screenshots until two in a row, a little apart, are the same and not blank: of at least four
-# colours (or the number given), as every screen checked is; a blank terminal shows two, with
-# the cursor.
+# colours (or the number given: a screen shows at least as many as its image has backgrounds),
+# as every screen checked is; a blank terminal shows two, with the cursor.
 settle() { # file.ppm mask [colours]
   local previous=$work/previous.ppm tries=50
   sleep 0.3
@@ -425,13 +425,15 @@ check_screens() {
     read -r col row <"$reference/$screen.cursor"
     local x=$((left + (col - 1) * width)) y=$((top + (row - 1) * height))
     local mask="$x,$y $((x + width - 1)),$((y + height - 1))"
-    local ours=$dir/$screen-ours.ppm plain=$dir/$screen-plain.ppm
+    local ours=$dir/$screen-ours.ppm plain=$dir/$screen-plain.ppm least
+    least=$(python3 "$helper" colours "$reference/$screen.scn")
+    [ "$least" -lt 4 ] && least=4
     run_in "$dir" "$(program_line "$screen" "$env_prefix")"
     local settled=yes
-    settle "$ours" "$mask" || settled=no
+    settle "$ours" "$mask" "$least" || settled=no
     end_run "$dir"
     run_in "$dir" "exec $env_prefix python3 $helper plain $reference/$screen.scn $direct"
-    settle "$plain" "$mask" || settled=no
+    settle "$plain" "$mask" "$least" || settled=no
     end_run "$dir"
     local pixels result detail=
     pixels=$(compare -metric AE "$ours" "$plain" "$dir/$screen-diff.png" 2>&1 || true)

@@ -13,6 +13,9 @@
                                         prints "left top width height" of one cell, and
                                         "direct" when the middle one shows the 24-bit colour
                                         exactly, else "no-direct"
+  terminal_matrix.py colours FILE.scn   prints how many colours a screenshot of the screen
+                                        image shows at least: its distinct backgrounds,
+                                        and no fewer than 2 nor more than 8
   terminal_matrix.py cell-diff OURS.ppm PLAIN.ppm LEFT TOP WIDTH HEIGHT
                                         sorts the differing pixels of two screenshots by
                                         cell: prints the number of cells that differ, the
@@ -260,8 +263,16 @@ def cell_diff(ours_path, plain_path, left, top, width, height):
     print(len(differing), shaded, " ".join("%d,%d" % cell for cell in differing[:12]))
 
 
+def least_colours(path):
+    with open(path, "rb") as f:
+        cells = f.read()
+    backgrounds = {cells[i] >> 4 for i in range(1, len(cells), 2)}
+    print(min(8, max(2, len(backgrounds))))
+
+
 def main(argv):
-    commands = {"page": make_page, "plain": plain, "cells": marked_cells}
+    commands = {"page": make_page, "plain": plain, "cells": marked_cells,
+                "colours": least_colours}
     if len(argv) == 2 and argv[1] == "calibrate":
         calibrate()
     elif len(argv) == 8 and argv[1] == "cell-diff":
