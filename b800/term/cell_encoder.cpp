@@ -58,28 +58,27 @@ bool differs(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int c
     return all || cells[col] != shown[col];
 }
 
+// A move: `times` copies of `text`, or none at all (no text, costing nothing).
 struct step {
     const std::string* text = nullptr;
     int times = 0;
     int cost() const { return text == nullptr ? 0 : static_cast<int>(text->size()) * times; }
 };
 
-// The cheaper of a repeated single move and the counted move; an empty string is missing.
-step cheaper(const std::string& one, int times, const std::string& counted) {
-    step best;
-    int cost = unreachable;
-    if (!one.empty() && static_cast<int>(one.size()) * times < cost) {
-        best = {&one, times};
-        cost = best.cost();
-    }
-    if (!counted.empty() && static_cast<int>(counted.size()) < cost) {
-        best = {&counted, 1};
-    }
+// The cheapest of a repeated single move, the counted move and addressing the destination; an
+// empty string is missing, and with all three missing there is no way.
+std::optional<step> cheapest(const std::string& one, int times, const std::string& counted,
+                             const std::string& address) {
+    std::optional<step> best;
+    auto offer = [&](const std::string& text, int n) {
+        if (!text.empty() && (!best || static_cast<int>(text.size()) * n < best->cost())) {
+            best = step{&text, n};
+        }
+    };
+    offer(one, times);
+    offer(counted, 1);
+    offer(address, 1);
     return best;
-}
-
-int cost_of(const step& s) {
-    return s.text == nullptr ? unreachable : s.cost();
 }
 
 void append(const step& s, std::string& out) {
@@ -88,36 +87,25 @@ void append(const step& s, std::string& out) {
     }
 }
 
-// The cheapest vertical move from row `from` to `row` (none when they are the same): a counted
-// or repeated move, or addressing the row.
-step vertical_step(const terminal_description& t, int from, int row) {
+// The cheapest vertical move from row `from` to `row`: none when they are the same, else a
+// counted or repeated move or addressing the row; no way when the terminal has none of them.
+std::optional<step> vertical_step(const terminal_description& t, int from, int row) {
     const int down = row - from;
-    step v;
-    if (down > 0) {
-        v = cheaper(t.down1, down, t.down[down]);
-    } else if (down < 0) {
-        v = cheaper(t.up1, -down, t.up[-down]);
+    if (down == 0) {
+        return step{};
     }
-    if (down != 0 && !t.row[row].empty() && static_cast<int>(t.row[row].size()) < cost_of(v)) {
-        v = {&t.row[row], 1};
-    }
-    return v;
+    return down > 0 ? cheapest(t.down1, down, t.down[down], t.row[row])
+                    : cheapest(t.up1, -down, t.up[-down], t.row[row]);
 }
 
 // The cheapest horizontal move from column `from` to `col`, the same way.
-step horizontal_step(const terminal_description& t, int from, int col) {
+std::optional<step> horizontal_step(const terminal_description& t, int from, int col) {
     const int right = col - from;
-    step h;
-    if (right > 0) {
-        h = cheaper(t.right1, right, t.right[right]);
-    } else if (right < 0) {
-        h = cheaper(t.left1, -right, t.left[-right]);
+    if (right == 0) {
+        return step{};
     }
-    if (right != 0 && !t.column[col].empty() &&
-        static_cast<int>(t.column[col].size()) < cost_of(h)) {
-        h = {&t.column[col], 1};
-    }
-    return h;
+    return right > 0 ? cheapest(t.right1, right, t.right[right], t.column[col])
+                     : cheapest(t.left1, -right, t.left[-right], t.column[col]);
 }
 } // namespace
 
@@ -486,27 +474,24 @@ cell_encoder::motion cell_encoder::plan_move(int row, int col, pc::const_cell_ro
     if (!cursor_known_ || wrap_pending_) {
         return best;
     }
-    const int down = row - cursor_row_;
-    const step v = vertical_step(terminal_, cursor_row_, row);
-    if (down != 0 && v.text == nullptr) {
+    const std::optional<step> v = vertical_step(terminal_, cursor_row_, row);
+    if (!v) {
         return best;
     }
-    const int v_cost = down == 0 ? 0 : cost_of(v);
-    // Horizontal ways from column `from`, after the step `before`.
+    // Horizontal ways from column `from`, after the step `before` (none, or a carriage return).
     auto consider = [&](const step& before, int from) {
-        const int base = v_cost + cost_of(before);
+        const int base = v->cost() + before.cost();
         if (base >= best.cost) {
             return;
         }
-        const step h = horizontal_step(terminal_, from, col);
-        const int h_cost = col == from ? 0 : cost_of(h);
-        if (base + h_cost < best.cost) {
-            best = {base + h_cost, false, v, before, h, -1};
+        if (const std::optional<step> h = horizontal_step(terminal_, from, col);
+            h && base + h->cost() < best.cost) {
+            best = {base + h->cost(), false, *v, before, *h, -1};
         }
         if (col > from) {
             const int rewrite = rewrite_cost(cells, from, col, best.cost - base);
             if (base + rewrite < best.cost) {
-                best = {base + rewrite, false, v, before, {}, from};
+                best = {base + rewrite, false, *v, before, {}, from};
             }
         }
     };

@@ -299,6 +299,29 @@ TEST_F(CellEncoderBytes, ATypedCharacterInTheSameColoursIsOneByte) {
     }
 }
 
+// A change near the cursor (at row 12, column 10) is reached from the cursor's own column, and
+// the cursor goes back the same way: by a relative move, or by writing again the cells in
+// between where that is shorter. Addressing the cell would take eight bytes each way.
+TEST_F(CellEncoderBytes, ACellNearTheCursorIsReachedFromItsColumn) {
+    const struct {
+        int row;
+        int col;
+        const char* bytes;
+    } cases[] = {
+        {12, 14, "\033[4Cy\033[5D"}, // four to the right, five back
+        {12, 12, "xxy\b\b\b"},       // two cells written again, three backspaces
+        {12, 8, "\b\byx"},           // two backspaces, the cell after written again
+        {13, 10, "\ny\033[A\b"},     // a line feed down, one up and a backspace
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        cell(c.row, c.col)[0] = 'y';
+        EXPECT_EQ(encode(), c.bytes);
+        cell(c.row, c.col)[0] = 'x';
+        encode(); // back as it was, the cursor again at (12, 10)
+    }
+}
+
 TEST_F(CellEncoderBytes, OnlyTheColourThatChangesIsSent) {
     cell(12, 10)[1] = 0x1A; // foreground only
     const std::string fg = encode();
