@@ -56,7 +56,9 @@ apt-get install -y -qq "$deb" >/dev/null
 
 # Every file where the package says, the programs looking for their data under /usr.
 dpkg -L b800 | grep -qx /usr/share/b800/paint/intro.scn || fail "painter data not installed"
-grep -qa /usr/share/b800/ /usr/bin/b800paint || fail "b800paint not built for /usr"
+# The tour names its compiled-in data folder in the note it shows when a file is missing; the
+# painter's comes from the same CMAKE_INSTALL_FULL_DATADIR.
+grep -qa "nor in /usr/share/b800/tour" /usr/bin/b800tour || fail "the programs were not built for /usr"
 
 export HOME=$work/home XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME" "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
