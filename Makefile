@@ -1,10 +1,10 @@
 # Thin wrapper over CMake: `make paint` builds and starts the painter, `make test` builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, `make install` installs
-# the toolkit and the two programs under PREFIX.
+# the toolkit and the programs under PREFIX, `make deb` builds a Debian package of them.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps build paint test release fuzz tidy install clean terminal-matrix
+.PHONY: deps build paint test release fuzz tidy install deb clean terminal-matrix
 
 deps:
 	@./scripts/install-deps.sh
@@ -67,5 +67,14 @@ install: deps
 	cmake --build build -j $(JOBS)
 	cmake --install build
 
+# The Debian package, b800_VERSION_ARCH.deb in build-deb/: a Release build without tests or
+# benchmarks, configured for /usr so that the programs' compiled-in data path is where the
+# package puts their data.
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DB800_TESTS=OFF -DB800_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
 clean:
-	rm -rf build build-test build-release build-fuzz build-fuzz-plain build-tidy
+	rm -rf build build-test build-release build-fuzz build-fuzz-plain build-tidy build-deb
