@@ -4,6 +4,16 @@
 # What the painter and the tour share (the lookup of their data files) is compiled into each:
 # into the painter's objects, and into b800tour beside the tour's, so that a tool may link both.
 set(B800_APP_SUPPORT_SOURCES ${PROJECT_SOURCE_DIR}/app_support/data_files.cpp)
+
+# Copies a program's data folder `from` into the build tree's share/b800/`name`, for a run before
+# it is installed.
+function(b800_build_tree_data from name)
+  file(GLOB files CONFIGURE_DEPENDS ${from}/*)
+  foreach(file IN LISTS files)
+    get_filename_component(file_name ${file} NAME)
+    configure_file(${file} ${PROJECT_BINARY_DIR}/share/b800/${name}/${file_name} COPYONLY)
+  endforeach()
+endfunction()
 file(GLOB B800_PAINTER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/*.cpp)
 list(FILTER B800_PAINTER_SOURCES EXCLUDE REGEX "_main\\.cpp$")
 add_library(b800_painter OBJECT ${B800_PAINTER_SOURCES} ${B800_APP_SUPPORT_SOURCES})
@@ -11,11 +21,7 @@ target_link_libraries(b800_painter PUBLIC b800_dialog b800_formats)
 # The start images: the installed data folder, and the build tree's copy of it for a painter
 # run before it is installed (`make paint`).
 set(B800_BUILD_PAINT_DATA ${PROJECT_BINARY_DIR}/share/b800/paint)
-file(GLOB B800_PAINT_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/painter/data/*)
-foreach(file IN LISTS B800_PAINT_DATA)
-  get_filename_component(name ${file} NAME)
-  configure_file(${file} ${B800_BUILD_PAINT_DATA}/${name} COPYONLY)
-endforeach()
+b800_build_tree_data(${PROJECT_SOURCE_DIR}/painter/data paint)
 target_compile_definitions(b800_painter PRIVATE
   B800_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/b800/paint"
   B800_BUILD_DATA_DIR="${B800_BUILD_PAINT_DATA}" B800_VERSION="${PROJECT_VERSION}")
@@ -27,11 +33,7 @@ target_link_libraries(b800paint PRIVATE b800_painter b800_term b800)
 # The tour's help and messages: installed, and copied into the build tree for a tour run
 # before it is installed.
 set(B800_BUILD_TOUR_DATA ${PROJECT_BINARY_DIR}/share/b800/tour)
-file(GLOB B800_TOUR_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/data/*)
-foreach(file IN LISTS B800_TOUR_DATA)
-  get_filename_component(name ${file} NAME)
-  configure_file(${file} ${B800_BUILD_TOUR_DATA}/${name} COPYONLY)
-endforeach()
+b800_build_tree_data(${PROJECT_SOURCE_DIR}/tour/data tour)
 # The tour's demonstrations are objects of their own too, so that a tool can run them headless.
 file(GLOB B800_TOUR_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tour/*.cpp)
 list(FILTER B800_TOUR_SOURCES EXCLUDE REGEX "_main\\.cpp$")

@@ -60,18 +60,7 @@ TEST(painter_command_line, reads_the_options_and_one_file) {
     EXPECT_EQ(read({"--bogus"}).error, "unknown option '--bogus'");
 }
 
-class named_start : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
-    }
-    std::vector<wait_record> edit_file(const std::string& name, const editor_script& s) {
-        editor_options options;
-        options.file = name;
-        return run_editor(s, options);
-    }
-    scratch_dir dir;
-};
+using named_start = named_page_test;
 
 TEST_F(named_start, an_existing_file_is_the_page_and_its_name) {
     const page_bytes logo = pattern_page(5);

@@ -1,5 +1,7 @@
 #pragma once
 // A whole run of the page editor on a script of keys, with the screen recorded at every wait.
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -116,5 +118,20 @@ inline std::string page_text(const page_bytes& p) {
 inline bool shows(const wait_record& r, const std::string& text) {
     return page_text(r.page).find(text) != std::string::npos;
 }
+
+// A machine whose drive C is a scratch folder, and the editor started on a named page there.
+class named_page_test : public ::testing::Test {
+  protected:
+    void SetUp() override { restart(); }
+    void restart() {
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    }
+    std::vector<wait_record> edit_file(const std::string& name, const editor_script& s) {
+        editor_options options;
+        options.file = name;
+        return run_editor(s, options);
+    }
+    scratch_dir dir;
+};
 
 } // namespace b800::test

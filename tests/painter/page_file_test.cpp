@@ -51,19 +51,7 @@ bytes image_file() {
     return {pic.cells.begin(), pic.cells.end()};
 }
 
-class page_file_test : public ::testing::Test {
-  protected:
-    void SetUp() override { restart(); }
-    void restart() {
-        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
-    }
-    std::vector<wait_record> edit_file(const std::string& name, const editor_script& s) {
-        editor_options options;
-        options.file = name;
-        return run_editor(s, options);
-    }
-    scratch_dir dir;
-};
+using page_file_test = named_page_test;
 
 struct open_case {
     const char* name;
