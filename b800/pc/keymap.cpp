@@ -56,4 +56,11 @@ std::uint16_t key_for_char(std::uint8_t ch) {
     return static_cast<std::uint16_t>(scan << 8 | ch);
 }
 
+std::uint16_t key_for_control(std::uint8_t control) {
+    if (control == '\n') {
+        return static_cast<std::uint16_t>(scan_of['j'] << 8 | control);
+    }
+    return key_for_char(control);
+}
+
 } // namespace b800::pc

@@ -10,4 +10,8 @@ namespace b800::pc {
 // key gives) come with scan code 0.
 std::uint16_t key_for_char(std::uint8_t ch);
 
+// The key code of Ctrl with `control` (01h … 1Fh, the character it gives): as key_for_char,
+// except that 0Ah is the J key's line feed, where key_for_char gives Ctrl-Enter's.
+std::uint16_t key_for_control(std::uint8_t control);
+
 } // namespace b800::pc

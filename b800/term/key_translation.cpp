@@ -159,11 +159,7 @@ std::uint16_t character_code(std::uint32_t codepoint, int modifiers) {
         if (control == 0) {
             return 0x0300;
         }
-        // A terminal's 0Ah is the Ctrl-J key; the key map gives the byte Ctrl-Enter's code.
-        if (control == '\n') {
-            return static_cast<std::uint16_t>((pc::key_for_char('j') & 0xFF00) | control);
-        }
-        return pc::key_for_char(control);
+        return pc::key_for_control(control); // a terminal's 0Ah is the Ctrl-J key
     }
     if (codepoint >= 0x20 && codepoint < 0x7F) {
         return pc::key_for_char(static_cast<std::uint8_t>(codepoint));

@@ -81,13 +81,8 @@ std::uint16_t character_key(unsigned char c, modifier mod, std::string_view name
         }
         break;
     case ctrl:
-        // Ctrl-J is the J key with a line feed, as the terminal backend reads a terminal's 0Ah;
-        // the line feed of key_for_char is Ctrl-Enter's, a named key of its own here.
-        if (std::tolower(c) == 'j') {
-            return static_cast<std::uint16_t>((pc::key_for_char('j') & 0xFF00) | '\n');
-        }
         if (std::isalpha(c)) {
-            return pc::key_for_char(static_cast<unsigned char>(std::tolower(c) & 0x1F));
+            return pc::key_for_control(static_cast<unsigned char>(std::tolower(c) & 0x1F));
         }
         break;
     case alt:
