@@ -28,11 +28,12 @@ test: deps
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
 # The suite again as users build: everything, tests and benchmarks included, in Release with
-# warnings as errors and no sanitizers, whose memory layout can hide a fault.
+# warnings as errors and no sanitizers, whose memory layout can hide a fault; run as a user with
+# a changed page kept in their state folder, which no test may see or change.
 release: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DB800_WERROR=ON
 	cmake --build build-release -j $(JOBS)
-	cd build-release && ctest --output-on-failure -j $(JOBS)
+	./scripts/with-kept-page.sh ctest --test-dir build-release --output-on-failure -j $(JOBS)
 
 # The fuzz targets, built with clang, each run for a fixed number of inputs from its seeds:
 # once with AddressSanitizer and UndefinedBehaviorSanitizer, once at -O2 without them.
