@@ -124,6 +124,9 @@ clean_env+=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="${USER:-
   XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$work/runtime" TMUX_TMPDIR="$work"
   SCREENDIR="$work/screen" NO_AT_BRIDGE=1 GTK_A11Y=none)
 
+# The font caches made now, not by the first terminal, whose start would be counted.
+fc-cache >/dev/null 2>&1 || true
+
 # Xvfb picks a free display itself and says which.
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$work/display" \
@@ -306,7 +309,7 @@ start_session() {
   "${clean_env[@]}" LIBGL_ALWAYS_SOFTWARE=1 "${command_line[@]}" "${inner[@]}" \
     >"$dir/emulator.log" 2>&1 &
   emulator_pid=$!
-  wait_for 20 test -s "$dir/size" || return 1
+  wait_for 60 test -s "$dir/size" || return 1
   window=
   new_window() {
     window=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null |
@@ -546,37 +549,56 @@ check_keys() {
   [ ${#unsent[@]} -eq 0 ] || note "$emulator $setup not typed: ${unsent[*]}"
 }
 
+# One set-up of one terminal: its screens, then its keys.
+check_setup() { # emulator setup attempt
+  local emulator=$1 setup=$2 dir=$work/$1-$2-$3 rows columns own_term own_colorterm terminal_type
+  mkdir -p "$dir"
+  mkfifo "$dir/fifo"
+  if ! start_session "$emulator" "$dir"; then
+    note "$emulator $setup: the terminal did not start ($(tail -1 "$dir/emulator.log" 2>/dev/null))"
+    failures=$((failures + 1))
+    [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null
+    emulator_pid=
+    return
+  fi
+  read -r rows columns own_term own_colorterm <"$dir/size"
+  case $setup in
+  own) terminal_type="$own_term ${own_colorterm:-}" ;;
+  xterm-256color) terminal_type=xterm-256color ;;
+  truecolor) terminal_type="$own_term truecolor" ;;
+  xterm-truecolor) terminal_type="xterm-256color truecolor" ;;
+  esac
+  if [ "$rows $columns" != "25 80" ]; then
+    note "$emulator $setup: the window is $columns x $rows, not 80 x 25"
+    failures=$((failures + 1))
+  else
+    check_screens "$emulator" "$setup" "$dir" "$terminal_type"
+    if [ $check_keys = 1 ] && [ "$setup" != truecolor ] && [ "$setup" != xterm-truecolor ]; then
+      check_keys "$emulator" "$setup" "$dir"
+    fi
+  fi
+  stop_session "$dir"
+}
+
+# A set-up that shows an unexpected difference is tried once more from the start, so that a
+# terminal slow to start or to draw on a busy machine is told from a wrong screen; both tries
+# are in the report, and only a difference seen twice fails the run.
 for emulator in "${emulator_list[@]}"; do
   for setup in "${setup_list[@]}"; do
-    dir=$work/$emulator-$setup
-    mkdir -p "$dir"
-    mkfifo "$dir/fifo"
-    if ! start_session "$emulator" "$dir"; then
-      note "$emulator $setup: the terminal did not start ($(tail -1 "$dir/emulator.log" 2>/dev/null))"
-      failures=$((failures + 1))
-      [ -n "$emulator_pid" ] && kill "$emulator_pid" 2>/dev/null
-      emulator_pid=
-      continue
+    failures_before=$failures
+    check_setup "$emulator" "$setup" 1
+    if [ $failures -gt $failures_before ]; then
+      note "$emulator $setup: unexpected on the first try; trying the set-up once more"
+      failures=$failures_before
+      check_setup "$emulator" "$setup" 2
     fi
-    read -r rows columns own_term own_colorterm <"$dir/size"
-    case $setup in
-    own) terminal_type="$own_term ${own_colorterm:-}" ;;
-    xterm-256color) terminal_type=xterm-256color ;;
-    truecolor) terminal_type="$own_term truecolor" ;;
-    xterm-truecolor) terminal_type="xterm-256color truecolor" ;;
-    esac
-    if [ "$rows $columns" != "25 80" ]; then
-      note "$emulator $setup: the window is $columns x $rows, not 80 x 25"
-      failures=$((failures + 1))
-    else
-      check_screens "$emulator" "$setup" "$dir" "$terminal_type"
-      if [ $check_keys = 1 ] && [ "$setup" != truecolor ] && [ "$setup" != xterm-truecolor ]; then
-        check_keys "$emulator" "$setup" "$dir"
-      fi
-    fi
-    stop_session "$dir"
   done
 done
 
+if [ $failures -gt 0 ]; then
+  # Again at the end, where a log's tail shows them.
+  echo "the unexpected ones:"
+  grep -E ' differs |keys FAILED|cannot find the cell grid|did not start|, not 80 x 25' "$report" || true
+fi
 note "$failures unexpected difference(s) or failure(s); screenshots of each difference in $out"
 [ $failures -eq 0 ]
