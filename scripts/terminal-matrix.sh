@@ -368,7 +368,12 @@ settle() { # file.ppm mask [colours]
     shoot "$1" "$2"
     if [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] &&
       [ "$(convert "$1" -format %k info:)" -ge "${3:-4}" ]; then
-      return 0
+      # Still the same a second later: not a pause in the middle of drawing.
+      sleep 1
+      shoot "$previous" "$2"
+      [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] && return 0
+      tries=$((tries - 1))
+      continue
     fi
     mv "$1" "$previous"
     tries=$((tries - 1))
@@ -437,9 +442,16 @@ check_screens() {
     end_run "$dir"
     run_in "$dir" "exec $env_prefix python3 $helper plain $reference/$screen.scn $direct"
     settle "$plain" "$mask" "$least" || settled=no
-    end_run "$dir"
     local pixels result detail=
     pixels=$(compare -metric AE "$ours" "$plain" "$dir/$screen-diff.png" 2>&1 || true)
+    if [ "$pixels" != 0 ]; then
+      # A terminal starved of time on a busy machine can stop half-way through the redraw's
+      # 40 KB for longer than settling waits: look once more, a while later.
+      sleep 3
+      settle "$plain" "$mask" "$least" || settled=no
+      pixels=$(compare -metric AE "$ours" "$plain" "$dir/$screen-diff.png" 2>&1 || true)
+    fi
+    end_run "$dir"
     if [ "$pixels" = 0 ]; then
       result=same
     else
