@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "painter/replace_file.h"
+#include "b800/pc/host_replace.h"
 #include "painter/screen_file.h"
 #include "painter_fixture.h"
 
@@ -111,7 +111,7 @@ TEST_F(save_kill_test, random_kills_of_a_save_loop_lose_neither_image) {
         }
         const std::vector<std::string> left = dir.entries();
         const bool only_known = std::all_of(left.begin(), left.end(), [](const std::string& n) {
-            return n == "pic.scn" || n == replacement_name("pic.scn");
+            return n == "pic.scn" || n.starts_with(pc::replacement_prefix("pic.scn"));
         });
         EXPECT_TRUE(only_known) << "kill " << i;
     }
