@@ -68,7 +68,10 @@ void prepare(watched_page& w) {
     pc::prepare_last_write(w.target, "b800paint: the changed page");
     const pc::state_folder_status found = pc::find_state_folder();
     const std::string& state = found.folder;
-    if (!found.refused.empty()) {
+    if (found.error != 0) {
+        pc::add_last_write_note(w.target, "b800paint: the state folder " + found.refused +
+                                              " could not be made: " + std::strerror(found.error));
+    } else if (!found.refused.empty()) {
         pc::add_last_write_note(w.target, "b800paint: the state folder " + found.refused +
                                               " is not used: " + found.why);
     }
@@ -196,7 +199,7 @@ void tell_not_used(const char* what, const std::string& path, const std::string&
 void offer_kept_page(page_files& files) {
     const pc::state_folder_status found = pc::find_state_folder();
     const std::string& state = found.folder;
-    if (!found.refused.empty()) {
+    if (!found.why.empty()) {
         tell_not_used("The state folder is not used:", found.refused, found.why);
     }
     std::optional<kept_page> kept;

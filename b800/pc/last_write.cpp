@@ -264,7 +264,7 @@ state_folder_status find_state_folder() {
     const std::string folder = base + "/b800";
     struct stat info {};
     if (!make_folder(folder) || ::lstat(folder.c_str(), &info) != 0) {
-        return {};
+        return {"", folder, "", errno};
     }
     const char* why = S_ISLNK(info.st_mode)                       ? "it is a symbolic link"
                       : !S_ISDIR(info.st_mode)                    ? "it is not a folder"
@@ -272,9 +272,9 @@ state_folder_status find_state_folder() {
                       : (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? "other users may write to it"
                                                                   : nullptr;
     if (why != nullptr) {
-        return {"", folder, why};
+        return {"", folder, why, 0};
     }
-    return {folder, "", ""};
+    return {folder, "", "", 0};
 }
 
 std::string state_folder() {

@@ -58,11 +58,13 @@ void say_on_stderr(const char* text);
 // The folder for this system's state of the user: $XDG_STATE_HOME/b800, by default
 // ~/.local/state/b800, created readable by the user alone when missing. `folder` is empty when
 // there is none to be had, or when it is not safe to use: a symbolic link, not a folder of the
-// user's, or writable by others; `refused` is then that path and `why` says which.
+// user's, or writable by others; `refused` is then that path and `why` says which. A folder
+// that could not be made leaves the host's errno in `error`.
 struct state_folder_status {
     std::string folder;
     std::string refused;
     std::string why; // "it belongs to another user"
+    int error = 0;
 };
 state_folder_status find_state_folder();
 std::string state_folder(); // find_state_folder().folder
