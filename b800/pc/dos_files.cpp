@@ -168,12 +168,6 @@ std::size_t block_size(std::size_t size, std::size_t count) {
     return size * count;
 }
 
-mode_t created_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // A replacement refused for what is under the target's name is no missing path.
 pc::dos_status replace_failure(int host_errno) {
     if (host_errno == ELOOP || host_errno == EMLINK || host_errno == EISDIR ||
@@ -530,7 +524,7 @@ int dos_fclose(dos_file* f) {
     if (!file->created.empty()) {
         // A new file becomes what a created file is once it is complete, and goes if it is not.
         if (ok && !file->lost) {
-            ::fchmod(file->fd, created_mode());
+            ::fchmod(file->fd, pc::created_file_mode());
         } else {
             ::unlink(file->created.c_str());
         }

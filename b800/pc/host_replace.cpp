@@ -77,12 +77,6 @@ int retry_eintr(int (*call)(int), int fd) {
     return 0;
 }
 
-mode_t created_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // The extended attributes of `from` on the open file `to`. One the host will not set here
 // (another file system, a security attribute of the system's) is left out.
 void copy_attributes(const std::string& from, int to) {
@@ -135,6 +129,12 @@ int refusal_error(host_entry entry) {
     }
 }
 
+mode_t created_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 std::string replacement_prefix(const std::string& target) {
     return target + marker;
 }
@@ -185,8 +185,9 @@ int host_replacement::begin(const std::string& target) {
 }
 
 // A file of ours under the replacement names that no writer holds locked was left by a save
-// that was killed between naming it and renaming it. Only a named fallback file is open for a
-// moment before it is locked; a save that sees it then fails without harm to the target.
+// that was killed between naming it and renaming it. Only a file named from the start (where
+// the host has no unnamed files) is unlocked for a moment, between its creation and its lock;
+// should it be removed then, its own save fails at the rename and the target stays whole.
 void host_replacement::remove_leftovers() {
     const int listing = ::dup(folder_);
     DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
@@ -237,7 +238,7 @@ int host_replacement::complete() {
             return errno;
         }
     } else if (entry == host_entry::missing) {
-        if (::fchmod(fd_, created_mode()) != 0) {
+        if (::fchmod(fd_, created_file_mode()) != 0) {
             return errno;
         }
     } else {

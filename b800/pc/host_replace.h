@@ -30,6 +30,9 @@ bool replaceable(host_entry entry);
 // ELOOP a symbolic link, EMLINK other hard links, EISDIR a folder, EINVAL anything else.
 int refusal_error(host_entry entry);
 
+// The permissions the host gives a file created now: 0666 less the umask.
+mode_t created_file_mode();
+
 // The start of the names a replacement of `target` may have while it is written.
 std::string replacement_prefix(const std::string& target);
 

@@ -186,25 +186,53 @@ INSTANTIATE_TEST_SUITE_P(
                       fall_back{"all_but_tmp_read_only", true, false, false, "/tmp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A state folder someone else made, open to every user, is not used: the page goes to TMPDIR,
-// and both the start and the end say why.
-TEST_F(painter_recovery_places, a_state_folder_open_to_others_is_neither_used_nor_trusted) {
-    fs::create_directories(state());
-    ::chmod(state().c_str(), 0777);
-    std::filesystem::copy_file(painter_data / "intro.scn", state() / "page-1.scn.save");
-    ASSERT_NO_FATAL_FAILURE(start_painter("", false));
-    ASSERT_TRUE(shown("The state folder is not used:")) << terminal_.screen_text();
-    EXPECT_TRUE(shown("Other users may write to it."));
-    terminal_.send(enter);
-    ASSERT_TRUE(terminal_.wait_for_text(25, 1, "⌐")) << terminal_.screen_text();
-    EXPECT_EQ(terminal_.screen_text().find("Do you wish to restore it ?"), std::string::npos);
-    const std::string said = change_and_kill();
-    EXPECT_NE(said.find("the state folder " + state().string() +
-                        " is not used: other users may write to it"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(fs::path(kept_path(said)).parent_path(), tmpdir()) << said;
-    EXPECT_TRUE(fs::exists(state() / "page-1.scn.save"));
+// A state folder open to every user, someone else's, or a link is not used: the page goes to
+// TMPDIR, and both the start and the end say why.
+TEST_F(painter_recovery_places, a_state_folder_not_the_users_own_is_neither_used_nor_trusted) {
+    struct unsafe {
+        const char* label;
+        const char* box;  // the reason at the start
+        const char* said; // the reason at the end
+        bool needs_another_user;
+    };
+    const unsafe cases[] = {
+        {"open to others", "Other users may write to it.", "other users may write to it", false},
+        {"another user's", "It belongs to another user.", "it belongs to another user", true},
+        {"a link", "It is a symbolic link.", "it is a symbolic link", false},
+    };
+    for (const unsafe& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.needs_another_user && !can_be_another_user()) {
+            continue;
+        }
+        fs::remove_all(state_home());
+        const std::string label = c.label;
+        if (label == "a link") {
+            fs::create_directories(dir_.root() / "elsewhere");
+            fs::create_directories(state_home());
+            fs::create_directory_symlink(dir_.root() / "elsewhere", state());
+        } else {
+            fs::create_directories(state());
+            ::chmod(state().c_str(), label == "open to others" ? 0777 : 0700);
+            if (label == "another user's") {
+                ASSERT_EQ(::chown(state().c_str(), nobody, nobody), 0);
+            }
+        }
+        const fs::path planted = state() / "page-1.scn.save";
+        std::filesystem::copy_file(painter_data / "intro.scn", planted);
+        ASSERT_NO_FATAL_FAILURE(start_painter("", false));
+        ASSERT_TRUE(shown("The state folder is not used:")) << terminal_.screen_text();
+        EXPECT_TRUE(shown(c.box)) << terminal_.screen_text();
+        terminal_.send(enter);
+        ASSERT_TRUE(terminal_.wait_for_text(25, 1, "⌐")) << terminal_.screen_text();
+        EXPECT_EQ(terminal_.screen_text().find("Do you wish to restore it ?"), std::string::npos);
+        const std::string said = change_and_kill();
+        EXPECT_NE(said.find("the state folder " + state().string() + " is not used: " + c.said),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(fs::path(kept_path(said)).parent_path(), tmpdir()) << said;
+        EXPECT_TRUE(fs::exists(planted));
+    }
 }
 
 // A NAME.save beside the page that another user planted, or that others could have changed, is
