@@ -1,4 +1,5 @@
 // b800conv: converts text-mode pictures between the formats of the painter.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ void say(const std::string& line) {
 
 int main(int argc, char** argv) {
     using namespace b800::conv;
+    // Past a file size limit a write fails with EFBIG, which is said, instead of killing the
+    // program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     options opts;
     std::string error;
     if (!parse_options(argc, argv, opts, error)) {

@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
+
+#include "b800/pc/host_replace.h"
 
 namespace b800::conv {
 
@@ -40,15 +41,48 @@ std::string write_all(int fd, const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
-// The permissions a new file gets: those of the file it replaces, else 0666 less the umask.
-mode_t mode_for(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0) {
-        return st.st_mode & 07777;
+// Why `name` may not be read as a picture, or "": only a regular file is, and a pipe or a
+// device is found out without waiting for a writer or for data.
+std::string unreadable_kind(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) {
+        return "is a folder, not a file";
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (S_ISFIFO(st.st_mode)) {
+        return "is a FIFO, not a file: give its data on standard input";
+    }
+    if (S_ISSOCK(st.st_mode)) {
+        return "is a socket, not a file";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "is a device, not a file";
+    }
+    return {};
+}
+
+// Why the output may not replace what stands under its name, or "".
+std::string unreplaceable_kind(pc::host_entry entry) {
+    switch (entry) {
+    case pc::host_entry::missing:
+    case pc::host_entry::file:
+        return {};
+    case pc::host_entry::folder:
+        return "is a folder, not a file";
+    case pc::host_entry::symlink:
+        return "is a symbolic link: give the file it leads to";
+    case pc::host_entry::linked_file:
+        return "has other hard links, which replacing it would split";
+    case pc::host_entry::device:
+        return "is a device, not a file";
+    case pc::host_entry::pipe:
+        return "is a FIFO, not a file";
+    case pc::host_entry::socket:
+        return "is a socket, not a file";
+    }
+    return {};
+}
+
+std::string error_text(int error) {
+    return std::strerror(error);
 }
 } // namespace
 
@@ -63,13 +97,23 @@ bool standard_output_is_terminal() {
 
 std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& bytes) {
     const bool standard_input = name == "-";
-    descriptor in{standard_input ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat st {};
+    // A socket cannot be opened: it is named before the open fails.
+    if (!standard_input && ::stat(name.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) {
+        return unreadable_kind(st);
+    }
+    // Non-blocking, so that a FIFO without a writer does not hold the open up.
+    descriptor in{standard_input
+                      ? STDIN_FILENO
+                      : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
     if (in.fd < 0) {
         return "cannot open: " + system_error();
     }
-    struct stat st {};
-    if (::fstat(in.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        return "is a folder, not a file";
+    if (::fstat(in.fd, &st) != 0) {
+        return "cannot open: " + system_error();
+    }
+    if (standard_input ? S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) {
+        return unreadable_kind(st);
     }
     bytes.clear();
     std::uint8_t block[65536];
@@ -92,32 +136,28 @@ std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& 
 }
 
 std::string replace_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return "is a directory";
+    if (std::string kind = unreplaceable_kind(pc::host_entry_at(name)); !kind.empty()) {
+        return kind;
     }
-    std::string temporary = name + ".XXXXXX";
-    descriptor out{::mkstemp(temporary.data())};
-    if (out.fd < 0) {
-        return "cannot create: " + system_error();
+    pc::host_replacement out;
+    if (const int error = out.begin(name); error != 0) {
+        return "cannot create: " + error_text(error);
     }
-    std::string error = write_all(out.fd, bytes);
-    if (error.empty() && ::fchmod(out.fd, mode_for(name)) != 0) {
-        error = "cannot set permissions: " + system_error();
+    if (std::string error = write_all(out.fd(), bytes); !error.empty()) {
+        return error;
     }
-    if (error.empty() && ::fsync(out.fd) != 0) {
-        error = "cannot write: " + system_error();
+    if (const int error = out.complete(); error != 0) {
+        return "cannot write: " + error_text(error);
     }
-    if (error.empty() && ::close(std::exchange(out.fd, -1)) != 0) {
-        error = "cannot write: " + system_error();
+    if (const int error = out.put_in_place(); error != 0) {
+        const std::string kind = unreplaceable_kind(pc::host_entry_at(name));
+        return kind.empty() ? "cannot replace: " + error_text(error) : kind;
     }
-    if (error.empty() && ::rename(temporary.c_str(), name.c_str()) != 0) {
-        error = "cannot replace: " + system_error();
+    if (const int error = out.sync_folder(); error != 0) {
+        return "written, but may not survive a power cut: its folder could not be synced: " +
+               error_text(error);
     }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return error;
+    return {};
 }
 
 std::string write_standard_output(const std::vector<std::uint8_t>& bytes) {

@@ -11,12 +11,15 @@ namespace b800::conv {
 inline constexpr std::size_t largest_input = 64 * 1024 * 1024;
 
 // Reads all of `name` ("-" is standard input) into `bytes`: "" on success, otherwise what is
-// wrong ("No such file or directory", "is a directory", "larger than 64 MiB").
+// wrong ("No such file or directory", "is a folder", "larger than 64 MiB"). A named input
+// that is not a regular file (a FIFO, a device, a socket) is refused at once.
 std::string read_whole_file(const std::string& name, std::vector<std::uint8_t>& bytes);
 
-// Writes `bytes` to a new file beside `name` and renames it over `name`, so that `name` is
-// either as it was or complete; nothing is left behind on failure. A file it replaces keeps
-// its permissions. "" on success, otherwise what is wrong.
+// Writes `bytes` to a new file of its own beside `name` and renames it over `name`, so that
+// `name` is either as it was or complete; nothing is left behind on failure. A file it replaces
+// keeps its permissions, owner and extended attributes; a symbolic link, a file with other hard
+// links, a folder, a device, a FIFO or a socket is not replaced. "" on success, otherwise what
+// is wrong.
 std::string replace_file(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 // True when `name` is a folder (following links).

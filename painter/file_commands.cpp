@@ -63,6 +63,9 @@ bool write_picture_page(page_files& files, std::uint8_t indicator) {
     case picture_write::outcome::not_written:
         report_failed_save(name);
         return false;
+    case picture_write::outcome::written_unsynced:
+        report_saved_unsynced(name);
+        break;
     case picture_write::outcome::written:
         break;
     }
@@ -79,12 +82,16 @@ bool write_page(page_files& files, std::uint8_t indicator) {
     if (files.format.kind != formats::format::scn) {
         return write_picture_page(files, indicator);
     }
-    if (screen_save(files.selection.data()) == 1) {
-        files.stored = read_page();
-        return true;
+    const replace_result saved = save_screen_image(files.selection.data());
+    if (saved == replace_result::failed) {
+        report_failed_save(files.selection.data());
+        return false;
     }
-    report_failed_save(files.selection.data());
-    return false;
+    files.stored = read_page();
+    if (saved == replace_result::replaced_unsynced) {
+        report_saved_unsynced(files.selection.data());
+    }
+    return true;
 }
 
 // True when a file of that name exists and is not a screen image (not 4000 bytes): no page
@@ -95,8 +102,12 @@ bool holds_no_image(const char* name) {
            found.size != screen_image_size;
 }
 
-// Asks before a screen image replaces a file that is not one.
+// Asks before a screen image replaces a file that is not one; what no save may replace is
+// refused before any question.
 bool may_replace_with_image(const page_files& files) {
+    if (refused_save_target(files.selection.data())) {
+        return false;
+    }
     if (files.format.kind != formats::format::scn || !holds_no_image(files.selection.data())) {
         return true;
     }
@@ -126,8 +137,12 @@ void edit_name(page_files& files) {
 }
 
 // Asks before a save under a name that is not the page's own replaces an existing file, and
-// before a screen image replaces a file that is not one.
+// before a screen image replaces a file that is not one; what no save may replace is refused
+// before any question.
 bool may_write_to(const page_files& files, const char* own_name) {
+    if (refused_save_target(files.selection.data())) {
+        return false;
+    }
     if (files.format.kind == formats::format::scn && holds_no_image(files.selection.data())) {
         return may_replace_with_image(files);
     }

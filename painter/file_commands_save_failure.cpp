@@ -15,9 +15,34 @@ namespace {
 // What fits a line of the 60-column message box with a blank either side.
 constexpr std::size_t shown_name = 58;
 
+// Why a save may not take the place of what stands under `name`; nullptr when it may.
+const char* target_refusal(const char* name) {
+    switch (dos_entry_at(name)) {
+    case pc::host_entry::missing:
+    case pc::host_entry::file:
+        return nullptr;
+    case pc::host_entry::folder:
+        return "A folder has that name.";
+    case pc::host_entry::symlink:
+        return "It is a symbolic link: save to the file it leads to.";
+    case pc::host_entry::linked_file:
+        return "It has other hard links, which a save would split.";
+    case pc::host_entry::device:
+        return "It is a device, not a file.";
+    case pc::host_entry::pipe:
+        return "It is a pipe (FIFO), not a file.";
+    case pc::host_entry::socket:
+        return "It is a socket, not a file.";
+    }
+    return nullptr;
+}
+
 const char* reason_for(const char* name, int error) {
     if (name[0] == '\0') {
         return "No file name was given.";
+    }
+    if (const char* refusal = target_refusal(name)) {
+        return refusal;
     }
     // The save refuses to replace a folder or a read-only file without asking DOS to.
     dos_find found;
@@ -99,6 +124,20 @@ void report_partial_load(const char* name, const std::string& what) {
 
 void report_unsavable(const char* name, const std::string& why) {
     report("The file could not be saved:", name, why.c_str(), " Save File ");
+}
+
+bool refused_save_target(const char* name) {
+    const char* refusal = name[0] == '\0' ? nullptr : target_refusal(name);
+    if (refusal == nullptr) {
+        return false;
+    }
+    report("The file could not be saved:", name, refusal, " Save File ");
+    return true;
+}
+
+void report_saved_unsynced(const char* name) {
+    report("The page is saved, but may not survive a power cut:", name,
+           "The disk did not confirm the change of its folder.", " Save File ");
 }
 
 void report_saved_with_change(const char* name, const std::string& what) {

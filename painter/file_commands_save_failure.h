@@ -21,6 +21,15 @@ void report_partial_load(const char* name, const std::string& what);
 // "The file could not be saved:", the name and why its format cannot hold the page.
 void report_unsavable(const char* name, const std::string& why);
 
+// For a name under which something other than a regular file of one link stands (a folder, a
+// symbolic link, a device, a pipe, a socket, a file with other hard links): says that the file
+// cannot be saved and why, and returns true. False, saying nothing, for a name a save may take.
+bool refused_save_target(const char* name);
+
+// "The page is saved, but may not survive a power cut:", the name, and that the disk did not
+// confirm its folder.
+void report_saved_unsynced(const char* name);
+
 // "The file was saved with a change:", the name and what its format changed.
 void report_saved_with_change(const char* name, const std::string& what);
 

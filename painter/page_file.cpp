@@ -181,8 +181,13 @@ picture_write write_picture_file(const std::string& name, formats::format f,
     if (!written.ok) {
         return {picture_write::outcome::not_encodable, written.message};
     }
-    if (!replace_file(name, written.bytes)) {
+    switch (replace_file(name, written.bytes)) {
+    case replace_result::failed:
         return {picture_write::outcome::not_written, ""};
+    case replace_result::replaced_unsynced:
+        return {picture_write::outcome::written_unsynced, written.message};
+    case replace_result::replaced:
+        break;
     }
     return {picture_write::outcome::written, written.message};
 }

@@ -48,7 +48,13 @@ formats::picture page_picture(std::uint8_t indicator);
 
 // Writes `pic` to `name` as `f`, replacing the file only once the new one is complete.
 struct picture_write {
-    enum class outcome { written, not_encodable, not_written } result = outcome::not_written;
+    // written_unsynced: in place, but its folder could not be put on the disk.
+    enum class outcome {
+        written,
+        written_unsynced,
+        not_encodable,
+        not_written
+    } result = outcome::not_written;
     // not_encodable: why the format cannot hold the page; written: a change the format made.
     std::string message;
 };

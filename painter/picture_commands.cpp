@@ -125,6 +125,9 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
     } else if (const auto typed = formats::format_of_name(name)) {
         f = *typed;
     }
+    if (refused_save_target(name.c_str())) {
+        return false;
+    }
     return !file_exists(name.c_str()) ||
            confirmed(name_for_line(name.c_str(), shown_name - 20) + " exists. Replace it?",
                      export_title);
@@ -208,6 +211,9 @@ void export_picture(page_files& files) {
     if (written.result == picture_write::outcome::not_written) {
         report_failed_save(name.c_str());
         return;
+    }
+    if (written.result == picture_write::outcome::written_unsynced) {
+        report_saved_unsynced(name.c_str());
     }
     set_name(files.picture_name, name);
     if (!written.message.empty()) {

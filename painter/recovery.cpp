@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox.h"
@@ -32,7 +35,6 @@ struct watched_page {
     const page_files* files = nullptr;
     const std::uint8_t* live = nullptr; // the colour text page
     pc::last_write_target target;
-    char message[pc::last_write_path_size + 64] = {};
     std::array<char, xdir_path_size> name{};
     std::optional<bool> newfile; // of the page last prepared; none before the first
     volatile std::sig_atomic_t armed = 0;
@@ -47,25 +49,46 @@ std::string state_entry_name() {
     return "page-" + std::to_string(::getpid()) + ".scn" + kept_suffix;
 }
 
-// Where the page goes: beside its file, or in the state folder for a page without a name
-// (or one DOS cannot map).
+// The temporary folders a page goes to when neither its own folder nor the state folder takes
+// it: $TMPDIR, then /tmp.
+std::vector<std::string> temporary_folders() {
+    std::vector<std::string> folders;
+    if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir != nullptr && tmpdir[0] == '/') {
+        folders.emplace_back(tmpdir);
+    }
+    if (folders.empty() || folders.front() != "/tmp") {
+        folders.emplace_back("/tmp");
+    }
+    return folders;
+}
+
+// Where the page goes, in order: beside its file (for a page with a name DOS can map), the
+// state folder, then a file of a unique name in a temporary folder.
 void prepare(watched_page& w) {
-    const std::string state = pc::state_folder();
+    pc::prepare_last_write(w.target, "b800paint: the changed page");
+    const pc::state_folder_status found = pc::find_state_folder();
+    const std::string& state = found.folder;
+    if (found.error != 0) {
+        pc::add_last_write_note(w.target, "b800paint: the state folder " + found.refused +
+                                              " could not be made: " + std::strerror(found.error));
+    } else if (!found.refused.empty()) {
+        pc::add_last_write_note(w.target, "b800paint: the state folder " + found.refused +
+                                              " is not used: " + found.why);
+    }
     const std::string in_state = state.empty() ? "" : state + "/" + state_entry_name();
-    std::string path = in_state;
-    std::string link;
     if (!w.files->newfile) {
-        const std::string host = dos_host_path(w.files->selection.data());
-        if (!host.empty()) {
-            path = host + kept_suffix;
-            link = in_state;
+        if (const std::string host = dos_host_path(w.files->selection.data()); !host.empty()) {
+            pc::add_last_write_place(w.target, host + kept_suffix, in_state);
         }
     }
-    if (path.empty() || !pc::prepare_last_write(path, link, w.target)) {
-        return; // nowhere to keep it: stays unarmed
+    if (!in_state.empty()) {
+        pc::add_last_write_place(w.target, in_state, "");
     }
-    std::snprintf(w.message, sizeof w.message, "b800paint: the changed page was kept in %s\n",
-                  path.c_str());
+    for (const std::string& folder : temporary_folders()) {
+        pc::add_unique_last_write_place(
+            w.target, folder + "/b800paint-page-" + std::to_string(::getpid()) + "-",
+            std::string(".scn") + kept_suffix);
+    }
     w.armed = 1;
 }
 
@@ -111,11 +134,7 @@ void keep_page_now() {
     }
     // The indicator cell is written as a blank, as a save writes it.
     pc::as_cells(page)[indicator_cell] = {' ', 0x07};
-    if (pc::write_last_file(w.target, page.data(), page.size())) {
-        pc::say_on_stderr(w.message);
-    } else {
-        pc::say_on_stderr("b800paint: the changed page could not be kept\n");
-    }
+    pc::write_last_file(w.target, page.data(), page.size());
 }
 
 namespace {
@@ -164,10 +183,25 @@ std::string link_to(const std::string& state, const std::string& file) {
     return "";
 }
 
+// Says in a box with OK why something kept is not used: `what`, the path, and the reason.
+void tell_not_used(const char* what, const std::string& path, const std::string& reason) {
+    std::string why = reason;
+    if (!why.empty()) {
+        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    }
+    const std::string text =
+        std::string(what) + "\n" + name_for_line(path.c_str(), shown_name) + "\n" + why + ".";
+    messagebox(text.c_str(), " Restore Page ", single_frame, button_ok);
+}
+
 } // namespace
 
 void offer_kept_page(page_files& files) {
-    const std::string state = pc::state_folder();
+    const pc::state_folder_status found = pc::find_state_folder();
+    const std::string& state = found.folder;
+    if (!found.why.empty()) {
+        tell_not_used("The state folder is not used:", found.refused, found.why);
+    }
     std::optional<kept_page> kept;
     if (!files.newfile) {
         // A page opened by name is offered only what was kept of it.
@@ -181,10 +215,16 @@ void offer_kept_page(page_files& files) {
     if (!kept) {
         return;
     }
+    // A kept file planted by another user, or one others could have changed, is not loaded.
+    if (const std::string refusal = pc::kept_file_refusal(kept->file); !refusal.empty()) {
+        tell_not_used("A kept page is not offered:", kept->file, refusal);
+        return;
+    }
     const bool named = !kept->original.empty();
     const std::string question =
         "A changed page was kept when the painter last ended:\n" +
-        name_for_line(named ? kept->original.c_str() : "(a new page)", shown_name) +
+        name_for_line(named ? kept->original.c_str() : "(a new page)", shown_name) + "\nKept at " +
+        pc::modified_time(kept->file) + " in:\n" + name_for_line(kept->file.c_str(), shown_name) +
         "\nDo you wish to restore it ?";
     if (messagebox(question.c_str(), " Restore Page ", single_frame, button_yes | button_no) !=
         button_yes) {

@@ -5,7 +5,11 @@
 // "NAME.save" beside its file (PIC.SCN.save), or for a page without a name to
 // "page-PID.scn.save" in the user's state folder ($XDG_STATE_HOME/b800, by default
 // ~/.local/state/b800); a named page's kept file gets a link of that name in the state folder,
-// so that the next start finds either. Where the page went is said on standard error.
+// so that the next start finds either. A page its own folder does not take goes to the state
+// folder, and one the state folder does not take either to a file of a unique name in $TMPDIR,
+// else /tmp. Standard error says where the page went, or for each place why not. The state
+// folder and the kept files are the user's alone; a state folder or a kept file that is not the
+// user's, is a symbolic link or may be written by others is neither used nor offered.
 #include "painter/file_commands.h"
 
 namespace b800 {
@@ -33,7 +37,9 @@ class recovery_watch {
 void keep_page_now();
 
 // For a page opened by name, offers what was kept of it beside its file; for a new page, the
-// first page kept in the state folder. On YES it is loaded, with the name it had (none for a
+// first page kept in the state folder; the question names the page, the kept file and its
+// time. A kept file or state folder that may not be trusted is said so in a box instead. On
+// YES it is loaded, with the name it had (none for a
 // new page), counts as changed, and its kept file (and the link to it) is removed. A kept file
 // that is not a screen image of 4000 bytes is said so and left; the page stays as it was.
 void offer_kept_page(page_files& files);

@@ -32,8 +32,12 @@ std::string save_target(const char* fname) {
     return host.empty() ? std::string(fname) : host;
 }
 
-// A directory or a read-only file under the target's name must stay as it is.
+// A read-only file, and anything but a regular file of one link, under the target's name must
+// stay as it is.
 bool replaceable(const char* fname) {
+    if (!pc::replaceable(dos_entry_at(fname))) {
+        return false;
+    }
     dos_find found;
     if (dos_find_first(fname, FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_DIREC, found) != 0) {
         return true;
@@ -72,17 +76,21 @@ int screen_load(const char* fname) {
 }
 
 int screen_save(const char* fname) {
+    return save_screen_image(fname) == replace_result::failed ? -1 : 1;
+}
+
+replace_result save_screen_image(const char* fname) {
     // An empty name would put the new file in the current directory under a bare suffix.
     if (fname == nullptr || fname[0] == '\0' || std::strlen(fname) > longest_name) {
-        return -1;
+        return replace_result::failed;
     }
     const std::string target = save_target(fname);
     if (!replaceable(target.c_str())) {
-        return -1;
+        return replace_result::failed;
     }
     image cells;
     far_copy(cells.data(), colour_page(), cells.size());
-    return replace_file(target, cells) ? 1 : -1;
+    return replace_file(target, cells);
 }
 
 } // namespace b800

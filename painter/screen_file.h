@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "b800/pc/text_page.h"
+#include "painter/replace_file.h"
 
 namespace b800 {
 
@@ -16,10 +17,14 @@ inline constexpr std::size_t screen_image_size = pc::page_bytes;
 int screen_load(const char* fname);
 
 // Writes the page to `fname`, replacing the file only once the whole image is written: 1 on
-// success; -1 for a null, empty or over-long name, a directory or read-only file of that name, a
-// file that cannot be created, or a write or close error. After a failure the previous file is as
-// it was, and where DOS refused the new file (it could not be created or written)
-// dos_last_error() tells why.
+// success; -1 for a null, empty or over-long name, a read-only file or anything but a regular
+// file of one link under that name (a folder, a symbolic link, a device, a pipe, a socket, a
+// file with other hard links), a file that cannot be created, or a write or close error. After
+// a failure the previous file is as it was, and where DOS refused the new file (it could not be
+// created or written) dos_last_error() tells why.
 int screen_save(const char* fname);
+
+// The same, telling a page in place whose folder could not be put on the disk.
+replace_result save_screen_image(const char* fname);
 
 } // namespace b800

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "b800/pc/host_replace.h"
+
 namespace b800 {
 
 // DOS file attributes
@@ -52,7 +54,7 @@ enum dos_error : int {
     DOSERR_ACCESS_DENIED = 5,
     DOSERR_INVALID_HANDLE = 6,
     DOSERR_NO_MEMORY = 8,
-    DOSERR_INVALID_ACCESS = 12, // an open mode other than "rb", "wb", "rt"
+    DOSERR_INVALID_ACCESS = 12, // an open mode other than "rb", "wb", "wbx", "rt"
     DOSERR_INVALID_DATA = 13,   // a buffer too small for the answer, a size that overflows
     DOSERR_INVALID_DRIVE = 15,
     DOSERR_NOT_SAME_DEVICE = 17,
@@ -60,6 +62,7 @@ enum dos_error : int {
     // A critical error that was not retried fails its request with 19 + the critical code:
     // 19 write protect, 21 not ready, 29 write fault, 30 read fault, 31 general failure.
     DOSERR_CRITICAL_BASE = 19,
+    DOSERR_FILE_EXISTS = 80,      // "wbx": something already has the name
     DOSERR_FAIL_ON_CRITICAL = 83, // the handler answered with a code other than 0, 1 or 2
 };
 
@@ -115,10 +118,28 @@ std::string dos_host_path(const char* name);
 // through a link that points back up is. Not a DOS request.
 bool dos_folder_on_current_path(const char* name);
 
+// What the host has under a name, a last symbolic link not followed. Not a DOS request.
+pc::host_entry dos_entry_at(const char* name);
+
 // Buffered files, opened "rb", "wb" or "rt" (text mode reads CR LF as one line break, a lone LF
-// too, and ends at a Ctrl-Z). Only regular files and character devices can be opened.
+// too, and ends at a Ctrl-Z). Only regular files and character devices can be opened. "wbx"
+// asks for a new file (DOS "create new file"): it fails with DOSERR_FILE_EXISTS when anything,
+// a symbolic link included, has the name; the file is readable by the user alone until it is
+// closed complete, and then has the permissions of a created file; one whose data could not all
+// be written is removed when it is closed.
 struct dos_file;
 dos_file* dos_fopen(const char* name, const char* mode);
+// Opens for writing the new contents of `target` (pc/host_replace.h): a file no other name leads
+// to, in the target's folder, readable by the user alone. dos_freplace puts it in the target's
+// place; dos_fclose discards it. nullptr with the error set on failure.
+dos_file* dos_fopen_replacement(const char* target);
+// Completes a file of dos_fopen_replacement, gives it the target's permissions, owner and
+// extended attributes, and renames it over the target in one step, then puts the folder on the
+// disk. 0; 1 when the file is in place but the folder could not be put on the disk (it may not
+// survive a power cut); -1 when the target is as it was (also for a target that is not a
+// regular file of one link: DOSERR_ACCESS_DENIED). The file is closed in every case.
+inline constexpr int dos_replaced_unsynced = 1;
+int dos_freplace(dos_file* f);
 std::size_t dos_fread(void* data, std::size_t size, std::size_t count, dos_file* f);
 std::size_t dos_fwrite(const void* data, std::size_t size, std::size_t count, dos_file* f);
 int dos_fgetc(dos_file* f); // the byte (0 … 255), or -1 at the end or on an error
@@ -138,11 +159,6 @@ int dos_fcommit(dos_file* f);
 int dos_fclose(dos_file* f);
 // Both names on one drive; an existing target is not replaced. 0 or -1.
 int dos_rename(const char* from, const char* to);
-// Puts the file `from` in the place of `to` in one step, replacing a file of that name (not a
-// folder); both on one drive. At every instant `to` is either the old file or the new one; the
-// folder is put on the disk before the call returns. 0 or -1 (also when the folder could not
-// be put on the disk: the file has then been replaced, but may not survive a power cut).
-int dos_replace(const char* from, const char* to);
 int dos_remove(const char* name); // files only; 0 or -1
 
 // The DOS error code of the last request that failed (kept until another one fails).

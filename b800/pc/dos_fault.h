@@ -11,8 +11,9 @@ namespace b800::pc {
 
 // The kinds of DOS request. A read or write is one dos_fread / dos_fgetc / dos_fgets /
 // dos_fwrite call; a close is dos_fclose, with the flush of what is still buffered; find is
-// find-first or find-next.
-enum class dos_op { any, open, read, write, commit, close, find, chdir, rename, remove };
+// find-first or find-next; sync puts a folder on the disk after dos_freplace has renamed a file
+// in it.
+enum class dos_op { any, open, read, write, commit, close, find, chdir, rename, remove, sync };
 
 struct dos_fault {
     int drive = -1; // 0 = A; -1 any drive

@@ -1,5 +1,6 @@
-// Buffered files: "rb", "wb" and "rt" over host file descriptors, each read, write and close a
-// DOS request that a device error sends to the critical-error handler.
+// Buffered files: "rb", "wb", "wbx" and "rt" over host file descriptors, and the replacements
+// of files, each read, write and close a DOS request that a device error sends to the
+// critical-error handler.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,9 @@ struct dos_file {
     bool error = false;    // a read or write has failed
     bool lost = false;     // data given to dos_fwrite could not be written
     bool host_end = false; // the host has reported the end of the file
+    std::string created;   // "wbx": the host path of the new file, removed if it stays incomplete
+    // dos_fopen_replacement: the new contents of a file, which own `fd`.
+    std::unique_ptr<pc::host_replacement> replacement;
     // Reading: the unread bytes are buf[pos, len). Writing: buf[pos, len) is not written yet.
     std::size_t pos = 0;
     std::size_t len = 0;
@@ -35,7 +39,7 @@ struct dos_file {
     dos_file(const dos_file&) = delete;
     dos_file& operator=(const dos_file&) = delete;
     ~dos_file() {
-        if (fd >= 0) {
+        if (fd >= 0 && !replacement) {
             ::close(fd);
         }
     }
@@ -164,6 +168,29 @@ std::size_t block_size(std::size_t size, std::size_t count) {
     return size * count;
 }
 
+// A replacement refused for what is under the target's name is no missing path.
+pc::dos_status replace_failure(int host_errno) {
+    if (host_errno == ELOOP || host_errno == EMLINK || host_errno == EISDIR ||
+        host_errno == EINVAL) {
+        return pc::dos_fail(DOSERR_ACCESS_DENIED);
+    }
+    return pc::host_failure(host_errno, true);
+}
+
+// The open file `f` taken out of the table of open files, or nullptr (and the error) for one
+// that is not open.
+std::unique_ptr<dos_file> take_open_file(dos_file* f) {
+    auto& files = open_files();
+    auto it = std::find_if(files.begin(), files.end(), [f](const auto& p) { return p.get() == f; });
+    if (it == files.end()) {
+        pc::set_dos_error(DOSERR_INVALID_HANDLE);
+        return nullptr;
+    }
+    std::unique_ptr<dos_file> file(it->release());
+    files.erase(it);
+    return file;
+}
+
 int missing_name_error(const pc::dos_location& location) {
     struct stat info {};
     std::string parent = pc::host_path_prefix(location, location.parts.size() - 1);
@@ -174,7 +201,7 @@ int missing_name_error(const pc::dos_location& location) {
 
 dos_file* dos_fopen(const char* name, const char* mode) {
     std::string_view m = mode != nullptr ? mode : "";
-    if (m != "rb" && m != "wb" && m != "rt") {
+    if (m != "rb" && m != "wb" && m != "wbx" && m != "rt") {
         pc::set_dos_error(DOSERR_INVALID_ACCESS);
         return nullptr;
     }
@@ -189,8 +216,9 @@ dos_file* dos_fopen(const char* name, const char* mode) {
     }
     auto file = std::make_unique<dos_file>();
     file->drive = location.drive;
-    file->writing = m == "wb";
+    file->writing = m[0] == 'w';
     file->text = m == "rt";
+    const bool only_new = m == "wbx";
     bool opened = pc::dos_request({pc::dos_op::open, location.drive, file->writing}, [&] {
         if (auto ready = pc::check_drive_ready(location.drive); !ready.ok()) {
             return ready;
@@ -200,13 +228,22 @@ dos_file* dos_fopen(const char* name, const char* mode) {
         }
         std::string host = pc::resolve_host_path(location);
         // Non-blocking so that a fifo cannot hold the open up; it is refused below anyway.
+        // A new file is made only where nothing, not even a link, has the name.
         int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                    (file->writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY);
-        int fd = ::open(host.c_str(), flags, 0666);
+                    (only_new        ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW
+                     : file->writing ? O_WRONLY | O_CREAT | O_TRUNC
+                                     : O_RDONLY);
+        int fd = ::open(host.c_str(), flags, only_new ? 0600 : 0666);
         if (fd < 0) {
             int error = errno;
+            if (only_new && error == EEXIST) {
+                return pc::dos_fail(DOSERR_FILE_EXISTS);
+            }
             return error == ENOENT ? pc::dos_fail(missing_name_error(location))
                                    : pc::host_failure(error, file->writing);
+        }
+        if (only_new) {
+            file->created = host;
         }
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
@@ -222,6 +259,93 @@ dos_file* dos_fopen(const char* name, const char* mode) {
     }
     open_files().push_back(pc::open_dos_file(file.release()));
     return open_files().back().get();
+}
+
+dos_file* dos_fopen_replacement(const char* target) {
+    pc::dos_location location;
+    if (target == nullptr || target[0] == '\0') {
+        pc::set_dos_error(DOSERR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    if (int error = pc::parse_location(target, location); error != 0) {
+        pc::set_dos_error(error);
+        return nullptr;
+    }
+    auto file = std::make_unique<dos_file>();
+    file->drive = location.drive;
+    file->writing = true;
+    file->replacement = std::make_unique<pc::host_replacement>();
+    bool opened = pc::dos_request({pc::dos_op::open, location.drive, true}, [&] {
+        if (auto ready = pc::check_drive_ready(location.drive); !ready.ok()) {
+            return ready;
+        }
+        if (location.parts.empty()) {
+            return pc::dos_fail(DOSERR_ACCESS_DENIED); // a drive's root is no file
+        }
+        const std::string host = pc::resolve_host_path(location);
+        if (!pc::replaceable(pc::host_entry_at(host))) {
+            return pc::dos_fail(DOSERR_ACCESS_DENIED);
+        }
+        if (int error = file->replacement->begin(host); error != 0) {
+            return error == ENOENT ? pc::dos_fail(missing_name_error(location))
+                                   : pc::host_failure(error, true);
+        }
+        file->fd = file->replacement->fd();
+        return pc::dos_ok();
+    });
+    if (!opened) {
+        return nullptr;
+    }
+    open_files().push_back(pc::open_dos_file(file.release()));
+    return open_files().back().get();
+}
+
+int dos_freplace(dos_file* f) {
+    std::unique_ptr<dos_file> file = take_open_file(f);
+    if (file == nullptr) {
+        return -1;
+    }
+    if (!file->replacement) {
+        pc::set_dos_error(DOSERR_ACCESS_DENIED);
+        return -1; // closed by the end of `file`
+    }
+    if (file->lost) {
+        return -1; // what the write lost leaves the error it set
+    }
+    pc::host_replacement& replacement = *file->replacement;
+    const bool completed = pc::dos_request({pc::dos_op::close, file->drive, true}, [&] {
+        if (auto status = flush(*file); !status.ok()) {
+            return status;
+        }
+        const int error = replacement.complete();
+        return error == 0 ? pc::dos_ok() : replace_failure(error);
+    });
+    if (!completed) {
+        return -1;
+    }
+    const bool placed = pc::dos_request({pc::dos_op::rename, file->drive, true}, [&] {
+        const int error = replacement.put_in_place();
+        return error == 0 ? pc::dos_ok() : replace_failure(error);
+    });
+    if (!placed) {
+        return -1;
+    }
+    const bool synced = pc::dos_request({pc::dos_op::sync, file->drive, true}, [&] {
+        const int error = replacement.sync_folder();
+        return error == 0 ? pc::dos_ok() : pc::host_failure(error, true);
+    });
+    return synced ? 0 : dos_replaced_unsynced;
+}
+
+pc::host_entry dos_entry_at(const char* name) {
+    pc::dos_location location;
+    if (name == nullptr || name[0] == '\0' || pc::parse_location(name, location) != 0) {
+        return pc::host_entry::missing;
+    }
+    if (location.parts.empty()) {
+        return pc::host_entry::folder;
+    }
+    return pc::host_entry_at(pc::resolve_host_path(location));
 }
 
 std::size_t dos_fread(void* data, std::size_t size, std::size_t count, dos_file* f) {
@@ -388,16 +512,23 @@ int dos_fcommit(dos_file* f) {
 }
 
 int dos_fclose(dos_file* f) {
-    auto& files = open_files();
-    auto it = std::find_if(files.begin(), files.end(), [f](const auto& p) { return p.get() == f; });
-    if (it == files.end()) {
-        pc::set_dos_error(DOSERR_INVALID_HANDLE);
+    std::unique_ptr<dos_file> file = take_open_file(f); // closed however the request ends
+    if (file == nullptr) {
         return -1;
     }
-    std::unique_ptr<dos_file> file(it->release()); // closed however the request ends
-    files.erase(it);
+    if (file->replacement) {
+        return 0; // given up: the end of `file` discards the new contents
+    }
     bool ok = pc::dos_request({pc::dos_op::close, file->drive, file->writing},
                               [&] { return file->writing ? flush(*file) : pc::dos_ok(); });
+    if (!file->created.empty()) {
+        // A new file becomes what a created file is once it is complete, and goes if it is not.
+        if (ok && !file->lost) {
+            ::fchmod(file->fd, pc::created_file_mode());
+        } else {
+            ::unlink(file->created.c_str());
+        }
+    }
     int fd = std::exchange(file->fd, -1);
     if (::close(fd) != 0 && ok) {
         pc::set_dos_error(dos_error_of(pc::host_failure(errno, file->writing)));

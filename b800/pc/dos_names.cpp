@@ -1,5 +1,4 @@
 // Renaming and removing files.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,22 +20,6 @@ bool parse_name(const char* name, pc::dos_location& location) {
         pc::set_dos_error(error);
     }
     return error == 0;
-}
-
-// Puts a folder's entries on the disk, so that a rename in it survives a power cut.
-pc::dos_status sync_directory(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return pc::host_failure(errno, true);
-    }
-    int result = 0;
-    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
-    }
-    const int error = errno;
-    ::close(fd);
-    return result == 0 ? pc::dos_ok() : pc::host_failure(error, true);
 }
 
 // The source and target of a rename on one drive, or false with the error set.
@@ -77,36 +60,6 @@ int dos_rename(const char* from, const char* to) {
         return pc::dos_ok();
     });
     return renamed ? 0 : -1;
-}
-
-int dos_replace(const char* from, const char* to) {
-    pc::dos_location source, target;
-    if (!parse_pair(from, to, source, target)) {
-        return -1;
-    }
-    bool renamed = false; // a retry after the rename only syncs the folder again
-    bool replaced = pc::dos_request({pc::dos_op::rename, source.drive, true}, [&] {
-        if (auto ready = pc::check_drive_ready(source.drive); !ready.ok()) {
-            return ready;
-        }
-        std::string new_path = pc::resolve_host_path(target);
-        if (!renamed) {
-            std::string old_path = pc::resolve_host_path(source);
-            struct stat info {};
-            if (::lstat(old_path.c_str(), &info) != 0) {
-                return pc::host_failure(errno, false);
-            }
-            if (::lstat(new_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                return pc::dos_fail(DOSERR_ACCESS_DENIED);
-            }
-            if (std::rename(old_path.c_str(), new_path.c_str()) != 0) {
-                return pc::host_failure(errno, true, DOSERR_PATH_NOT_FOUND);
-            }
-            renamed = true;
-        }
-        return sync_directory(new_path);
-    });
-    return replaced ? 0 : -1;
 }
 
 int dos_remove(const char* name) {

@@ -1,7 +1,11 @@
 // b800conv run as a user runs it: files in a scratch folder, the exit status, standard output
 // and standard error.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "support/host_nodes.h"
+#include "support/other_user.h"
 
 namespace b800::test {
 namespace {
@@ -264,12 +271,93 @@ TEST_F(B800conv, AWrongCommandLineSaysOneLineNamingHelpAndExits2) {
 TEST_F(B800conv, AWriteThatFailsPartWayLeavesTheOldFile) {
     write("kept.html", "old page");
     const auto before = names();
-    // Files may grow to 2 KiB; the page's HTML is larger, so its write fails part way.
-    const run_result r = run("page.scn kept.html", "", "trap '' XFSZ; ulimit -f 2;");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "b800conv: kept.html: cannot write: File too large\n");
-    EXPECT_EQ(read("kept.html"), "old page");
-    EXPECT_EQ(names(), before);
+    // Files may grow to 2 KiB; the page's HTML is larger, so its write fails part way, whether
+    // or not the shell let the size limit's signal through.
+    for (const char* limit : {"trap '' XFSZ; ulimit -f 2;", "ulimit -f 2;"}) {
+        for (const char* out : {"kept.html", "new.html"}) {
+            const run_result r = run(std::string("page.scn ") + out, "", limit);
+            EXPECT_EQ(r.status, 1) << limit;
+            EXPECT_EQ(r.err, std::string("b800conv: ") + out + ": cannot write: File too large\n")
+                << limit;
+            EXPECT_EQ(read("kept.html"), "old page") << limit;
+            EXPECT_EQ(names(), before) << limit << ": no temporary file is left";
+        }
+    }
+}
+
+// A FIFO, a device or a socket is no picture and is refused at once, a FIFO without a writer
+// too; as an output, neither those nor a symbolic link or a file of several hard links is
+// replaced by a regular file.
+TEST_F(B800conv, NodesAndLinksAreNeitherReadNorReplaced) {
+    write("kept.ans", "kept");
+    ASSERT_EQ(::mkfifo(path("fifo.ans").c_str(), 0600), 0);
+    const int sock = make_socket(path("socket.ans"));
+    ASSERT_GE(sock, 0);
+    fs::create_symlink(path("kept.ans"), path("link.ans"));
+    fs::create_hard_link(path("kept.ans"), path("hard.ans"));
+    const bool device = ::mknod(path("null.ans").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct refused {
+        std::string args;
+        std::string says;
+    };
+    std::vector<refused> cases = {
+        {"fifo.ans out.scn", "b800conv: fifo.ans: is a FIFO, not a file"},
+        {"--from bin /dev/zero out.scn", "b800conv: /dev/zero: is a device, not a file"},
+        {"socket.ans out.scn", "b800conv: socket.ans: is a socket, not a file"},
+        {"page.scn fifo.ans", "b800conv: fifo.ans: is a FIFO, not a file"},
+        {"page.scn socket.ans", "b800conv: socket.ans: is a socket, not a file"},
+        {"page.scn link.ans", "b800conv: link.ans: is a symbolic link: give the file it leads to"},
+        {"page.scn hard.ans",
+         "b800conv: hard.ans: has other hard links, which replacing it would split"},
+    };
+    if (device) {
+        cases.push_back({"null.ans out.scn", "b800conv: null.ans: is a device, not a file"});
+        cases.push_back({"page.scn null.ans", "b800conv: null.ans: is a device, not a file"});
+    }
+    const auto before = names();
+    for (const refused& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const run_result r = run(c.args, "", "timeout 20");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.args;
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << c.args << ": " << r.err;
+        EXPECT_EQ(names(), before) << c.args;
+    }
+    ::close(sock);
+    EXPECT_EQ(read("kept.ans"), "kept");
+    EXPECT_TRUE(fs::is_symlink(path("link.ans")));
+    EXPECT_TRUE(fs::is_fifo(path("fifo.ans")));
+    EXPECT_EQ(fs::hard_link_count(path("kept.ans")), 2u);
+}
+
+// In a folder every user may write, links another user planted under the names a converter
+// of fixed temporary names would use lead nowhere the output goes.
+TEST_F(B800conv, PlantedLinksInASharedFolderAreNotFollowed) {
+    ::chmod(dir_.c_str(), 0755);
+    write("victim", "the user's own file");
+    for (const bool sticky : {true, false}) {
+        const fs::path shared = path(sticky ? "sticky" : "plain");
+        make_shared_folder(shared, sticky);
+        const std::vector<std::string> planted = {"out.ans.XXXXXX", "out.ans.$$$", "out.ans.tmp"};
+        ASSERT_EQ(as_nobody([&] {
+                      bool all = true;
+                      for (const std::string& name : planted) {
+                          all = ::symlink(path("victim").c_str(), (shared / name).c_str()) == 0 &&
+                                all;
+                      }
+                      return all;
+                  }),
+                  0);
+        const run_result r = run("page.scn " + (shared / "out.ans").string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read("victim"), "the user's own file");
+        EXPECT_FALSE(fs::is_symlink(shared / "out.ans"));
+        EXPECT_NE(read((shared / "out.ans").string()).find("SAUCE00"), std::string::npos);
+        for (const std::string& name : planted) {
+            EXPECT_TRUE(fs::is_symlink(shared / name)) << name;
+        }
+    }
 }
 
 TEST_F(B800conv, ADirectoryIsNeitherReadNorReplaced) {
@@ -289,14 +377,29 @@ TEST_F(B800conv, ADirectoryIsNeitherReadNorReplaced) {
     EXPECT_TRUE(fs::is_directory(path("pics.ans")));
 }
 
-TEST_F(B800conv, ReplacedFilesKeepTheirPermissions) {
+TEST_F(B800conv, ReplacedFilesKeepTheirPermissionsOwnerAndAttributes) {
     write("out.ans", "old");
     fs::permissions(path("out.ans"),
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (can_be_another_user()) {
+        ASSERT_EQ(::chown(path("out.ans").c_str(), nobody, nobody), 0);
+    }
+    const bool attributes =
+        ::setxattr(path("out.ans").c_str(), "user.b800.note", "kept", 4, 0) == 0;
     ASSERT_EQ(run("page.scn out.ans").status, 0);
     EXPECT_EQ(fs::status(path("out.ans")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_NE(read("out.ans"), "old");
+    struct stat info {};
+    ASSERT_EQ(::stat(path("out.ans").c_str(), &info), 0);
+    if (can_be_another_user()) {
+        EXPECT_EQ(info.st_uid, nobody);
+    }
+    if (attributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(path("out.ans").c_str(), "user.b800.note", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
 }
 
 TEST_F(B800conv, BatchGoesOnAfterAFailure) {

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "b800/screen/screen.h"
 #include "editor_script.h"
 #include "painter/page_editor.h"
+#include "support/host_nodes.h"
 
 namespace b800::test {
 namespace {
@@ -448,6 +452,89 @@ TEST_F(file_commands_test, a_failed_load_says_why_and_keeps_the_pages_name) {
     EXPECT_TRUE(shows(r[box + 2], " Save File ")); // F3 knows the name: no name entry
     EXPECT_EQ(text_of(file("KEEP.SCN"), 1, 1, 2), "AB");
     EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+// Only a regular file of one link is replaced by a save: anything else under the typed name is
+// refused with its reason before the question whether to replace it, and stays as it was.
+TEST_F(file_commands_test, a_save_over_what_is_no_file_of_one_link_is_refused_before_the_question) {
+    const std::filesystem::path root = dir.root();
+    std::filesystem::create_symlink(root / "ART" / "LOGO.SCN", root / "LINK.SCN");
+    std::filesystem::create_hard_link(root / "ART" / "LOGO.SCN", root / "HARD.SCN");
+    ASSERT_EQ(::mkfifo((root / "FIFO.SCN").c_str(), 0600), 0);
+    const int sock = make_socket(root / "SOCK.SCN");
+    ASSERT_GE(sock, 0);
+    struct refused {
+        const char* name;
+        const char* reason;
+    };
+    std::vector<refused> cases = {
+        {"LINK.SCN", "It is a symbolic link: save to the file it leads to."},
+        {"HARD.SCN", "It has other hard links, which a save would split."},
+        {"FIFO.SCN", "It is a pipe (FIFO), not a file."},
+        {"SOCK.SCN", "It is a socket, not a file."},
+    };
+    if (::mknod((root / "DEV.SCN").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        cases.push_back({"DEV.SCN", "It is a device, not a file."});
+    }
+    const std::vector<std::string> before = dir.entries();
+    for (const refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', root.string()}}});
+        const auto r = edit(script{}
+                                .text("KEEP")
+                                .keys({keys::f4, yes})
+                                .text(c.name)
+                                .keys({keys::enter, ok, keys::esc})
+                                .keys(no));
+        const std::size_t box = 7 + std::string(c.name).size();
+        ASSERT_GT(r.size(), box);
+        EXPECT_TRUE(shows(r[box], "The file could not be saved:"));
+        EXPECT_TRUE(shows(r[box], c.reason));
+        EXPECT_FALSE(std::any_of(r.begin(), r.end(),
+                                 [](const wait_record& w) { return shows(w, "Replace it?"); }));
+        EXPECT_EQ(dir.entries(), before);
+    }
+    ::close(sock);
+    EXPECT_EQ(file("ART/LOGO.SCN"), logo);
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "LINK.SCN"));
+    EXPECT_EQ(std::filesystem::hard_link_count(root / "HARD.SCN"), 2u);
+}
+
+// When the disk does not confirm the folder after the rename, the page is in its file all the
+// same: the user is told that it may not survive a power cut, not that it was not saved.
+TEST_F(file_commands_test, a_failed_folder_sync_says_the_page_is_saved_but_may_not_last) {
+    script s = load_logo();
+    s.text("Z").keys({keys::f3, yes});
+    const std::size_t box = s.codes.size();
+    s.keys({ok, keys::esc}).keys(no);
+    pc::dos_inject_fault({.drive = 2, .op = pc::dos_op::sync, .code = CE_WRITE_FAULT});
+    const auto r = edit(s);
+    ASSERT_GT(r.size(), box);
+    EXPECT_TRUE(shows(r[box], "The page is saved, but may not survive a power cut:"));
+    EXPECT_TRUE(shows(r[box], "LOGO.SCN"));
+    EXPECT_FALSE(shows(r[box], "could not be saved"));
+    EXPECT_EQ(char_of(file("ART/LOGO.SCN"), 1, 1), 'Z');
+}
+
+// A page file's mode stays what it was, whatever the umask.
+TEST_F(file_commands_test, a_save_keeps_the_files_mode) {
+    const std::filesystem::path logo_path = dir.root() / "ART" / "LOGO.SCN";
+    ASSERT_EQ(::chmod(logo_path.c_str(), 0600), 0);
+    const mode_t mask = ::umask(022);
+    script s = load_logo();
+    s.text("Z").keys({keys::f3, yes, keys::esc}).keys(no);
+    edit(s);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(logo_path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(char_of(file("ART/LOGO.SCN"), 1, 1), 'Z');
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // A save killed at any moment leaves under the page's name the complete old image or the
 // complete new one, and whatever it left beside it is gone after the next save.
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "painter/replace_file.h"
+#include "b800/pc/host_replace.h"
 #include "painter/screen_file.h"
 #include "painter_fixture.h"
 
@@ -111,13 +114,76 @@ TEST_F(save_kill_test, random_kills_of_a_save_loop_lose_neither_image) {
         }
         const std::vector<std::string> left = dir.entries();
         const bool only_known = std::all_of(left.begin(), left.end(), [](const std::string& n) {
-            return n == "pic.scn" || n == replacement_name("pic.scn");
+            return n == "pic.scn" || n.starts_with(pc::replacement_prefix("pic.scn"));
         });
         EXPECT_TRUE(only_known) << "kill " << i;
     }
     EXPECT_EQ(survived, kills);
     std::printf("kills survived / tried: %d / %d\n", survived, kills);
     expect_clean_after_next_save("after the loop");
+}
+
+// Painters saving the same name at once each put a whole page in place: the last rename wins, and
+// a reader never sees a partial or empty file. Set B800_SAME_NAME_SAVES to the saves of each of
+// the 50 writers (20 unless set).
+TEST_F(save_kill_test, fifty_writers_of_one_name_never_show_a_reader_a_partial_page) {
+    constexpr int writers = 50;
+    const char* wanted = std::getenv("B800_SAME_NAME_SAVES");
+    const int saves = wanted != nullptr ? std::atoi(wanted) : 20;
+    const std::string name = dir.path("pic.scn");
+    // What the reader, a process of its own, saw: shared with it.
+    struct reader_counts {
+        std::atomic<int> stop{0};
+        std::atomic<int> reads{0};
+        std::atomic<int> partial{0};
+    };
+    void* shared = mmap(nullptr, sizeof(reader_counts), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* counts = new (shared) reader_counts;
+    const pid_t reader = fork();
+    if (reader == 0) {
+        // Whole pages are those of a writer, or the old one; the first byte tells which.
+        while (counts->stop == 0) {
+            const std::vector<std::uint8_t> found = dir.read("pic.scn");
+            ++counts->reads;
+            if (found.size() != 4000 || found != bytes_of(pattern_page(found[0]))) {
+                ++counts->partial;
+            }
+        }
+        _exit(0);
+    }
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t child = fork();
+        if (child == 0) {
+            write_colour_page(pattern_page(10 + w));
+            for (int n = 0; n < saves; ++n) {
+                if (screen_save(name.c_str()) != 1) {
+                    _exit(1);
+                }
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    counts->stop = 1;
+    waitpid(reader, nullptr, 0);
+    EXPECT_GT(counts->reads, 0);
+    EXPECT_EQ(counts->partial, 0) << "of " << counts->reads << " reads";
+    std::printf("reads during the saves: %d\n", counts->reads.load());
+    munmap(shared, sizeof(reader_counts));
+
+    const std::vector<std::uint8_t> last = dir.read("pic.scn");
+    ASSERT_EQ(last.size(), 4000u);
+    EXPECT_GE(last[0], 10);
+    EXPECT_EQ(last, bytes_of(pattern_page(last[0])));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"pic.scn"});
 }
 
 } // namespace

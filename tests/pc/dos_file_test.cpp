@@ -1,6 +1,7 @@
 // Buffered files: binary and text modes, line reads, refused opens, renaming and removing.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -239,6 +240,93 @@ TEST_F(dos_files, rename_and_remove) {
     EXPECT_EQ(dos_remove("C:\\gone.scn"), -1);
     EXPECT_EQ(dos_last_error(), DOSERR_FILE_NOT_FOUND);
     EXPECT_EQ(dos_remove("C:\\"), -1);
+}
+
+// "wbx" asks for a new file: anything under the name, a link included, is left alone, and the
+// new file is the user's alone until it is complete.
+TEST_F(dos_files, wbx_makes_only_a_new_file_private_until_it_is_closed_complete) {
+    write_file(c / "old.scn", "old");
+    write_file(base / "victim", "the user's own file");
+    fs::create_symlink(base / "victim", c / "link.scn");
+    fs::create_symlink(base / "nowhere", c / "dangling.scn");
+    for (const char* name : {"C:\\old.scn", "C:\\LINK.SCN", "C:\\dangling.scn"}) {
+        EXPECT_EQ(dos_fopen(name, "wbx"), nullptr) << name;
+        EXPECT_EQ(dos_last_error(), DOSERR_FILE_EXISTS) << name;
+    }
+    EXPECT_EQ(read_host_file(c / "old.scn"), "old");
+    EXPECT_EQ(read_host_file(base / "victim"), "the user's own file");
+    EXPECT_FALSE(fs::exists(base / "nowhere"));
+
+    const mode_t mask = ::umask(022);
+    dos_file* out = dos_fopen("C:\\new.scn", "wbx");
+    ASSERT_NE(out, nullptr);
+    struct stat info {};
+    ASSERT_EQ(::stat((c / "new.scn").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "while it is written";
+    EXPECT_EQ(dos_fwrite("new", 1, 3, out), 3u);
+    EXPECT_EQ(dos_fclose(out), 0);
+    ASSERT_EQ(::stat((c / "new.scn").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << "once complete";
+    EXPECT_EQ(read_host_file(c / "new.scn"), "new");
+
+    // A new file whose data could not all be written is not left behind.
+    out = dos_fopen("C:\\lost.scn", "wbx");
+    ASSERT_NE(out, nullptr);
+    pc::dos_inject_fault({.drive = drive_c, .op = pc::dos_op::write, .code = CE_WRITE_FAULT});
+    EXPECT_EQ(dos_fwrite(std::string(5000, 'x').data(), 1, 5000, out), 0u);
+    EXPECT_EQ(dos_fclose(out), -1);
+    EXPECT_FALSE(fs::exists(c / "lost.scn"));
+    ::umask(mask);
+}
+
+// A replacement goes in the target's place only when complete; given up, nothing is left, and a
+// target that is no regular file of one link stays.
+TEST_F(dos_files, a_replacement_takes_the_targets_place_or_leaves_nothing) {
+    write_file(c / "page.scn", "old");
+    ::chmod((c / "page.scn").c_str(), 0604);
+    dos_file* out = dos_fopen_replacement("C:\\PAGE.SCN");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(dos_fwrite("new", 1, 3, out), 3u);
+    EXPECT_EQ(read_host_file(c / "page.scn"), "old");
+    EXPECT_EQ(dos_freplace(out), 0);
+    EXPECT_EQ(read_host_file(c / "page.scn"), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat((c / "page.scn").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+
+    out = dos_fopen_replacement("C:\\page.scn");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(dos_fwrite("given up", 1, 8, out), 8u);
+    EXPECT_EQ(dos_fclose(out), 0);
+    EXPECT_EQ(read_host_file(c / "page.scn"), "new");
+
+    fs::create_hard_link(c / "page.scn", c / "other.scn");
+    fs::create_symlink(c / "page.scn", c / "link.scn");
+    for (const char* name : {"C:\\page.scn", "C:\\link.scn"}) {
+        EXPECT_EQ(dos_entry_at(name) == pc::host_entry::file, false) << name;
+        EXPECT_EQ(dos_fopen_replacement(name), nullptr) << name;
+        EXPECT_EQ(dos_last_error(), DOSERR_ACCESS_DENIED) << name;
+    }
+    EXPECT_EQ(dos_entry_at("C:\\"), pc::host_entry::folder);
+    EXPECT_EQ(read_host_file(c / "page.scn"), "new");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(c)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.scn", "other.scn", "page.scn"}));
+}
+
+// The folder's sync comes after the rename: when it fails, the file is in place all the same.
+TEST_F(dos_files, a_failed_folder_sync_after_the_rename_is_told_apart) {
+    write_file(c / "page.scn", "old");
+    dos_file* out = dos_fopen_replacement("C:\\page.scn");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(dos_fwrite("new", 1, 3, out), 3u);
+    pc::dos_inject_fault({.drive = drive_c, .op = pc::dos_op::sync, .code = CE_WRITE_FAULT});
+    EXPECT_EQ(dos_freplace(out), dos_replaced_unsynced);
+    EXPECT_EQ(dos_last_error(), dos_error_for_critical(CE_WRITE_FAULT));
+    EXPECT_EQ(read_host_file(c / "page.scn"), "new");
 }
 
 } // namespace
