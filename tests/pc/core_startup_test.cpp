@@ -83,7 +83,7 @@ TEST(CoreStartup, FreshMachineIsBlankAndForgetsThePreviousOne) {
         config.start_mode = c.mode;
         auto& m = pc::start(config);
         const std::size_t size =
-            c.segment == pc::mono_segment ? pc::mono_memory_size : pc::colour_memory_size;
+            c.segment == pc::mono_segment ? pc::text_region_size : pc::text_region_size;
         const std::uint8_t* text = m.text_memory(c.segment);
         for (std::size_t i = 0; i < size; i += 2) {
             ASSERT_EQ(text[i], 0x20) << "mode " << c.mode << " byte " << i;
