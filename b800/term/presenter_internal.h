@@ -21,6 +21,7 @@ class presenter {
     void present(const page_view& page);
     // The terminal's new size; its contents are unknown, so the next present repaints all.
     void resize(int rows, int columns);
+    pc::text_size terminal_size() const { return {columns_, rows_}; }
     // The terminal is smaller than the page last presented.
     bool too_small() const;
     // Sends `bytes` as they are, after what was presented.
