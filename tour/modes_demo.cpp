@@ -51,6 +51,7 @@ int text_modes_demo() {
     std::vector<std::string> labels;
     std::vector<const char*> entries;
     labels.reserve(modes.size());
+    entries.reserve(modes.size() + 1);
     for (const pc::text_mode& mode : modes) {
         labels.push_back(mode_label(mode));
     }

@@ -43,7 +43,7 @@ vmenu_structure tour_menu[] = {
     {"--SScreen output", screen_output_demo, 13, 1,
      "Direct output, colours, highlighting, off-screen drawing"},
     {"--UCursor shapes", cursor_demo, 14, 1, "Hidden, underline and block cursor"},
-    {"--MText modes", text_modes_demo, 15, 1,
+    {"--TText modes", text_modes_demo, 15, 1,
      "80 x 25, 43 and 50 rows, 132 columns: the screen takes another size"},
     {"-TText entry", nullptr, 2, 1, "The line editors, a form and the input box"},
     {"--FForm", form_demo, 21, 1, "An address card: fields, Tab and Shift-Tab"},

@@ -47,7 +47,8 @@ void controller_information(machine& m, registers& r) {
     }
     std::uint8_t* block = address(m, r.es, r.di);
     std::fill_n(block, controller_block_size, std::uint8_t{0});
-    std::memcpy(block, "VESA", 4);
+    constexpr char signature[] = {'V', 'E', 'S', 'A'};
+    std::copy(std::begin(signature), std::end(signature), block);
     put_word(block + 0x04, 0x0102);
     put_far(block + 0x06, rom_segment, oem_name_offset);
     put_far(block + 0x0E, rom_segment, mode_list_offset);

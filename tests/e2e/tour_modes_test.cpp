@@ -63,7 +63,7 @@ TEST_F(tour_mode, auto_fills_a_132_by_50_terminal_and_the_tour_switches_modes) {
     EXPECT_EQ(terminal.row_text(49, 132, 1), "\u2591") << terminal.screen_text();
 
     terminal.send("w");
-    terminal.send("m");
+    terminal.send("t");
     EXPECT_TRUE(screen_has(terminal, "Now 132 x 50")) << terminal.screen_text();
     EXPECT_TRUE(screen_has(terminal, "132 x 60  VESA mode 10Ch")) << terminal.screen_text();
     terminal.send("80 x 25");
