@@ -86,6 +86,22 @@ TEST_P(large_mode, message_box_and_input_box_are_centred) {
     expect_centred(top_window_of([] { inputbox("Name:", single_frame, answer.data(), 12); }));
 }
 
+// A long prompt wraps into as many lines as the screen holds: more than the 19 of 25 rows.
+TEST_P(large_mode, a_long_prompt_wraps_into_the_rows_of_the_mode) {
+    static std::string prompt;
+    prompt.clear();
+    for (int i = 0; i < 1000; ++i) {
+        prompt += "word ";
+    }
+    const bt::window_info box =
+        top_window_of([] { messagebox(prompt.c_str(), " Long ", single_frame, button_ok); });
+    EXPECT_EQ(box.bottom - box.top + 1, rows() - 2) << "the framed box fills the screen's height";
+    // The prompt starts on the box's second row: its last line is on row rows() − 4.
+    const std::string last_line =
+        machine_.screen().text(rows() - 4, box.left, box.right - box.left + 1);
+    EXPECT_NE(last_line.find("word"), std::string::npos) << last_line;
+}
+
 TEST_P(large_mode, help_browser_is_centred) {
     const std::string file = (machine_.folder() / "HELP.TXT").string();
     std::ofstream(file) << "#Main\\\n;The only page.\n";
