@@ -98,6 +98,26 @@ TEST_F(tour_mode, a_mode_larger_than_the_terminal_asks_for_a_larger_window) {
     quit(terminal);
 }
 
+// Switched at run time to a mode taller than the terminal, the tour asks for a larger window
+// and goes on in the new mode once it has one.
+TEST_F(tour_mode, a_switch_to_a_mode_larger_than_the_terminal_waits_for_a_larger_window) {
+    pty_terminal terminal(50, 132);
+    start(terminal, "auto");
+    expect_info_line(terminal, 50, 132);
+    terminal.send("w");
+    terminal.send("t");
+    EXPECT_TRUE(screen_has(terminal, "Now 132 x 50")) << terminal.screen_text();
+    terminal.send("132 x 60");
+    terminal.send(enter);
+    EXPECT_TRUE(screen_has(terminal, "needs a window of at least 132 \u00D7 60 characters; "
+                                     "this one is 132 \u00D7 50"))
+        << terminal.screen_text();
+    terminal.resize(60, 132);
+    expect_text(terminal, 1, 49, "b800: a tour of the text-mode toolkit");
+    expect_info_line(terminal, 60, 132);
+    quit(terminal);
+}
+
 TEST_F(tour_mode, a_size_the_pc_lacks_is_refused) {
     pty_terminal terminal(50, 132);
     start(terminal, "90x40");
