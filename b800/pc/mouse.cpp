@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/mouse_internal.h"
 #include "b800/pc/video_state_internal.h"
 
 namespace b800 {
@@ -74,6 +75,18 @@ void set_limits(int& low, int& high, int a, int b) {
     high = std::max(a, b);
 }
 } // namespace
+
+void mouse_follow_mode(machine& m) {
+    mouse_state& mouse = m.mouse;
+    if (!mouse.installed) {
+        return;
+    }
+    mouse.min_x = 0;
+    mouse.min_y = 0;
+    mouse.max_x = virtual_width(m) - 1;
+    mouse.max_y = virtual_height(m) - 1;
+    keep_within_limits(mouse);
+}
 
 void set_mouse_event_handler(std::uint16_t mask, mouse_event_handler handler) {
     mouse_state& mouse = current().mouse;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "b800/pc/mouse_internal.h"
 #include "b800/pc/video_state_internal.h"
 
 namespace b800::pc {
@@ -148,6 +149,7 @@ void bios_set_mode(machine& m, int mode, bool clear) {
     }
     m.blink_enabled = true;
     write_video_data(m);
+    mouse_follow_mode(m);
 }
 
 void load_font(machine& m, int height) {
@@ -161,6 +163,7 @@ void load_font(machine& m, int height) {
         m.cursor_row[page] = std::min(m.cursor_row[page], static_cast<std::uint8_t>(m.rows - 1));
     }
     write_video_data(m);
+    mouse_follow_mode(m);
 }
 
 void write_video_data(machine& m) {
