@@ -2,7 +2,10 @@
 // The toolkit tour: a menu of small demonstrations, each one a menu item's function that
 // returns 0 so that the menu stays open after it.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "b800/pc/text_modes.h"
 
 namespace b800::tour {
 
@@ -28,6 +31,11 @@ int windows_demo();
 int covered_output_demo();
 int screen_output_demo();
 int cursor_demo();
+// Lists the text sizes of the PC; choosing one returns 1, so that every menu level closes, and
+// leaves it for take_mode_request.
+int text_modes_demo();
+// The size chosen in text_modes_demo since the last call, if any.
+std::optional<pc::text_mode> take_mode_request();
 
 // Text entry
 int form_demo();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "b800/dialog/button.h"
 #include "b800/dialog/error_handler.h"
@@ -42,6 +43,8 @@ vmenu_structure tour_menu[] = {
     {"--SScreen output", screen_output_demo, 13, 1,
      "Direct output, colours, highlighting, off-screen drawing"},
     {"--UCursor shapes", cursor_demo, 14, 1, "Hidden, underline and block cursor"},
+    {"--TText modes", text_modes_demo, 15, 1,
+     "80 x 25, 43 and 50 rows, 132 columns: the screen takes another size"},
     {"-TText entry", nullptr, 2, 1, "The line editors, a form and the input box"},
     {"--FForm", form_demo, 21, 1, "An address card: fields, Tab and Shift-Tab"},
     {"--LLine editor", line_editor_demo, 22, 1, "One line typed in a window of its own"},
@@ -72,26 +75,31 @@ vmenu_structure tour_menu[] = {
     {""},
 };
 
+// The desktop fills the screen, whatever the text mode's size.
 void draw_desktop() {
     w[0].attribute = 0x17;
     cls();
-    char shade[81];
-    std::memset(shade, '\xB0', 80);
-    shade[80] = '\0';
+    const std::string shade(static_cast<std::size_t>(scr.columns), '\xB0');
     scr.current = 0x17;
-    for (int row = 2; row <= 24; ++row) {
-        print(1, row, shade);
+    for (int row = 2; row < scr.rows; ++row) {
+        print(1, row, shade.c_str());
     }
     const char title[] = "b800: a tour of the text-mode toolkit";
-    char bar[81];
-    std::memset(bar, ' ', 80);
-    bar[80] = '\0';
+    const std::string bar(static_cast<std::size_t>(scr.columns), ' ');
     scr.current = 0x70;
-    print(1, 1, bar);
-    print(41 - static_cast<int>(std::strlen(title)) / 2, 1, title);
-    print(1, 25, bar);
-    print(2, 25, "Arrows choose, Enter opens, Esc goes back, a letter picks an item");
+    print(1, 1, bar.c_str());
+    print(scr.columns / 2 + 1 - static_cast<int>(std::strlen(title)) / 2, 1, title);
+    print(1, scr.rows, bar.c_str());
+    print(2, scr.rows, "Arrows choose, Enter opens, Esc goes back, a letter picks an item");
     cursor(0);
+}
+
+// init_qwrite starts the toolkit's state over, the menu colours with it.
+void start_screen() {
+    init_qwrite();
+    mouse_start();
+    mn = {0x1B, 0x1F, 0x0C, 0x70, 0x18};
+    draw_desktop();
 }
 
 void clear_screen() {
@@ -119,16 +127,19 @@ int about_demo() {
 }
 
 int run_tour() {
-    init_qwrite();
-    mouse_start();
     harderr(error_handler);
-    mn = {0x1B, 0x1F, 0x0C, 0x70, 0x18};
-    draw_desktop();
+    start_screen();
     leaving = false;
+    take_mode_request();
     while (!leaving) {
         if (v_menu(tour_menu, 3, 3) == 0) {
             // Esc or Left on the top level
             quit_item();
+        }
+        // The menu has closed: the screen can take another mode and start over in it.
+        if (const auto mode = take_mode_request()) {
+            pc::set_text_mode(*mode);
+            start_screen();
         }
     }
     clear_screen();

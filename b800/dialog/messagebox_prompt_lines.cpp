@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "b800/dialog/clipped_print_internal.h"
+#include "b800/screen/screen.h"
 
 namespace b800::detail {
 
@@ -64,13 +65,18 @@ std::size_t piece_length(const char* text, std::size_t width) {
 
 } // namespace
 
+int wrapped_line_limit() {
+    return std::clamp(scr.rows - box_rows_beside_prompt, 1, max_wrapped_lines);
+}
+
 prompt_lines wrap_prompt(const prompt_lines& lines, std::size_t width) {
+    const int limit = wrapped_line_limit();
     prompt_lines wrapped;
     width = std::max<std::size_t>(width, 1);
     for (int i = 0; i < lines.count; ++i) {
         const char* text = lines.line[i].text;
         std::size_t length = lines.line[i].length;
-        while (wrapped.count < max_wrapped_lines) {
+        while (wrapped.count < limit) {
             const std::size_t piece = length > width ? piece_length(text, width) : length;
             wrapped.line[wrapped.count++] = {text, piece};
             wrapped.longest = std::max(wrapped.longest, piece);

@@ -3,13 +3,17 @@
 #include <array>
 #include <cstddef>
 
+#include "b800/pc/text_page.h"
+
 namespace b800::detail {
 
 // A prompt shows at most this many lines; the rest of a longer one is not shown.
 inline constexpr int max_prompt_lines = 9;
 // Wrapped into a box, its lines may be more: as many as a framed box of them and its buttons
-// holds on the 25-row screen.
-inline constexpr int max_wrapped_lines = 19;
+// holds on the screen, 19 on 25 rows; the most, on the tallest screen, make room for them.
+inline constexpr int box_rows_beside_prompt = 6;
+inline constexpr int max_wrapped_lines = pc::max_rows - box_rows_beside_prompt;
+int wrapped_line_limit();
 
 struct prompt_line {
     const char* text = nullptr;
@@ -32,7 +36,7 @@ prompt_lines split_prompt_in_place(char* prompt);
 
 // The lines cut to at most `width` characters each: a line is broken after the last word that
 // fits, the blanks at the break dropped, and a word longer than `width` is broken where the
-// line is full. Lines beyond max_wrapped_lines are not shown.
+// line is full. Lines beyond wrapped_line_limit() are not shown.
 prompt_lines wrap_prompt(const prompt_lines& lines, std::size_t width);
 
 // Prints the lines centred on rows 2, 3, … of the active window, cut at its margins.

@@ -10,7 +10,6 @@
 #include "b800/input/keys.h"
 #include "b800/input/mouse.h"
 #include "b800/pc/heap.h"
-#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/scoped_window.h"
 #include "b800/window/window.h"
@@ -25,9 +24,13 @@ using detail::is_level_item;
 using detail::is_separator;
 using detail::item_text;
 
-// A level's framed window must fit the 80 x 25 screen.
-constexpr int max_items = pc::page_rows - 2;
-constexpr int max_width = pc::page_columns - 2;
+// A level's framed window must fit the screen.
+int max_items() {
+    return scr.rows - 2;
+}
+int max_width() {
+    return scr.columns - 2;
+}
 
 // Ends the list of sub-items handed to a sub-menu: it does not begin with '-'.
 vmenu_structure end_mark{""};
@@ -96,7 +99,7 @@ class menu_level {
 menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
     : vm_(vm), x_(start_x), y_(start_y) {
     for (int i = 0; in_level_run(vm_[i]); ++i) {
-        if (is_level_item(vm_[i]) && count_ < max_items) {
+        if (is_level_item(vm_[i]) && count_ < max_items()) {
             ++count_;
         }
     }
@@ -117,7 +120,7 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
     for (int i = 0; i < count_; ++i) {
         width_ = std::max(width_, static_cast<int>(std::strlen(item_text(*items_[i]))));
     }
-    width_ = std::clamp(width_, 1, max_width);
+    width_ = std::clamp(width_, 1, max_width());
 
     separator_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(width_) + 3);
     line_block_ = pc::heap_bytes_alloc(static_cast<std::size_t>(width_) + 1);
@@ -137,8 +140,8 @@ menu_level::menu_level(vmenu_structure** vm, int start_x, int start_y)
         return;
     }
     cursor(0);
-    info_ = scoped_window(
-        win_make(2, pc::page_rows, pc::page_columns, 1, "", "", mn.c_border, mn.c_normal_text));
+    info_ =
+        scoped_window(win_make(2, scr.rows, scr.columns, 1, "", "", mn.c_border, mn.c_normal_text));
     if (!info_.is_open()) {
         return;
     }

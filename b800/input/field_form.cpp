@@ -7,7 +7,6 @@
 #include "b800/input/keys.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/process.h"
-#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/window/scoped_window.h"
 
@@ -104,7 +103,7 @@ void field_input(field_structure* field, int xref, int yref, std::uint8_t normal
         return;
     }
     const scoped_window info_line(
-        win_make(1, pc::page_rows, pc::page_columns, 1, "", "", form_attr, form_attr));
+        win_make(1, scr.rows, scr.columns, 1, "", "", form_attr, form_attr));
     if (!info_line.is_open()) {
         return;
     }

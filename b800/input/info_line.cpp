@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "b800/input/info_line.h"
-#include "b800/pc/text_page.h"
+#include "b800/screen/screen.h"
 #include "b800/window/window.h"
 
 namespace b800 {
@@ -10,7 +10,7 @@ void show_info_line(int handle, const char* info) {
     win_pop_top(handle);
     win_cls(handle);
     if (info != nullptr) {
-        win_print(handle, pc::page_columns / 2 - static_cast<int>(std::strlen(info)) / 2, 1, info);
+        win_print(handle, scr.columns / 2 - static_cast<int>(std::strlen(info)) / 2, 1, info);
     }
 }
 

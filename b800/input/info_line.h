@@ -4,7 +4,7 @@
 namespace b800 {
 
 // Raises the info line's window `handle`, clears it and shows `info` (nullptr: nothing) in
-// scr.current, centred: from column 40 − strlen(info) / 2.
+// scr.current, centred: from the middle column, scr.columns / 2, less strlen(info) / 2.
 void show_info_line(int handle, const char* info);
 
 } // namespace b800

@@ -24,12 +24,12 @@ std::deque<mouse_action>& queue() {
     return actions;
 }
 
-// Cells are as wide as the mode has columns across the driver's 640 virtual pixels.
+// The driver's cells are 8 virtual pixels wide, 16 in the 40-column modes.
 int cell_width() {
     registers r;
     r.set_ah(0x0F);
     int10(r);
-    return pc::mouse_virtual_width / (r.ah() == 40 ? 40 : 80);
+    return r.ah() == 40 ? 16 : 8;
 }
 
 mouse_action at(const pc::mouse_event& e, mouse_action::kind what) {

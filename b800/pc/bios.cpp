@@ -12,27 +12,13 @@ namespace b800 {
 namespace pc {
 
 namespace {
-constexpr std::size_t bios_mode_byte = 0x449;
 constexpr std::size_t bios_mode_control_byte = 0x465;
-
-std::uint8_t mode_control_value(int mode) {
-    static constexpr std::uint8_t values[] = {0x2C, 0x28, 0x2D, 0x29, 0x2A, 0x2E, 0x1E};
-    return mode >= 0 && mode <= 6 ? values[mode] : 0x29;
-}
-
-bool is_text_mode(int mode) {
-    return (mode >= 0 && mode <= 3) || mode == 7;
-}
 
 void fill_blanks(std::uint8_t* p, std::size_t bytes) {
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {
         p[i] = 0x20;
         p[i + 1] = 0x07;
     }
-}
-
-std::size_t page_stride(int mode) {
-    return columns_of_mode(mode) == 40 ? 0x800 : 0x1000;
 }
 
 void teletype(machine& m, int page, std::uint8_t ch) {
@@ -63,56 +49,17 @@ void teletype(machine& m, int page, std::uint8_t ch) {
         break;
     }
     }
-    if (row >= page_rows) {
+    const int rows = m.rows;
+    if (row >= rows) {
         std::uint8_t* mem = page_memory(m, page);
         const std::size_t row_bytes = static_cast<std::size_t>(cols) * cell_bytes;
-        std::memmove(mem, mem + row_bytes, row_bytes * (page_rows - 1));
-        fill_blanks(mem + row_bytes * (page_rows - 1), row_bytes);
-        row = page_rows - 1;
+        const auto kept = static_cast<std::size_t>(rows - 1);
+        std::memmove(mem, mem + row_bytes, row_bytes * kept);
+        fill_blanks(mem + row_bytes * kept, row_bytes);
+        row = static_cast<std::uint8_t>(rows - 1);
     }
 }
 } // namespace
-
-int columns_of_mode(int mode) {
-    return (mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13)
-               ? 40
-               : page_columns;
-}
-
-std::uint8_t* page_memory(machine& m, int page) {
-    if (m.mode == 7) {
-        return m.text_memory(mono_segment);
-    }
-    return m.text_memory(colour_segment) + static_cast<std::size_t>(page & 7) * page_stride(m.mode);
-}
-
-void bios_set_mode(machine& m, int mode, bool clear) {
-    m.mode = mode;
-    m.active_page = 0;
-    m.cursor_col.fill(0);
-    m.cursor_row.fill(0);
-    if (mode == 7) {
-        if (clear) {
-            fill_blanks(m.text_memory(mono_segment), mono_memory_size);
-        }
-        m.cursor_start = mono_cursor_shapes[cursor_underline].start;
-        m.cursor_end = mono_cursor_shapes[cursor_underline].end;
-        m.memory[bios_mode_control_byte] = mode_control_value(mode);
-    } else {
-        std::uint8_t* colour = m.text_memory(colour_segment);
-        if (clear && is_text_mode(mode)) {
-            fill_blanks(colour, colour_memory_size);
-        } else if (clear) {
-            std::fill_n(colour, colour_memory_size, std::uint8_t{0});
-        }
-        m.cursor_start = colour_cursor_shapes[cursor_underline].start;
-        m.cursor_end = colour_cursor_shapes[cursor_underline].end;
-        m.cga_mode_control = mode_control_value(mode);
-        m.memory[bios_mode_control_byte] = m.cga_mode_control;
-    }
-    m.memory[bios_mode_byte] = static_cast<std::uint8_t>(mode);
-    m.blink_enabled = true;
-}
 
 namespace {
 // AX 1003h: BL 0 gives bright backgrounds, BL 1 blink; the BIOS keeps bit 5 of its copy of
@@ -127,6 +74,53 @@ void set_blink(machine& m, std::uint8_t bl) {
                                                         : control & ~mode_blink_enable);
     if (m.config.adapter == adapter_kind::cga) {
         m.cga_mode_control = control;
+    }
+}
+
+bool ega_class(const machine& m) {
+    return m.config.adapter == adapter_kind::ega || m.config.adapter == adapter_kind::vga;
+}
+
+// AH 11h: AL 11h, 12h and 14h load the 8 × 14, 8 × 8 and 8 × 16 fonts into a BIOS text mode
+// (the last on a VGA only); AL 30h tells the font's height (CX) and the last row (DL). Nothing
+// else of the character generator is kept, and the other adapters have none of it.
+void character_generator(machine& m, registers& r) {
+    if (!ega_class(m)) {
+        return;
+    }
+    const bool bios_text_mode = (m.mode >= 0 && m.mode <= 3) || m.mode == 7;
+    switch (r.al()) {
+    case 0x11:
+    case 0x12:
+    case 0x14:
+        if (bios_text_mode && (r.al() != 0x14 || m.config.adapter == adapter_kind::vga)) {
+            load_font(m, r.al() == 0x11 ? 14 : (r.al() == 0x12 ? 8 : 16));
+        }
+        break;
+    case 0x30:
+        r.cx = static_cast<std::uint16_t>(m.char_height);
+        r.set_dl(static_cast<std::uint8_t>(m.rows - 1));
+        break;
+    default:
+        break;
+    }
+}
+
+// AH 12h: BL 10h tells what EGA-class adapter is there; on a VGA, BL 30h chooses the scan lines
+// of the next text mode set (AL 0: 200, 1: 350, 2: 400) and answers AL 12h.
+void alternate_select(machine& m, registers& r) {
+    if (!ega_class(m)) {
+        return;
+    }
+    if (r.bl() == 0x10) {
+        r.set_bh(m.mode == 7 || m.mode == 0x0F ? 1 : 0); // monochrome monitor in use
+        r.set_bl(3);                                     // 256 KiB of display memory
+        r.set_ch(0);                                     // feature bits
+        r.set_cl(9);                                     // switch settings: enhanced colour display
+    } else if (r.bl() == 0x30 && m.config.adapter == adapter_kind::vga && r.al() <= 2) {
+        static constexpr int scan_lines[] = {200, 350, 400};
+        m.vga_scan_lines = scan_lines[r.al()];
+        r.set_al(0x12);
     }
 }
 } // namespace
@@ -151,7 +145,7 @@ void int10(registers& r) {
         break;
     case 0x02:
         // The cursor stays on the page, so reads and teletype at it stay inside the page.
-        m.cursor_row[page] = std::min<std::uint8_t>(r.dh(), 24);
+        m.cursor_row[page] = std::min(r.dh(), static_cast<std::uint8_t>(m.rows - 1));
         m.cursor_col[page] = std::min<std::uint8_t>(
             r.dl(), static_cast<std::uint8_t>(pc::columns_of_mode(m.mode) - 1));
         break;
@@ -162,8 +156,9 @@ void int10(registers& r) {
         r.set_cl(m.cursor_end);
         break;
     case 0x05:
-        if (m.mode != 7) {
+        if (m.mode != 7 && (r.al() & 7) < pc::page_count(m)) {
             m.active_page = r.al() & 7;
+            pc::write_video_data(m);
         }
         break;
     case 0x08: {
@@ -188,14 +183,14 @@ void int10(registers& r) {
             pc::set_blink(m, r.bl());
         }
         break;
+    case 0x11:
+        pc::character_generator(m, r);
+        break;
     case 0x12:
-        if (r.bl() == 0x10 && (m.config.adapter == pc::adapter_kind::ega ||
-                               m.config.adapter == pc::adapter_kind::vga)) {
-            r.set_bh(m.mode == 7 || m.mode == 0x0F ? 1 : 0); // monochrome monitor in use
-            r.set_bl(3);                                     // 256 KiB of display memory
-            r.set_ch(0);                                     // feature bits
-            r.set_cl(9); // switch settings: enhanced colour display
-        }
+        pc::alternate_select(m, r);
+        break;
+    case 0x4F:
+        pc::vesa_bios(m, r);
         break;
     case 0xFE:
         if (m.config.shadow_buffer) {

@@ -6,24 +6,19 @@
 
 namespace b800::pc {
 
-namespace {
-bool is_text_mode(int mode) {
-    return (mode >= 0 && mode <= 3) || mode == 7;
-}
-} // namespace
-
 const_cell_row displayed_page::row(int row, row_scratch& scratch) const {
-    if (row < page_rows && cells != nullptr && columns == page_columns) {
-        return as_cells(cells + static_cast<std::size_t>(row) * row_bytes, page_columns);
+    const auto across = static_cast<std::size_t>(width());
+    const std::size_t stride = static_cast<std::size_t>(columns) * cell_bytes;
+    if (row < rows && cells != nullptr && columns == width()) {
+        return as_cells(cells + static_cast<std::size_t>(row) * stride, across);
     }
-    scratch.fill(cell{0x20, 0x00});
-    if (row < page_rows && cells != nullptr) {
-        const int shown = std::min(columns, page_columns);
-        const const_cell_row from =
-            as_cells(cells + static_cast<std::size_t>(row) * columns * cell_bytes, shown);
+    std::fill_n(scratch.begin(), across, cell{0x20, 0x00});
+    if (row < rows && cells != nullptr) {
+        const const_cell_row from = as_cells(cells + static_cast<std::size_t>(row) * stride,
+                                             static_cast<std::size_t>(columns));
         std::copy(from.begin(), from.end(), scratch.begin());
     }
-    return scratch;
+    return {scratch.data(), across};
 }
 
 displayed_page displayed_page_of(machine& m) {
@@ -31,11 +26,12 @@ displayed_page displayed_page_of(machine& m) {
     if (is_text_mode(m.mode)) {
         page.cells = page_memory(m, m.active_page);
         page.columns = columns_of_mode(m.mode);
+        page.rows = m.rows;
     }
     page.mono = m.mode == 7;
     const int active = m.active_page & 7;
-    page.cursor_col = std::min<int>(m.cursor_col[active], page_columns - 1);
-    page.cursor_row = std::min<int>(m.cursor_row[active], page_rows - 1);
+    page.cursor_col = std::min<int>(m.cursor_col[active], page.width() - 1);
+    page.cursor_row = std::min<int>(m.cursor_row[active], page.height() - 1);
     // The cursor is off when its start line lies below its end line or has bit 5 set; it is a
     // block when it reaches into the upper half of the character cell.
     const int start = m.cursor_start & 0x1F;

@@ -8,9 +8,8 @@
 
 namespace b800::pc {
 
-inline constexpr int row_bytes = page_columns * cell_bytes;
 // Room for a row that is not in memory as it is shown.
-using row_scratch = std::array<cell, page_columns>;
+using row_scratch = std::array<cell, max_columns>;
 
 // The cursor and mode of a displayed page.
 struct page_state {
@@ -23,14 +22,19 @@ struct page_state {
 };
 
 // The displayed cells where they are, without a copy: `columns` cells a row from `cells`, row
-// after row. Cells the mode does not show (right of a 40-column mode, all of a graphics mode,
-// where `cells` is null) are blanks in black.
+// after row, `rows` rows. The display is never smaller than 80 × 25: cells the mode does not
+// show (right of a 40-column mode, all of a graphics mode, where `cells` is null) are blanks in
+// black.
 struct displayed_page : page_state {
     const std::uint8_t* cells = nullptr;
     int columns = page_columns;
+    int rows = page_rows;
 
-    // Row `row` (0-based) as 80 cells: straight from memory when the mode has 80 columns, else
-    // composed in `scratch`. Rows below the page are blank.
+    // The cells the display has across and down: the mode's, and at least 80 × 25.
+    int width() const { return columns > page_columns ? columns : page_columns; }
+    int height() const { return rows > page_rows ? rows : page_rows; }
+    // Row `row` (0-based) as width() cells: straight from memory when the mode has that many
+    // columns, else composed in `scratch`. Rows below the page are blank.
     const_cell_row row(int row, row_scratch& scratch) const;
 };
 

@@ -6,6 +6,7 @@
 #include "b800/pc/dos_paths_internal.h"
 #include "b800/pc/dos_state_internal.h"
 #include "b800/pc/host_internal.h"
+#include "b800/pc/text_modes.h"
 #include "b800/pc/video_state_internal.h"
 
 namespace b800::pc {
@@ -42,7 +43,8 @@ bool machine::has_mode(int m) const {
     case adapter_kind::ega:
     case adapter_kind::vga:
         return (m >= 0 && m <= 7) || (m >= 0x0D && m <= 0x10) ||
-               (config.adapter == adapter_kind::vga && m >= 0x11 && m <= 0x13);
+               (config.adapter == adapter_kind::vga &&
+                ((m >= 0x11 && m <= 0x13) || vesa_text_mode_of(m).has_value()));
     }
     return false;
 }
@@ -66,11 +68,22 @@ machine& start(const machine_config& config) {
         throw std::invalid_argument("the adapter has no video mode " +
                                     std::to_string(config.start_mode));
     }
+    std::optional<text_mode> size_mode;
+    if (config.start_size) {
+        size_mode = text_mode_for(config.adapter, config.start_mode == 7, *config.start_size);
+        if (!size_mode) {
+            throw std::invalid_argument("the adapter has no " + to_string(*config.start_size) +
+                                        " text mode");
+        }
+    }
     build_drive_table(m->config, *m->dos_layer);
     m->key_wait = key_wait_of_new_machine();
     m->run = ++runs;
     bios_set_mode(*m, config.start_mode);
     slot() = std::move(m);
+    if (size_mode) {
+        set_text_mode(*size_mode);
+    }
     return *slot();
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@ enum class adapter_kind { mda, cga, ega, vga };
 
 // Where a multitasking environment's shadow buffer lives when the machine has one.
 inline constexpr std::uint16_t shadow_segment = 0x9000;
-inline constexpr std::size_t mono_memory_size = 4 * 1024;
-inline constexpr std::size_t colour_memory_size = 32 * 1024;
 
 struct drive_mapping {
     char letter;           // 'A' … 'Z'
@@ -39,6 +38,9 @@ struct machine_config {
     std::vector<drive_mapping> drives;
     // Buttons of the mouse a reset finds when no host answers it (0: no mouse).
     int mouse_buttons = 2;
+    // A text size to start in instead, set through the BIOS calls that give it from the start
+    // mode's colour (see text_modes.h); none: the start mode's own size.
+    std::optional<text_size> start_size;
 };
 
 // The DOS layer's state of one run, kept inside pc/.
@@ -66,7 +68,14 @@ struct machine {
     std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(1 << 20);
 
     // Video
-    int mode = 3;
+    int mode = 3; // a BIOS mode 00h … 13h, or a VESA mode 108h … 10Ch
+    // The text page of the mode in force: its rows follow from the font's height and the
+    // adapter's scan lines. The columns come from the mode.
+    int rows = page_rows;
+    int char_height = 16;
+    // The scan lines a VGA gives the text modes it sets next: 200, 350 or 400 (INT 10h AH 12h,
+    // BL 30h).
+    int vga_scan_lines = 400;
     int active_page = 0;
     std::array<std::uint8_t, 8> cursor_col{}; // 0-based, per page
     std::array<std::uint8_t, 8> cursor_row{};
@@ -107,8 +116,8 @@ machine& current();
 // "/"); relative host roots are taken from the process's current directory. The drive whose
 // root holds the process's current directory starts there and is the default drive; without
 // one the default is C:, or else the lowest mapped drive, and every other drive starts at its
-// root. Throws std::invalid_argument for a mode the adapter lacks, a drive letter outside
-// A … Z or an empty host root; then the previous machine stays.
+// root. Throws std::invalid_argument for a mode or text size the adapter lacks, a drive letter
+// outside A … Z or an empty host root; then the previous machine stays.
 machine& start(const machine_config& config = {});
 
 // Where the key waits of the current machine and of every machine started later go, such as

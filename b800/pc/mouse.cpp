@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/mouse_internal.h"
 #include "b800/pc/video_state_internal.h"
 
 namespace b800 {
@@ -16,8 +17,18 @@ std::function<int()>& host() {
     return on_reset;
 }
 
+// The virtual screen has 8 × 8 pixels to a cell (16 across in the 40-column modes), 640 × 200
+// at 80 × 25 and wider or taller in the larger text modes.
+int virtual_width(const machine& m) {
+    return std::max(mouse_virtual_width, columns_of_mode(m.mode) * 8);
+}
+
+int virtual_height(const machine& m) {
+    return std::max(mouse_virtual_height, m.rows * 8);
+}
+
 int cell_width(const machine& m) {
-    return mouse_virtual_width / columns_of_mode(m.mode);
+    return virtual_width(m) / columns_of_mode(m.mode);
 }
 
 std::uint16_t word(int v) {
@@ -39,8 +50,10 @@ void reset(machine& m) {
     mouse = mouse_state{};
     mouse.installed = buttons > 0;
     mouse.buttons_fitted = buttons;
-    mouse.x = mouse_virtual_width / 2;
-    mouse.y = mouse_virtual_height / 2;
+    mouse.max_x = virtual_width(m) - 1;
+    mouse.max_y = virtual_height(m) - 1;
+    mouse.x = virtual_width(m) / 2;
+    mouse.y = virtual_height(m) / 2;
 }
 
 std::uint16_t condition_of(mouse_action what, int button) {
@@ -62,6 +75,18 @@ void set_limits(int& low, int& high, int a, int b) {
     high = std::max(a, b);
 }
 } // namespace
+
+void mouse_follow_mode(machine& m) {
+    mouse_state& mouse = m.mouse;
+    if (!mouse.installed) {
+        return;
+    }
+    mouse.min_x = 0;
+    mouse.min_y = 0;
+    mouse.max_x = virtual_width(m) - 1;
+    mouse.max_y = virtual_height(m) - 1;
+    keep_within_limits(mouse);
+}
 
 void set_mouse_event_handler(std::uint16_t mask, mouse_event_handler handler) {
     mouse_state& mouse = current().mouse;

@@ -1,7 +1,8 @@
 #pragma once
 // The mouse driver of the emulated PC, read through INT 33h in text-mode coordinates: each
 // cell is 8 × 8 virtual pixels in the 80-column modes (16 × 8 in the 40-column ones), so
-// column c, row r (1-based) is x = (c − 1) × 8, y = (r − 1) × 8 on a 640 × 200 virtual screen.
+// column c, row r (1-based) is x = (c − 1) × 8, y = (r − 1) × 8 on a 640 × 200 virtual screen
+// (at 132 × 50, 1056 × 400).
 //
 // The pointer is the terminal's own: showing and hiding it only count, and nothing is ever
 // written into text memory, so a saved screen never holds a pointer.

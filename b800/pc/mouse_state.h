@@ -12,7 +12,8 @@ inline constexpr int mouse_left = 0;
 inline constexpr int mouse_right = 1;
 inline constexpr int mouse_middle = 2;
 
-// Virtual screen of the text modes: 640 × 200 pixels, 25 rows of 8.
+// Virtual screen of the 80 × 25 text modes: 640 × 200 pixels, 25 rows of 8; the larger modes
+// have 8 × 8 pixels to each of their cells.
 inline constexpr int mouse_virtual_width = 640;
 inline constexpr int mouse_virtual_height = 200;
 inline constexpr int mouse_row_pixels = 8;

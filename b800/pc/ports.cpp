@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint64_t frame_ticks = 1024;
 constexpr std::uint64_t retrace_ticks = 64;
 constexpr std::size_t colour_first = std::size_t{pc::colour_segment} << 4;
-constexpr std::size_t colour_last = colour_first + pc::colour_memory_size;
+constexpr std::size_t colour_last = colour_first + pc::text_region_size;
 } // namespace
 
 bool pc::in_retrace(const machine& m) {

@@ -1,6 +1,7 @@
 #pragma once
 // The adapters' text pages: where their memory lives, the 80 × 25 page the toolkit and its
-// programs draw, how a cell is addressed, and the cursor shapes of the text modes.
+// programs draw unless the machine is in a larger text mode, how a cell is addressed, and the
+// cursor shapes of the text modes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 namespace b800::pc {
 
-// Segments of the adapters' text memory.
+// Segments of the adapters' text memory, 32 KiB each: enough for the largest text page
+// (132 × 60 cells, 15,840 bytes) twice over.
 inline constexpr std::uint16_t mono_segment = 0xB000;
 inline constexpr std::uint16_t colour_segment = 0xB800;
+inline constexpr std::size_t text_region_size = 32 * 1024;
 
 // A text page: rows of cells, row 1 first, each cell its character and then its attribute.
 inline constexpr int page_columns = 80;
@@ -19,6 +22,18 @@ inline constexpr int page_rows = 25;
 inline constexpr int cell_bytes = 2;
 inline constexpr std::size_t page_cells = std::size_t{page_columns} * page_rows;
 inline constexpr std::size_t page_bytes = page_cells * cell_bytes; // 4000
+
+// The largest text page any mode has: 132 columns (VESA), 60 rows (VESA, and 80 × 60).
+inline constexpr int max_columns = 132;
+inline constexpr int max_rows = 60;
+
+// The size of a text page in cells.
+struct text_size {
+    int columns = page_columns;
+    int rows = page_rows;
+
+    bool operator==(const text_size&) const = default;
+};
 
 // A cell as text memory holds it: its character (code page 437), then its attribute.
 struct cell {

@@ -62,7 +62,10 @@ extern window_structure w[16];
 extern window_color color;
 extern menu_color mn;
 
-// Start-up
+// Start-up. set_screen_attr sets the mode the display is in again (the table's text mode for
+// the modes 0 … 7, keeping the rows a font load gave them; a VESA text mode as it is) and
+// takes the rows (0040:0084 on EGA-class adapters, else 25) and the columns (0040:004A, at
+// least 80) from the BIOS; window 0 is the whole screen.
 void init_qwrite();
 void set_screen_attr();
 void test_dv();

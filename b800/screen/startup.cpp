@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "b800/pc/bios.h"
+#include "b800/pc/far.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/process.h"
 #include "b800/pc/text_page.h"
@@ -36,6 +39,70 @@ int mode_to_set(int found) {
     return monochrome_display() ? 7 : 3;
 }
 
+bool bios_text_mode(int mode) {
+    return (mode >= 0 && mode <= 3) || mode == 7;
+}
+
+// What the BIOS data area says of the text page: columns at 0040:004A, and on an EGA-class
+// adapter the last row at 0040:0084 and the font's height at 0040:0085; the others keep
+// neither and always have 25 rows.
+constexpr std::uint16_t bios_data_segment = 0x40;
+
+int bios_word(std::uint16_t offset) {
+    const far_ptr at = MK_FP(bios_data_segment, offset);
+    return at[0] | (at[1] << 8);
+}
+
+int bios_columns() {
+    return bios_word(0x4A);
+}
+
+int bios_rows() {
+    return test_ega() == 1 ? MK_FP(bios_data_segment, 0x84)[0] + 1 : pc::page_rows;
+}
+
+// 0 where the adapter keeps no font height.
+int bios_font_height() {
+    return test_ega() == 1 ? bios_word(0x85) : 0;
+}
+
+// The VESA text mode in force (108h … 10Ch), or 0 in any other mode and without VESA.
+int vesa_text_mode() {
+    registers r;
+    r.ax = 0x4F03;
+    int10(r);
+    return r.ax == 0x004F && r.bx >= 0x108 && r.bx <= 0x10C ? r.bx : 0;
+}
+
+void set_vesa_mode(int mode) {
+    registers r;
+    r.ax = 0x4F02;
+    r.bx = static_cast<std::uint16_t>(mode);
+    int10(r);
+    scr.mode = static_cast<std::int16_t>(mode);
+}
+
+// Loads the 8 × 8, 8 × 14 or 8 × 16 font, whose height sets the rows.
+void load_font(int height) {
+    registers r;
+    r.ax = height <= 8 ? 0x1112 : (height <= 14 ? 0x1111 : 0x1114);
+    int10(r);
+}
+
+// Sets the mode the display is found in again, or the text mode the table gives for it; a
+// text mode keeps the rows it had, by loading the font it had after the mode set.
+void set_startup_mode() {
+    if (const int vesa = vesa_text_mode(); vesa != 0) {
+        set_vesa_mode(vesa);
+        return;
+    }
+    const int height = bios_text_mode(scr.mode) ? bios_font_height() : 0;
+    set_mode(mode_to_set(scr.mode));
+    if (height != 0 && bios_font_height() != height) {
+        load_font(height);
+    }
+}
+
 } // namespace
 
 void reset_toolkit_state() {
@@ -69,7 +136,7 @@ void set_screen_attr() {
     what_mode(&mode, &page);
     scr.mode = static_cast<std::int16_t>(mode);
     scr.page = static_cast<std::int16_t>(page);
-    set_mode(mode_to_set(mode));
+    set_startup_mode();
     if (scr.mode == 7) {
         scr.normal = 0x07;
         scr.inverse = 0x70;
@@ -79,8 +146,10 @@ void set_screen_attr() {
     }
     scr.current = scr.normal;
     scr.buffer = MK_FP(scr.mode == 7 ? pc::mono_segment : pc::colour_segment, 0);
-    scr.rows = pc::page_rows;
-    scr.columns = pc::page_columns;
+    // The page is never narrower than 80 columns: a 40-column mode is drawn as 80 columns, as
+    // it always has been.
+    scr.rows = static_cast<std::int16_t>(bios_rows());
+    scr.columns = static_cast<std::int16_t>(std::max(bios_columns(), pc::page_columns));
     scr.update = 1;
     scr.bold_caps = 0;
     scr.ptr = 0;

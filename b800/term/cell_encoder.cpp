@@ -16,7 +16,6 @@ namespace {
 constexpr int style_block = 1;
 constexpr int style_underline = 3;
 constexpr int unreachable = 1 << 20;
-constexpr int last_column = page_columns - 1;
 
 bool is_parameter(char c) {
     return (c >= '0' && c <= '9') || c == ';' || c == ':';
@@ -192,6 +191,11 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         looks_in_use_ = mono_ ? 1 : (blink_ ? 0 : 2);
         painted_ = false;
     }
+    if (page.width() != page_columns_ || page.height() != page_rows_) {
+        page_columns_ = page.width();
+        page_rows_ = page.height();
+        painted_ = false;
+    }
     const bool repainting = !painted_;
     row_scratch scratch; // filled only where the mode needs it
     if (repainting) {
@@ -200,7 +204,8 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     int changed_rows = 0;
     for (int row = 0; row < rows_drawn(); ++row) {
         const pc::const_cell_row cells = page.row(row, scratch);
-        if (row_known_[row] && std::memcmp(cells.data(), shown_row(row).data(), row_bytes) == 0) {
+        if (row_known_[row] &&
+            std::memcmp(cells.data(), shown_row(row).data(), cells.size_bytes()) == 0) {
             continue;
         }
         draw_row(row, cells, !row_known_[row], out);
@@ -262,15 +267,16 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
 }
 
 // Where a run of blanks in one colour at the end of the row is erased, because that is shorter
-// than writing its changed cells (those from `first` to `last`); page_columns when it is not.
+// than writing its changed cells (those from `first` to `last`); the page's width when it is
+// not.
 int cell_encoder::erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all,
                               int first, int last) const {
-    const std::uint8_t fill = cells[last_column].attr;
+    const std::uint8_t fill = cells[last_column()].attr;
     if (!terminal_.erase_in_background || terminal_.clear_to_end_of_line.empty() ||
-        !erasable(cells[last_column])) {
-        return page_columns;
+        !erasable(cells[last_column()])) {
+        return page_columns_;
     }
-    int run = last_column;
+    int run = last_column();
     while (run > 0 && cells[run - 1].attr == fill && erasable(cells[run - 1])) {
         --run;
     }
@@ -284,7 +290,7 @@ int cell_encoder::erase_start(pc::const_cell_row cells, pc::const_cell_row shown
         to_write += differs(cells, shown, all, col) ? 1 : 0;
     }
     return to_write > static_cast<int>(terminal_.clear_to_end_of_line.size()) + 1 ? from
-                                                                                  : page_columns;
+                                                                                  : page_columns_;
 }
 
 // Draws the cells of `row` that differ from what the terminal shows (all of them with `all`),
@@ -293,7 +299,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
     const pc::cell_row shown = shown_row(row);
     auto changed = [&](int col) { return differs(cells, shown, all, col); };
     int first = 0;
-    int last = last_column;
+    int last = last_column();
     if (!all) {
         while (!changed(first)) {
             ++first;
@@ -303,7 +309,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
         }
     }
     const int erase_from = erase_start(cells, shown, all, first, last);
-    const pc::cell kept = shown[last_column];
+    const pc::cell kept = shown[last_column()];
     bool last_cell_skipped = false;
     for (int col = first; col <= last && col < erase_from; ++col) {
         if (!changed(col)) {
@@ -316,7 +322,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
             col += run - 1;
             continue;
         }
-        if (row == rows_ - 1 && col == last_column && columns_ == page_columns &&
+        if (row == rows_ - 1 && col == last_column() && columns_ == page_columns_ &&
             terminal_.auto_margins && !terminal_.wrap_pending) {
             draw_last_cell(row, cells, out);
             last_cell_skipped = terminal_.margins_off.empty() && terminal_.insert1.empty();
@@ -324,14 +330,14 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
             draw_cell(row, col, cells, out);
         }
     }
-    if (erase_from < page_columns) {
+    if (erase_from < page_columns_) {
         move(row, erase_from, cells, false, out);
-        use_attribute(cells[last_column].attr, out);
+        use_attribute(cells[last_column()].attr, out);
         out += terminal_.clear_to_end_of_line;
     }
     std::copy(cells.begin(), cells.end(), shown.begin());
     if (last_cell_skipped) {
-        shown[last_column] = kept;
+        shown[last_column()] = kept;
     }
 }
 
@@ -343,7 +349,7 @@ int cell_encoder::repeated(pc::const_cell_row cells, int col, int end) const {
     if (!repeating_) {
         return 1;
     }
-    end = std::min(end, last_column - 1);
+    end = std::min(end, last_column() - 1);
     int run = 1;
     while (col + run < end && cells[col + run] == cells[col]) {
         ++run;
@@ -366,10 +372,10 @@ void cell_encoder::draw_cell(int row, int col, pc::const_cell_row cells, std::st
 // written: with the margins switched off for it, or written one cell to the left and pushed
 // into place by inserting the cell before it. A terminal that can do neither keeps it blank.
 void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string& out) {
-    const std::uint8_t ch = cells[last_column].ch;
-    const std::uint8_t attr = cells[last_column].attr;
+    const std::uint8_t ch = cells[last_column()].ch;
+    const std::uint8_t attr = cells[last_column()].attr;
     if (!terminal_.margins_off.empty()) {
-        move(row, last_column, cells, true, out);
+        move(row, last_column(), cells, true, out);
         use_attribute(attr, out);
         out += terminal_.margins_off;
         out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
@@ -380,7 +386,7 @@ void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string
     if (terminal_.insert1.empty() || terminal_.left1.empty()) {
         return;
     }
-    const int before = last_column - 1;
+    const int before = last_column() - 1;
     move(row, before, cells, true, out);
     use_attribute(attr, out);
     out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);

@@ -74,11 +74,12 @@ class cell_encoder {
     bool erasable(pc::cell c) const;
     // What the terminal shows in row `row`, as far as it is known.
     pc::cell_row shown_row(int row) {
-        return pc::cell_row(shown_).subspan(static_cast<std::size_t>(row) * page_columns,
-                                            page_columns);
+        const auto across = static_cast<std::size_t>(page_columns_);
+        return pc::cell_row(shown_).subspan(static_cast<std::size_t>(row) * across, across);
     }
     // The page's rows, and the status row where the terminal has a row to spare.
-    int rows_drawn() const { return rows_ > page_rows ? shown_rows : page_rows; }
+    int rows_drawn() const { return rows_ > page_rows_ ? page_rows_ + 1 : page_rows_; }
+    int last_column() const { return page_columns_ - 1; }
 
     const terminal_description& terminal_;
     // [look set][attribute]: colour with blink, monochrome, colour with bright backgrounds.
@@ -95,12 +96,15 @@ class cell_encoder {
 
     int rows_ = page_rows;
     int columns_ = page_columns;
+    // The size of the page last encoded; a page of another size is drawn afresh.
+    int page_rows_ = page_rows;
+    int page_columns_ = page_columns;
     bool painted_ = false; // the terminal shows shown_ in the rows marked known
     bool mono_ = false;
     bool blink_ = true;
     int looks_in_use_ = 0; // the look set of mono_ and blink_
-    std::array<pc::cell, page_columns * shown_rows> shown_{};
-    std::array<bool, shown_rows> row_known_{};
+    std::array<pc::cell, pc::max_columns * max_shown_rows> shown_{};
+    std::array<bool, max_shown_rows> row_known_{};
 
     bool pen_known_ = false;
     cell_look pen_;

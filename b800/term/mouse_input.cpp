@@ -25,7 +25,7 @@ int driver_button(int button) {
     }
 }
 
-// Columns of the display's mode: 80, or 40 in the narrow modes.
+// Columns of the display's mode: 80, 40 in the narrow modes, 132 in the wide ones.
 int display_columns() {
     registers r;
     r.set_ah(0x0F);
@@ -44,7 +44,7 @@ bool feed_mouse(const mouse_report& report) {
     // The page fills the terminal's top-left cells; a press or a drag beyond them (on the
     // painter's status row, say) is no event of the emulated screen. A release still is, so
     // that no button stays down.
-    if ((line > pc::page_rows || col > display_columns()) &&
+    if ((line > m.rows || col > display_columns()) &&
         report.what != mouse_report::action::release) {
         return false;
     }

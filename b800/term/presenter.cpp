@@ -60,7 +60,7 @@ presenter::presenter(const terminal_description& terminal, int fd, std::string n
     : terminal_(terminal), fd_(fd), name_(std::move(name)), encoder_(terminal) {}
 
 bool presenter::too_small() const {
-    return rows_ < page_rows || columns_ < page_columns;
+    return rows_ < page_rows_ || columns_ < page_columns_;
 }
 
 void presenter::resize(int rows, int columns) {
@@ -71,6 +71,11 @@ void presenter::resize(int rows, int columns) {
 }
 
 void presenter::present(const page_view& page) {
+    if (page.width() != page_columns_ || page.height() != page_rows_) {
+        page_columns_ = page.width();
+        page_rows_ = page.height();
+        message_shown_ = false;
+    }
     if (too_small()) {
         show_too_small();
     } else {
@@ -107,9 +112,10 @@ void presenter::show_too_small() {
     }
     message_shown_ = true;
     encoder_.invalidate();
-    const std::u32string text =
-        widen(name_) + U" needs a window of at least 80 \u00D7 25 characters; this one is " +
-        number(columns_) + U" \u00D7 " + number(rows_) + U". Please make the window larger.";
+    const std::u32string text = widen(name_) + U" needs a window of at least " +
+                                number(page_columns_) + U" \u00D7 " + number(page_rows_) +
+                                U" characters; this one is " + number(columns_) + U" \u00D7 " +
+                                number(rows_) + U". Please make the window larger.";
     const std::vector<std::u32string> lines = wrap_words(text, std::max(columns_, 1));
     out_ += terminal_.reset;
     out_ += terminal_.clear;
@@ -118,9 +124,10 @@ void presenter::show_too_small() {
     const int first = rows_ > count ? (rows_ - count) / 2 : 0;
     for (int i = 0; i < count && first + i < rows_; ++i) {
         const int width = static_cast<int>(lines[i].size());
-        // Addressed within the page's rows and columns, whatever the terminal's size.
-        const int row = std::min(first + i, page_rows - 1);
-        const int col = std::min(columns_ > width ? (columns_ - width) / 2 : 0, page_columns - 1);
+        // Addressed within the largest page's rows and columns, whatever the terminal's size.
+        const int row = std::min(first + i, max_shown_rows - 1);
+        const int col =
+            std::min(columns_ > width ? (columns_ - width) / 2 : 0, pc::max_columns - 1);
         out_ += terminal_.move_to[row][col];
         for (char32_t ch : lines[i]) {
             pc::append_utf8(out_, ch);

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the terminal up to date with the adapter's page: the cell encoder works out the bytes,
-// which go to the terminal in one write. While the terminal is smaller than the page, a message
-// that asks for a larger window shows instead.
+// which go to the terminal in one write. While the terminal is smaller than the page (80 × 25,
+// or the size of the larger text mode the machine is in), a message that asks for a larger
+// window shows instead.
 #include <string>
 
 #include "b800/term/cell_encoder_internal.h"
@@ -16,9 +17,12 @@ class presenter {
     // too small.
     presenter(const terminal_description& terminal, int fd, std::string name);
 
+    // Shows `page`, or the message when the terminal is smaller than it.
     void present(const page_view& page);
     // The terminal's new size; its contents are unknown, so the next present repaints all.
     void resize(int rows, int columns);
+    pc::text_size terminal_size() const { return {columns_, rows_}; }
+    // The terminal is smaller than the page last presented.
     bool too_small() const;
     // Sends `bytes` as they are, after what was presented.
     void send(const std::string& bytes);
@@ -35,6 +39,8 @@ class presenter {
     std::string out_;
     int rows_ = page_rows;
     int columns_ = page_columns;
+    int page_rows_ = page_rows;
+    int page_columns_ = page_columns;
     bool message_shown_ = false;
 };
 

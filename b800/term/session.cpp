@@ -67,7 +67,7 @@ palette_choice palette_wanted() {
                                                                  : palette_choice::exact;
 }
 
-void terminal_size(int& rows, int& columns) {
+void read_terminal_size(int& rows, int& columns) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows = size.ws_row;
@@ -139,7 +139,7 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     s_->screen = std::make_unique<presenter>(t, s_->out, name);
     int rows = page_rows;
     int columns = page_columns;
-    terminal_size(rows, columns);
+    read_terminal_size(rows, columns);
     s_->screen->resize(rows, columns);
     s_->enter = t.enter + t.keypad_on + meta_sends_escape_on;
     // What the terminal has beyond its description: synchronized output, and (outside a
@@ -171,6 +171,10 @@ session::~session() {
     }
 }
 
+pc::text_size session::terminal_size() const {
+    return s_->screen ? s_->screen->terminal_size() : pc::text_size{};
+}
+
 void session::present() {
     if (!s_->restored && s_->screen) {
         s_->screen->present(view_of(pc::current()));
@@ -193,7 +197,7 @@ void session::state::take_resize() {
     }
     int rows = 0;
     int columns = 0;
-    terminal_size(rows, columns);
+    read_terminal_size(rows, columns);
     if (resized && rows > 0) {
         screen->resize(rows, columns);
     }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "b800/pc/text_page.h"
+
 namespace b800::term {
 
 // Thrown from a key wait when the terminal has gone (end of input or a read error).
@@ -23,6 +25,8 @@ class session {
 
     // Shows the current machine's display page.
     void present();
+    // The terminal's size in cells.
+    pc::text_size terminal_size() const;
     // Presents, then waits until the terminal has given at least one key with a BIOS code and
     // queues them all into the current machine's key buffer.
     void wait_for_keys();

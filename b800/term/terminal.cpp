@@ -4,10 +4,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "b800/pc/machine.h"
+#include "b800/pc/text_modes.h"
+#include "b800/term/mode_choice_internal.h"
 #include "b800/term/session_internal.h"
 #include "b800/term/signals_internal.h"
 
@@ -42,7 +48,17 @@ int run(const char* name, const std::function<int()>& program) {
         return 1;
     }
     // The machine exists before the session, so that it outlives an exit's restore.
-    pc::current();
+    const pc::machine& machine = pc::current();
+    const std::vector<pc::text_mode> modes =
+        pc::text_modes(machine.config.adapter, machine.mode == 7);
+    std::optional<mode_request> request;
+    try {
+        const char* asked = std::getenv("B800_MODE");
+        request = parse_mode_request(asked != nullptr ? asked : "", modes);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
     std::fflush(stdout);
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     int status = 1;
@@ -51,6 +67,11 @@ int run(const char* name, const std::function<int()>& program) {
     try {
         session terminal(name);
         const keys_from_terminal keys(terminal);
+        if (request) {
+            if (const auto mode = chosen_mode(*request, modes, terminal.terminal_size())) {
+                pc::set_text_mode(*mode);
+            }
+        }
         try {
             status = program();
         } catch (const std::exception& e) {

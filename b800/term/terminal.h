@@ -9,6 +9,11 @@ namespace b800::term {
 // terminal, prints "<name>: needs a terminal" on standard error and returns 1 without running
 // it. The terminal is restored on every way out: return, exit, and fatal signals. `program` is
 // any callable returning the exit status: a function, or a lambda with its captures.
+//
+// B800_MODE in the environment puts the machine into a larger text mode before `program` runs:
+// a size such as "80x50" or "132x60", or "auto", the largest of the PC's sizes the terminal
+// holds. A size the PC lacks prints "<name>: B800_MODE=… is no text mode of this PC; it has …"
+// and returns 1. The terminal then asks for a window at least as large as the mode.
 int run(const char* name, const std::function<int()>& program);
 
 // `write` runs once when a program under run() dies: a fatal signal (SIGHUP, SIGTERM, SIGINT

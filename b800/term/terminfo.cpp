@@ -201,8 +201,8 @@ void read_colours(terminal_description& d, const std::string& drawn_as, const ch
 }
 
 void read_motion(terminal_description& d) {
-    for (int r = 0; r < shown_rows; ++r) {
-        for (int c = 0; c < page_columns; ++c) {
+    for (int r = 0; r < max_shown_rows; ++r) {
+        for (int c = 0; c < pc::max_columns; ++c) {
             d.move_to[r][c] = formatted("cup", r, c);
         }
         d.row[r] = formatted("vpa", r);
@@ -211,12 +211,12 @@ void read_motion(terminal_description& d) {
             d.down[r] = formatted("cud", r);
         }
     }
-    for (int c = 0; c < page_columns; ++c) {
+    for (int c = 0; c < pc::max_columns; ++c) {
         d.column[c] = formatted("hpa", c);
         d.right[c + 1] = formatted("cuf", c + 1);
         d.left[c + 1] = formatted("cub", c + 1);
     }
-    for (int n = 2; n <= page_columns; ++n) {
+    for (int n = 2; n <= pc::max_columns; ++n) {
         const std::string a = formatted("rep", 'A', n);
         const std::string b = formatted("rep", 'B', n);
         if (!a.empty() && a[0] == 'A' && b[0] == 'B' &&

@@ -36,6 +36,8 @@ struct terminal_environment {
 };
 
 struct terminal_description {
+    static constexpr std::size_t across = pc::max_columns;
+
     std::string name; // TERM
     multiplexer inside = multiplexer::none;
     colour_depth depth = colour_depth::none;
@@ -60,18 +62,20 @@ struct terminal_description {
     std::string keypad_on, keypad_off; // smkx, rmkx
     std::string sync_begin, sync_end;  // Sync with 1 and 2
 
-    // Parameterised strings, formatted for every value the page needs; empty when missing.
-    std::array<std::array<std::string, page_columns>, shown_rows> move_to{}; // cup
-    std::array<std::string, page_columns> column{};                          // hpa
-    std::array<std::string, shown_rows> row{};                               // vpa
-    std::array<std::string, page_columns + 1> right{}, left{};               // cuf, cub
-    std::array<std::string, shown_rows> up{}, down{};                        // cuu, cud
-    // What follows a character in rep (repeat it n times) for n = 2 … 80, where rep writes the
+    // Parameterised strings, formatted for every value the largest page needs; empty when
+    // missing.
+    using strings = std::vector<std::string>;
+    std::vector<strings> move_to = std::vector<strings>(max_shown_rows, strings(across)); // cup
+    strings column = strings(across);                                                     // hpa
+    strings row = strings(max_shown_rows);                                                // vpa
+    strings right = strings(across + 1), left = strings(across + 1);      // cuf, cub
+    strings up = strings(max_shown_rows), down = strings(max_shown_rows); // cuu, cud
+    // What follows a character in rep (repeat it n times) for n = 2 … 132, where rep writes the
     // character and then a count that repeats it: after any glyph, repeat[n] shows it n times.
     // Many terminals borrow a description with rep and repeat only one-byte characters, or
     // nothing, so the encoder uses it only once the terminal is known to repeat any character;
     // empty inside a multiplexer, which never does.
-    std::array<std::string, page_columns + 1> repeat{};
+    strings repeat = strings(across + 1);
     // Each PC colour as setaf and setab make it, or with 24-bit colour as SGR 38;2;R;G;B and
     // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads.
     std::array<std::string, 16> foreground{}, background{};

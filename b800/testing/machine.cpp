@@ -60,6 +60,7 @@ machine::machine(machine_options options) : options_(std::move(options)) {
     config.adapter = options_.adapter;
     config.start_mode = options_.mode;
     config.shadow_buffer = options_.shadow_buffer;
+    config.start_size = options_.text_size;
     for (const auto& drive : options_.drives) {
         std::filesystem::path folder = drive.folder;
         if (folder.empty()) {

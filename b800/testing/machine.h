@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ struct machine_options {
     std::vector<drive_folder> drives = {{'C', {}}};
     // Call init_qwrite once the machine has started, as most programs do first.
     bool start_screen = true;
+    // The text size the program finds instead of the mode's own (80 × 50, 132 × 60 …), reached
+    // from `mode`'s colour through the BIOS (see b800/pc/text_modes.h); the machine throws
+    // std::invalid_argument when the adapter has no such size.
+    std::optional<pc::text_size> text_size;
 };
 
 enum class run_state {

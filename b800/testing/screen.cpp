@@ -84,16 +84,16 @@ std::string screen::rect_text(int col, int row, int width, int height) const {
 screen screen_of(pc::machine& m) {
     const pc::displayed_page page = pc::displayed_page_of(m);
     std::vector<std::uint8_t> cells;
-    cells.reserve(pc::page_bytes);
+    cells.reserve(static_cast<std::size_t>(page.width()) * page.height() * pc::cell_bytes);
     pc::row_scratch scratch{};
-    for (int row = 0; row < pc::page_rows; ++row) {
+    for (int row = 0; row < page.height(); ++row) {
         for (const pc::cell shown : page.row(row, scratch)) {
             cells.push_back(shown.ch);
             cells.push_back(shown.attr);
         }
     }
     cursor_info cursor{page.cursor_col + 1, page.cursor_row + 1, m.cursor_start, m.cursor_end};
-    return screen(pc::page_columns, pc::page_rows, std::move(cells), cursor, m.mode);
+    return screen(page.width(), page.height(), std::move(cells), cursor, m.mode);
 }
 
 } // namespace b800::testing

@@ -63,8 +63,8 @@ class screen {
 };
 
 // What the adapter of `m` displays now: B000h in mode 7, the active page at B800h in the colour
-// text modes (a 40-column mode fills the left half; a graphics mode shows blanks), with the
-// hardware cursor and the mode.
+// text modes, as many rows and columns as the mode has and at least 80 × 25 (a 40-column mode
+// fills the left half; a graphics mode shows blanks), with the hardware cursor and the mode.
 screen screen_of(pc::machine& m);
 
 } // namespace b800::testing

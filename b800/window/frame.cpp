@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "b800/pc/text_page.h"
+#include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 
@@ -97,16 +97,16 @@ void draw_frameshdw(int x, int y, int width, int height, const char* array, cons
     draw_frame(x, y, width, height, array, title, attribute);
     width = std::clamp(width, 0, max_frame_width);
     height = std::max(height, 0);
-    // The shadow stops at the edges of the 80 × 25 screen.
-    if (y + height + 1 < pc::page_rows) {
+    // The shadow stops at the edges of the screen.
+    if (y + height + 1 < scr.rows) {
         for (int c = x + 1; c <= x + width + 1; ++c) {
             shade(c, y + height + 2);
         }
     }
-    if (x + width + 1 < pc::page_columns) {
+    if (x + width + 1 < scr.columns) {
         // A frame on the last row has no shadow below it, so the right shadow ends on that row
         // too: a cell below the screen would scroll the whole screen up.
-        const int last_row = std::min(y + height + 2, pc::page_rows);
+        const int last_row = std::min<int>(y + height + 2, scr.rows);
         for (int r = y + 1; r <= last_row; ++r) {
             shade(x + width + 2, r);
         }

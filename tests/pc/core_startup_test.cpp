@@ -82,8 +82,8 @@ TEST(CoreStartup, FreshMachineIsBlankAndForgetsThePreviousOne) {
         config.adapter = c.kind;
         config.start_mode = c.mode;
         auto& m = pc::start(config);
-        const std::size_t size =
-            c.segment == pc::mono_segment ? pc::mono_memory_size : pc::colour_memory_size;
+        // Each adapter's text memory is 32 KiB, whatever the mode uses of it.
+        const std::size_t size = pc::text_region_size;
         const std::uint8_t* text = m.text_memory(c.segment);
         for (std::size_t i = 0; i < size; i += 2) {
             ASSERT_EQ(text[i], 0x20) << "mode " << c.mode << " byte " << i;

@@ -45,10 +45,10 @@ TEST(CoreVideo, SetModeClearsItsTextMemoryAndResetsTheCursor) {
         std::uint8_t cursor_end;
     };
     const mode_case cases[] = {
-        {adapter_kind::mda, 7, 7, pc::mono_segment, pc::mono_memory_size, 11, 12},
-        {adapter_kind::cga, 3, 1, pc::colour_segment, pc::colour_memory_size, 6, 7},
-        {adapter_kind::ega, 3, 7, pc::mono_segment, pc::mono_memory_size, 11, 12},
-        {adapter_kind::vga, 7, 3, pc::colour_segment, pc::colour_memory_size, 6, 7},
+        {adapter_kind::mda, 7, 7, pc::mono_segment, pc::text_region_size, 11, 12},
+        {adapter_kind::cga, 3, 1, pc::colour_segment, pc::text_region_size, 6, 7},
+        {adapter_kind::ega, 3, 7, pc::mono_segment, pc::text_region_size, 11, 12},
+        {adapter_kind::vga, 7, 3, pc::colour_segment, pc::text_region_size, 6, 7},
     };
     for (const auto& c : cases) {
         auto& m = start_on(c.kind, c.from);

@@ -7,6 +7,7 @@
 
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
+#include "b800/pc/text_modes.h"
 #include "support/headless.h"
 #include "support/scripted_input.h"
 
@@ -232,6 +233,32 @@ TEST_F(MouseDriverState, FortyColumnModesHaveWiderCells) {
     const registers r = call33(0x03);
     EXPECT_EQ(r.cx, 32);
     EXPECT_EQ(r.dx, 8);
+}
+
+// A larger text mode has 8 × 8 pixels to each of its cells, and a mode set or font load after
+// the reset gives the driver the new screen, as a driver hooked into the video BIOS takes it.
+TEST_F(MouseDriverState, LargerModesSpanAllTheirCells) {
+    struct size_case {
+        pc::text_size size;
+        std::uint16_t last_x, last_y;
+    };
+    for (const size_case c :
+         {size_case{{132, 50}, 131 * 8, 49 * 8}, size_case{{80, 50}, 79 * 8, 49 * 8},
+          size_case{{80, 25}, 79 * 8, 24 * 8}}) {
+        test::fresh_machine();
+        call33(0x00);
+        call33(0x07, 0, 0, 100); // limits the mode change gives back
+        pc::set_text_mode(*pc::text_mode_for(pc::adapter_kind::vga, false, c.size));
+        test::deliver(move(c.size.columns, c.size.rows));
+        registers r = call33(0x03);
+        EXPECT_EQ(r.cx, c.last_x) << pc::to_string(c.size);
+        EXPECT_EQ(r.dx, c.last_y) << pc::to_string(c.size);
+        call33(0x00);
+        test::deliver(move(c.size.columns, c.size.rows));
+        r = call33(0x03);
+        EXPECT_EQ(r.cx, c.last_x) << "after a reset in " << pc::to_string(c.size);
+        EXPECT_EQ(r.dx, c.last_y);
+    }
 }
 
 } // namespace

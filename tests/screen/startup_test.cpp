@@ -1,5 +1,6 @@
 #include "b800/pc/far.h"
 #include "b800/pc/heap.h"
+#include "b800/pc/text_modes.h"
 #include "screen_fixture.h"
 
 namespace b800::test {
@@ -70,6 +71,42 @@ TEST_F(screen_test, fills_full_screen_window_and_handle_list) {
     EXPECT_EQ(w[0].end, 7);
     EXPECT_EQ((std::array<int, 4>{scr.top, scr.bottom, scr.left, scr.right}),
               (std::array<int, 4>{1, 25, 1, 80}));
+}
+
+// The display found in a larger text mode stays in it: start-up sets the mode again (by VESA
+// function 02h for a VESA mode, else by INT 10h 00h and a reload of the font it had) and takes
+// the rows and columns from the BIOS. A 40-column mode gives way to the 80-column mode of its
+// colour, as it always has, and keeps its rows.
+TEST(startup_in_text_modes, keeps_every_size_of_the_adapter) {
+    struct adapter_case {
+        pc::adapter_kind kind;
+        bool mono;
+    };
+    for (const adapter_case a :
+         {adapter_case{pc::adapter_kind::vga, false}, adapter_case{pc::adapter_kind::vga, true},
+          adapter_case{pc::adapter_kind::ega, false}, adapter_case{pc::adapter_kind::ega, true},
+          adapter_case{pc::adapter_kind::cga, false}}) {
+        for (const pc::text_mode& mode : pc::text_modes(a.kind, a.mono)) {
+            const std::string name = std::to_string(static_cast<int>(a.kind)) + " " +
+                                     pc::to_string(mode.size) + (a.mono ? " mono" : "");
+            pc::machine_config config;
+            config.adapter = a.kind;
+            config.start_mode = a.mono ? 7 : 3;
+            config.start_size = mode.size;
+            fresh_machine(config);
+            init_qwrite();
+            const int columns = std::max(mode.size.columns, 80);
+            EXPECT_EQ(pc::current_text_size(), (pc::text_size{columns, mode.size.rows})) << name;
+            EXPECT_EQ(scr.rows, mode.size.rows) << name;
+            EXPECT_EQ(scr.columns, columns) << name;
+            EXPECT_EQ((std::array<int, 4>{w[0].top, w[0].bottom, w[0].left, w[0].right}),
+                      (std::array<int, 4>{1, mode.size.rows, 1, columns}))
+                << name;
+            EXPECT_EQ((std::array<int, 4>{scr.top, scr.bottom, scr.left, scr.right}),
+                      (std::array<int, 4>{1, mode.size.rows, 1, columns}))
+                << name;
+        }
+    }
 }
 
 TEST_F(screen_test, mode_set_clears_the_screen_to_grey_blanks) {

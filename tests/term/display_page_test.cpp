@@ -92,5 +92,37 @@ TEST(DisplayPage, CursorPositionAndShape) {
     }
 }
 
+// A larger text mode is shown whole, its rows at its own stride; the status row below it is
+// the program's 80 cells, blank beyond.
+TEST(DisplayPage, LargerModesShowAllTheirCellsAndThePaddedStatusRow) {
+    pc::machine_config config;
+    config.start_size = pc::text_size{132, 50};
+    pc::machine& m = pc::start(config);
+    std::uint8_t* text = m.text_memory(pc::colour_segment);
+    text[pc::cell_offset(132, 50, 132)] = 'E';
+    text[pc::cell_offset(1, 2, 132)] = 'S';
+    status_row_cells below{};
+    below[0] = 'B';
+    below[1] = 0x70;
+    show_status_row(below);
+    const page_view view = view_of(m);
+    hide_status_row();
+    EXPECT_EQ(view.width(), 132);
+    EXPECT_EQ(view.height(), 50);
+    row_scratch scratch{};
+    EXPECT_EQ(view.row(49, scratch).size(), 132U);
+    EXPECT_EQ(view.row(49, scratch)[131].ch, 'E');
+    EXPECT_EQ(view.row(1, scratch)[0].ch, 'S');
+    const pc::const_cell_row status = view.row(50, scratch);
+    ASSERT_EQ(status.size(), 132U);
+    EXPECT_EQ(status[0], (pc::cell{'B', 0x70}));
+    EXPECT_EQ(status[131], (pc::cell{0x20, 0x00}));
+
+    const display_page copy = snapshot(m);
+    EXPECT_EQ(copy.columns, 132);
+    EXPECT_EQ(copy.rows, 50);
+    EXPECT_EQ(copy.cells[pc::cell_offset(132, 50, 132)], 'E');
+}
+
 } // namespace
 } // namespace b800::term
