@@ -116,7 +116,7 @@ unsigned int b800_fp_off(const void* p);
 
 /* Runs program on the terminal that standard input and output are, as the library's main runs
  * b800_main; returns its status, or 1 without running it when there is no terminal. */
-int b800_run(const char* name, int (*program)(void));
+int b800_run(const char* name, int (*program)(void)); /* NOLINT(modernize-redundant-void-arg): C */
 
 /* Screen state and start-up */
 void init_qwrite(void);

@@ -8,7 +8,7 @@
 #include "b800/pc/machine.h"
 #include "b800/pc/mouse.h"
 
-int getch(void) {
+int getch() {
     return b800::getch();
 }
 
@@ -16,7 +16,7 @@ int ungetch(int c) {
     return b800::ungetch(c);
 }
 
-int kbhit(void) {
+int kbhit() {
     b800::pc::machine& m = b800::pc::current();
     const auto pending = [&m] {
         return m.ungetch_char >= 0 || m.getch_pending >= 0 || !m.key_buffer.empty();

@@ -50,10 +50,10 @@ int v_menu(vmenu_structure* vmaster, int start_x, int start_y) {
 int v_menu_sub(vmenu_structure** vm, int start_x, int start_y) {
     return b800::v_menu_sub(vm, start_x, start_y);
 }
-int dummyfun(void) {
+int dummyfun() {
     return b800::dummyfun();
 }
-int dummy(void) {
+int dummy() {
     return b800::dummy();
 }
 

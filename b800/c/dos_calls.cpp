@@ -37,7 +37,7 @@ int findnext(struct ffblk* ffblk) {
     return fill_ffblk(b800::c_api::search_next(ffblk, entry), entry, ffblk);
 }
 
-int getdisk(void) {
+int getdisk() {
     return b800::dos_get_drive();
 }
 

@@ -32,7 +32,6 @@ std::uint8_t* address_of(unsigned segment, unsigned offset) {
     const auto& blocks = program_blocks();
     const unsigned index = (segment & 0xFFFF) - program_segment_base;
     if ((segment & 0xFFFF) >= program_segment_base && index < blocks.size()) {
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): the block's address, kept as a number
         return reinterpret_cast<std::uint8_t*>(blocks[index] + (offset & 0xFFFF));
     }
     return b800::MK_FP(static_cast<std::uint16_t>(segment), static_cast<std::uint16_t>(offset));

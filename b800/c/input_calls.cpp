@@ -15,7 +15,7 @@ void scan_key(char* ch, unsigned int* scancode) {
 void scan_xkey(char* ch, unsigned int* scancode, char* extended) {
     b800::scan_xkey(ch, scancode, extended);
 }
-uint16_t read_key_code(void) {
+uint16_t read_key_code() {
     return b800::read_key_code();
 }
 
@@ -68,9 +68,9 @@ void show_info_line(int handle, const char* info) {
     b800::show_info_line(handle, info);
 }
 
-int mouse_start(void) {
+int mouse_start() {
     return b800::mouse_start() ? 1 : 0;
 }
-int mouse_running(void) {
+int mouse_running() {
     return b800::mouse_running() ? 1 : 0;
 }

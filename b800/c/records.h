@@ -74,7 +74,7 @@ struct field_structure {
 /* One entry of a menu tree: depth as a run of '-', the hot key, then the text ("-FFile"). */
 struct vmenu_structure {
     const char* main; /* "" ends the array */
-    int (*fun)(void); /* the item's action; null: the item opens its sub-menu */
+    int (*fun)(void); /* NOLINT(modernize-redundant-void-arg): C; null: opens the sub-menu */
     int id;           /* the program's own identifier */
     int enable;       /* 0 disabled (or separator), 1 enabled with hot key, other: no hot key */
     const char* info; /* shown on the info line while selected; or null */

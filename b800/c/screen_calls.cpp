@@ -2,22 +2,22 @@
 // name.
 #include "b800/c.h"
 
-void init_qwrite(void) {
+void init_qwrite() {
     b800::init_qwrite();
 }
-void set_screen_attr(void) {
+void set_screen_attr() {
     b800::set_screen_attr();
 }
-void test_dv(void) {
+void test_dv() {
     b800::test_dv();
 }
-int test_ega(void) {
+int test_ega() {
     return b800::test_ega();
 }
-void init_window(void) {
+void init_window() {
     b800::init_window();
 }
-void update_margins(void) {
+void update_margins() {
     b800::update_margins();
 }
 
@@ -49,7 +49,7 @@ void hilight(int x, int y, int length, unsigned char hiattr) {
 void ceol(int x, int y) {
     b800::ceol(x, y);
 }
-void cls(void) {
+void cls() {
     b800::cls();
 }
 void gotoxy(int x, int y) {
@@ -85,7 +85,7 @@ void what_color(unsigned char attr, int* fore, int* back) {
 void cursor(int size) {
     b800::cursor(size);
 }
-void display_cursor(void) {
+void display_cursor() {
     b800::display_cursor();
 }
 void set_cursor(int start, int end) {
@@ -94,7 +94,7 @@ void set_cursor(int start, int end) {
 void set_blink(int on) {
     b800::set_blink(on);
 }
-int what_blink(void) {
+int what_blink() {
     return b800::what_blink();
 }
 void alt_screen(int action) {

@@ -13,16 +13,16 @@ int win_center(int width, int height, const char* array, const char* title,
 void win_delete(int handle) {
     b800::win_delete(handle);
 }
-void win_delete_top(void) {
+void win_delete_top() {
     b800::win_delete_top();
 }
-void win_redraw_all(void) {
+void win_redraw_all() {
     b800::win_redraw_all();
 }
 int win_validate(int handle) {
     return b800::win_validate(handle);
 }
-void win_save(void) {
+void win_save() {
     b800::win_save();
 }
 void win_pop_top(int handle) {

@@ -68,8 +68,10 @@ void c_screen_family(void) {
 }
 
 int c_window_family(void) {
-    int handle = win_make(11, 6, 20, 3, single_frame, "C", 0x1F, 0x1E);
+    int handle;
 
+    draw_frame(40, 15, 5, 2, double_frame, NULL, 0x0E);
+    handle = win_make(11, 6, 20, 3, single_frame, "C", 0x1F, 0x1E);
     win_print(handle, 1, 1, "in a window");
     win_right(handle, 2);
     return handle;
@@ -89,7 +91,8 @@ uint16_t c_line_editor_family(char* text, int size) {
     uint16_t key;
 
     text[0] = '\0';
-    key = getxs(text, size - 1);
+    key = getxs(text, size - 2);
+    appendch(text, '!');
     win_delete(handle);
     return key;
 }
@@ -197,6 +200,7 @@ int c_console_family(int* got) {
     got[2] = getch();
     got[3] = getch(); /* an extended key: 0, then its scan code */
     got[4] = getch();
+    delay(1);
     cputs("tty");
     return bioskey(2);
 }

@@ -76,6 +76,8 @@ TEST(c_families, windows_open_print_and_move) {
     ASSERT_EQ(windows.size(), 2U);
     EXPECT_EQ(windows[1], (testing::window_info{1, true, 13, 6, 32, 8}));
     EXPECT_EQ(m.screen().text(6, 13, 11), "in a window");
+    EXPECT_EQ(m.screen().ch(40, 15), 0xC9); // the double frame's top-left corner
+    EXPECT_EQ(m.screen().attr(40, 15), 0x0E);
 }
 
 TEST(c_families, keys_come_as_get_key_and_scan_key_give_them) {
@@ -96,7 +98,7 @@ TEST(c_families, the_line_editor_fills_the_callers_buffer) {
     std::uint16_t key = 0;
     ASSERT_EQ(m.run([&] { key = c_line_editor_family(text, sizeof text); }), run_state::returned);
     EXPECT_EQ(key, 0x1C0D);
-    EXPECT_STREQ(text, "hello");
+    EXPECT_STREQ(text, "hello!");
 }
 
 TEST(c_families, a_form_edits_its_fields_in_turn) {

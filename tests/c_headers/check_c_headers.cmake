@@ -39,13 +39,29 @@ int main(void)
 }
 ")
 list(APPEND units ${WORK_DIR}/all.c)
+# The runtime's own names, with b800/c first on the include path as a port keeps its lines.
+file(WRITE ${WORK_DIR}/old_names.c "#include <bios.h>
+#include <conio.h>
+#include <dos.h>
+
+int main(void)
+{
+    union REGS r;
+
+    r.h.ah = 0x01;
+    int86(0x16, &r, &r);
+    delay(1);
+    return getch() + bioskey(2) + r.x.ax;
+}
+")
+list(APPEND units ${WORK_DIR}/old_names.c)
 
 set(failures)
 foreach(compiler gcc clang)
   foreach(standard c99 c11 c17)
     foreach(unit IN LISTS units)
       execute_process(COMMAND ${compiler} -std=${standard} -Wall -Wextra -Wpedantic -Werror
-                              -fsyntax-only -I${SOURCE_DIR} ${unit}
+                              -fsyntax-only -I${SOURCE_DIR}/b800/c -I${SOURCE_DIR} ${unit}
                       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
       if(NOT rc EQUAL 0)
         list(APPEND failures "${compiler} -std=${standard} ${unit}:\n${out}")
