@@ -189,6 +189,8 @@ void show_info_line(int handle, const char* info);
 /* The mouse: once started, every dialog also answers it. 1 when there is a mouse. */
 int mouse_start(void);
 int mouse_running(void);
+/* Waits as getch does, or for a press of a mouse button: getch's character, or -1 for a press. */
+int getch_or_click(void);
 
 /* Windows */
 int win_make(int x, int y, int width, int height, const char* array, const char* title,

@@ -74,3 +74,6 @@ int mouse_start() {
 int mouse_running() {
     return b800::mouse_running() ? 1 : 0;
 }
+int getch_or_click() {
+    return b800::getch_or_click();
+}

@@ -244,3 +244,8 @@ int c_far_pointer_family(void) {
     video[1] = 0x4E;
     return back == local && FP_SEG(video) == 0xB800 && FP_OFF(video) == 0;
 }
+
+int c_mouse_family(int* running) {
+    *running = mouse_start();
+    return getch_or_click();
+}

@@ -30,6 +30,7 @@ int c_string_family(char* out);
 int c_console_family(int* got);
 int c_dos_family(char* cwd); // cwd: 64 bytes
 int c_far_pointer_family(void);
+int c_mouse_family(int* running);
 #ifdef __cplusplus
 }
 #endif

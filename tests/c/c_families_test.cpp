@@ -219,6 +219,17 @@ TEST(c_families, dos_search_drives_and_int21_with_program_pointers) {
     EXPECT_STREQ(cwd, "SUB");
 }
 
+TEST(c_families, a_click_ends_a_wait_once_the_mouse_is_started) {
+    testing::machine m;
+    int running = 0;
+    int got = 0;
+    ASSERT_EQ(m.run([&] { got = c_mouse_family(&running); }), run_state::waiting);
+    EXPECT_EQ(running, 1);
+    m.click(5, 5);
+    ASSERT_EQ(m.resume(), run_state::returned);
+    EXPECT_EQ(got, -1);
+}
+
 TEST(c_families, far_pointers_reach_text_memory_and_the_programs_own) {
     testing::machine m;
     int ok = 0;
