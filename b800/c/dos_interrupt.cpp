@@ -3,8 +3,6 @@
 // the machine they were made on and are forgotten when the next one starts.
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "b800/c/dos_search_internal.h"

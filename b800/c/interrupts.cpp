@@ -2,7 +2,6 @@
 // services with the registers as they are, so that every function those services have is
 // there without being listed here.
 #include "b800/c/dos.h"
-#include "b800/c/far_pointers_internal.h"
 #include "b800/c/register_bridge_internal.h"
 #include "b800/pc/bios.h"
 #include "b800/pc/mouse.h"

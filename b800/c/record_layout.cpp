@@ -1,10 +1,12 @@
 // The C records and the C++ ones are one layout: the same size and, field by field, the same
-// offsets, so that a C program's scr, w, color and mn are the objects the toolkit uses.
+// offsets, so that a C program's scr, w, color and mn are the objects the toolkit uses; and
+// the C side's limits are the C++ side's.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include "b800/dialog/button.h"
+#include "b800/dialog/file_picker.h"
 #include "b800/dialog/help.h"
 #include "b800/dialog/vmenu.h"
 #include "b800/input/field.h"
@@ -103,5 +105,12 @@ B800_SAME_FIELD(helppage, nline);
 B800_SAME_FIELD(helppage, nlabel);
 
 #undef B800_SAME_FIELD
+
+static_assert(c_side::xdir_path_size == b800::xdir_path_size);
+static_assert(c_side::dir_entry_size == b800::dir_entry_size);
+static_assert(c_side::field_max_length == b800::field_max_length);
+static_assert(c_side::help_max_links == b800::help_max_links);
+static_assert(c_side::help_max_lines == b800::help_max_lines);
+static_assert(c_side::help_max_history == b800::help_max_history);
 
 } // namespace

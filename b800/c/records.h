@@ -1,14 +1,25 @@
-/* The toolkit's records as C declares them: the same fields, types and order as the C++
- * records in b800/screen, b800/input and b800/dialog, so that a C program's scr, w, color and
- * mn are the very objects the toolkit uses. The library checks that both agree, field by
- * field (b800/c/record_layout.cpp).
+/* The toolkit's records and their limits as C declares them: the same fields, types and order
+ * as the C++ records in b800/screen, b800/input and b800/dialog, so that a C program's scr, w,
+ * color and mn are the very objects the toolkit uses. The library checks that both agree,
+ * field by field (b800/c/record_layout.cpp).
  *
- * This file declares nothing but the records, so that the check can include it inside a
- * namespace of its own; <b800/c.h> is the header to include. */
+ * This file declares nothing but the records and their limits, so that the check can include
+ * it inside a namespace of its own; <b800/c.h> is the header to include. */
 #ifndef B800_C_RECORDS_H
 #define B800_C_RECORDS_H
 
 #include <stdint.h>
+
+/* The sizes of the buffers the routines fill and the limits of the records, as the C++ side
+ * has them: xdir's path, a listing entry of dir, a form field's text, a help page. */
+enum {
+    xdir_path_size = 256,
+    dir_entry_size = 20,
+    field_max_length = 126,
+    help_max_links = 80,
+    help_max_lines = 80,
+    help_max_history = 100
+};
 
 struct screen_structure {
     unsigned char* buffer; /* cell array that all direct output goes to */
@@ -88,9 +99,9 @@ struct button_structure {
 
 /* The help browser's state; every text is a heap copy owned by the browser. */
 struct helppage {
-    char* label[80];       /* link texts of the loaded page */
-    char* page_buffer[80]; /* its text lines */
-    char* stack[100];      /* labels visited, first page at the bottom */
+    char* label[help_max_links];       /* link texts of the loaded page */
+    char* page_buffer[help_max_lines]; /* its text lines */
+    char* stack[help_max_history];     /* labels visited, first page at the bottom */
     int16_t nstack;
     int16_t nline;
     int16_t nlabel;
