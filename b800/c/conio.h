@@ -14,8 +14,9 @@ extern "C" {
 int getch(void);
 /* Pushes one character back for the next getch: c, or -1 (EOF) when one is pending. */
 int ungetch(int c);
-/* Nonzero when getch would return at once. With nothing queued it gives the host one chance
- * to deliver input: on the terminal that waits for the next key. */
+/* Nonzero when getch would return at once. With nothing queued it asks the host: the
+ * terminal shows the screen and takes the keys typed, without waiting; a headless machine
+ * hands the question to its test, as a key wait does. */
 int kbhit(void);
 /* Writes the string at the cursor through the BIOS teletype; returns the last character. */
 int cputs(const char* s);

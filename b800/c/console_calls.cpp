@@ -21,8 +21,10 @@ int kbhit() {
     const auto pending = [&m] {
         return m.ungetch_char >= 0 || m.getch_pending >= 0 || !m.key_buffer.empty();
     };
-    if (!pending()) {
-        // Keys reach the BIOS buffer only when the host is asked for them.
+    // Keys reach the BIOS buffer only when the host is asked for them: the terminal looks
+    // without waiting; a headless machine has no input but what its test queues, so there the
+    // question goes to the test, as a key wait does.
+    if (!pending() && !b800::pc::poll_input()) {
         b800::pc::wait_for_input("kbhit");
     }
     return pending() ? 1 : 0;

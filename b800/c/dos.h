@@ -92,7 +92,7 @@ int outp(unsigned int port, int value);
 #define inportb(port) ((unsigned char)inp(port))
 #define outportb(port, value) ((void)outp((port), (value)))
 
-/* Waits milliseconds. */
+/* Shows the screen on the terminal and takes the keys typed, then waits milliseconds. */
 void delay(unsigned int milliseconds);
 
 #ifdef __cplusplus

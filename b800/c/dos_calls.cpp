@@ -6,6 +6,7 @@
 #include "b800/c/dos_search_internal.h"
 #include "b800/pc/clock.h"
 #include "b800/pc/dos.h"
+#include "b800/pc/machine.h"
 #include "b800/pc/ports.h"
 
 int _doserrno = 0; // NOLINT(bugprone-reserved-identifier): the runtime's own name
@@ -67,5 +68,8 @@ int outp(unsigned int port, int value) {
 }
 
 void delay(unsigned int milliseconds) {
+    // The screen is shown, and keys taken, before the wait, so that a program that animates
+    // between delays is seen doing so.
+    b800::pc::poll_input();
     b800::pc::wait_milliseconds(milliseconds);
 }

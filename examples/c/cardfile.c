@@ -1,7 +1,8 @@
 /* CARDFILE - a card index in the style of the PC era, ported to b800 by changing its include
  * lines and its link line only. It paints its title screen straight into the colour text
- * memory, hides and places the cursor through the BIOS, runs a menu, edits a card in a form
- * and shows its messages from the message file cardfile.msg.
+ * memory, turns a marker there until a key is pressed, hides and places the cursor through
+ * the BIOS, runs a menu, edits a card in a form and shows its messages from the message file
+ * cardfile.msg.
  */
 #include <stdio.h>
 #include <string.h>
@@ -95,6 +96,23 @@ void status(const char *s)
     scr.current = attr;
 }
 
+/* The title stays until a key is pressed, turning its marker meanwhile */
+void wait_title(void)
+{
+    static const char turns[] = "|/-\\";
+    unsigned char far *marker = video + ((12 - 1) * 80 + (52 - 1)) * 2;
+    int i = 0;
+
+    poke_text(30, 12, " Press a key to begin   ", 0x1F);
+    while (!kbhit()) {
+        *marker = (unsigned char)turns[i++ % 4];
+        delay(100);
+    }
+    if (getch() == 0)
+        getch(); /* an extended key's scan code */
+    title_screen();
+}
+
 int edit_card(void)
 {
     field_structure form[] = {{"Name :", NULL, "The person's name", 1, NAMELEN, 2, 2},
@@ -161,6 +179,7 @@ int main(void)
     video = MK_FP(0xB800, 0);
     title_screen();
     bios_cursor(0x20, 0x00); /* hidden */
+    wait_title();
     mn.c_border = 0x1F;
     mn.c_normal_text = 0x17;
     mn.c_first_letter = 0x1E;

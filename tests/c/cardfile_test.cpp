@@ -21,8 +21,16 @@ class cardfile : public ::testing::Test {
                                    m.folder() / "cardfile.msg");
     }
 
+    // Starts the program and passes its title, which waits for a key in kbhit.
     testing::run_state start() {
-        return m.run([this] { status = b800_main(1, argv); });
+        const testing::run_state at_title = m.run([this] { status = b800_main(1, argv); });
+        if (at_title != testing::run_state::waiting || m.message() != "kbhit") {
+            ADD_FAILURE() << "the title does not wait in kbhit: " << testing::to_string(at_title)
+                          << ", " << m.message();
+            return at_title;
+        }
+        m.press("Space");
+        return m.resume();
     }
 
     std::string screen_text() const { return m.screen().rect_text(1, 1, 80, 25); }
@@ -33,9 +41,16 @@ class cardfile : public ::testing::Test {
     int status = -1;
 };
 
-TEST_F(cardfile, paints_its_title_through_text_memory) {
-    ASSERT_EQ(start(), testing::run_state::waiting);
+TEST_F(cardfile, paints_its_title_through_text_memory_and_waits_in_kbhit) {
+    ASSERT_EQ(m.run([this] { status = b800_main(1, argv); }), testing::run_state::waiting);
+    EXPECT_EQ(m.message(), "kbhit");
+    EXPECT_EQ(m.screen().text(12, 30, 21), " Press a key to begin");
+    m.press("F1"); // an extended key: both of its getch are taken
+    ASSERT_EQ(m.resume(), testing::run_state::waiting);
+    EXPECT_EQ(m.message(), "getch"); // the menu's
+    EXPECT_EQ(m.pc().getch_pending, -1);
     const auto s = m.screen();
+    EXPECT_EQ(s.ch(30, 12), 0xB1); // the title is painted again over the prompt
     EXPECT_EQ(s.text(2, 30, 17), " C A R D F I L E ");
     EXPECT_EQ(s.attr(30, 2), 0x4F);
     EXPECT_EQ(s.ch(1, 10), 0xB1);

@@ -28,6 +28,14 @@ TEST_F(c_programs, the_c_example_runs_its_menu_form_and_messages_on_the_terminal
     terminal.start_program(program_path("cardfile"), B800_BINARY_DIR, own_folders());
     expect_text(2, 30, " C A R D F I L E ");
     expect_colours(30, 2, 15, 4);
+    // Between polls of kbhit and delays the marker turns on the terminal.
+    expect_text(12, 31, "Press a key to begin");
+    for (const char* turn : {"-", "\\", "|", "/"}) {
+        expect_cells(12, 52, 1, turn);
+    }
+    // A lone Esc, which may begin a key sequence, is a key once its escape time has passed.
+    terminal.send("\x1b");
+    EXPECT_TRUE(screen_has("New card")) << terminal.screen_text();
     terminal.send("\r"); // New card
     EXPECT_TRUE(screen_has("Name :")) << terminal.screen_text();
     terminal.send("Ann Smith\t555-0100\r");
