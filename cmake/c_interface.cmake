@@ -23,5 +23,6 @@ add_library(b800_c_shared SHARED ${B800_OBJECTS} ${B800_TERM_SOURCES}
   $<TARGET_OBJECTS:b800_c_calls>)
 target_include_directories(b800_c_shared PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(b800_c_shared PRIVATE PkgConfig::TINFO)
+# Its sources are the toolkit's and the backend's, checked by clang-tidy where those are built.
 set_target_properties(b800_c_shared PROPERTIES OUTPUT_NAME b800-c VERSION ${PROJECT_VERSION}
-  SOVERSION ${PROJECT_VERSION_MAJOR})
+  SOVERSION ${PROJECT_VERSION_MAJOR} CXX_CLANG_TIDY "")
