@@ -3,7 +3,8 @@
  * Put b800/c first on the include path to reach it as <dos.h>.
  *
  * int86 reaches INT 10h (video), 16h (keyboard) and 33h (mouse) of the emulated BIOS, and
- * INT 21h for the DOS layer's drive, directory and file functions: 0Eh select drive,
+ * INT 21h for console output (02h a character, 09h a string ended by '$'), the version (30h:
+ * 5.0) and the DOS layer's drive, directory and file functions: 0Eh select drive,
  * 19h current drive, 1Ah set and 2Fh get the transfer area,
  * 3Bh change directory, 3Ch create, 3Dh open (read only), 3Eh close, 3Fh read,
  * 40h write, 41h delete, 47h current directory, 4Eh find first, 4Fh find next, 56h rename.

@@ -1,6 +1,7 @@
 // INT 21h for C programs: the DOS layer's drive, directory and file functions behind the
-// register interface DOS gives them. Handles, the transfer area and the searches belong to
-// the machine they were made on and are forgotten when the next one starts.
+// register interface DOS gives them, with the console output and version query beside them.
+// Handles, the transfer area and the searches belong to the machine they were made on and are
+// forgotten when the next one starts.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 // The first handle a file gets: 0 … 4 are the standard devices.
 constexpr unsigned first_file_handle = 5;
+// Function 30h's answer: AL the major, AH the minor version.
+constexpr std::uint16_t dos_version = 0x0005;
 // The size of the buffer function 47h fills.
 constexpr std::size_t cwd_buffer_size = 64;
 
@@ -99,15 +102,30 @@ bool read_file(registers& r, unsigned ds) {
     return false;
 }
 
+// DOS's console output: at the cursor, through the BIOS teletype.
+void console_out(std::uint8_t ch) {
+    registers teletype;
+    teletype.set_ah(0x0E);
+    teletype.set_al(ch);
+    teletype.set_bh(static_cast<std::uint8_t>(pc::current().active_page));
+    int10(teletype);
+}
+
+// Function 09h: the string at DS:DX up to its '$'.
+bool print_string(registers& r, unsigned ds) {
+    const auto* text = address_of(ds, r.dx);
+    for (unsigned i = 0; i < 0xFFFF && text[i] != '$'; ++i) {
+        console_out(text[i]);
+    }
+    r.set_al('$');
+    return false;
+}
+
 // The standard output and error handles write at the cursor, as DOS's console does.
 bool write_console(registers& r, unsigned ds) {
     const auto* text = address_of(ds, r.dx);
     for (unsigned i = 0; i < r.cx; ++i) {
-        registers teletype;
-        teletype.set_ah(0x0E);
-        teletype.set_al(text[i]);
-        teletype.set_bh(static_cast<std::uint8_t>(pc::current().active_page));
-        int10(teletype);
+        console_out(text[i]);
     }
     r.ax = r.cx;
     return false;
@@ -170,6 +188,12 @@ bool find(registers& r, unsigned ds, bool first) {
 
 bool dos_interrupt(registers& r, unsigned ds) {
     switch (r.ah()) {
+    case 0x02:
+        console_out(r.dl());
+        r.set_al(r.dl());
+        return false;
+    case 0x09:
+        return print_string(r, ds);
     case 0x0E:
         r.set_al(static_cast<std::uint8_t>(dos_set_drive(r.dl())));
         return false;
@@ -183,6 +207,12 @@ bool dos_interrupt(registers& r, unsigned ds) {
     case 0x2F:
         r.es = static_cast<std::uint16_t>(state().dta_segment);
         r.bx = static_cast<std::uint16_t>(state().dta_offset);
+        return false;
+    case 0x30:
+        // DOS 5.0, which has every function offered here.
+        r.ax = dos_version;
+        r.bx = 0;
+        r.cx = 0;
         return false;
     case 0x3B:
         return dos_chdir(string_at(ds, r.dx)) == 0 ? false : fail_with_last_error(r);

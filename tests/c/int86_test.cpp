@@ -229,6 +229,23 @@ TEST(int86, dos_functions_answer_as_the_dos_layer) {
              EXPECT_EQ(out.h.al, 26);
              EXPECT_EQ(dos_get_drive(), 2);
          }},
+        {"30h version",
+         0x21,
+         ah(0x30),
+         {},
+         [](const REGS& out) {
+             EXPECT_EQ(out.h.al, 5);
+             EXPECT_EQ(out.h.ah, 0);
+             EXPECT_EQ(out.x.cflag, 0);
+         }},
+        {"02h character out", 0x21, with(ah(0x02), [](REGS& r) { r.h.dl = 'D'; }),
+         [] { b800::gotoxy(3, 1); },
+         [](const REGS&) {
+             char ch = 0, attr = 0;
+             b800::gotoxy(3, 1);
+             readxy(&ch, &attr);
+             EXPECT_EQ(ch, 'D');
+         }},
     });
 }
 
@@ -243,7 +260,7 @@ TEST(int86, calls_that_are_not_there_fail_as_dos_does) {
     };
     const failing rows[] = {
         {"INT 13h", 0x13, ah(0x02), 1},
-        {"INT 21h function 30h", 0x21, ah(0x30), 1},
+        {"INT 21h function 42h (seek)", 0x21, ah(0x42), 1},
         {"INT 21h function 99h", 0x21, ah(0x99), 1},
         {"open for reading and writing", 0x21, with(ah(0x3D), [](REGS& r) { r.h.al = 2; }), 12},
         {"close of a handle never opened", 0x21, with(ah(0x3E), [](REGS& r) { r.x.bx = 9; }), 6},
@@ -258,6 +275,24 @@ TEST(int86, calls_that_are_not_there_fail_as_dos_does) {
         EXPECT_EQ(out.x.flags & 1, 1);
         EXPECT_EQ(out.x.ax, row.error);
     }
+}
+
+// Function 09h prints the program's own string up to its '$' at the cursor.
+TEST(int86, dos_prints_a_dollar_ended_string) {
+    testing::machine m;
+    ASSERT_EQ(m.run([] {
+        char text[] = "DOS says hi$not this";
+        SREGS s{};
+        segread(&s);
+        REGS r{};
+        r.h.ah = 0x09;
+        s.ds = static_cast<unsigned short>(b800_fp_seg(text));
+        r.x.dx = static_cast<unsigned short>(b800_fp_off(text));
+        int86x(0x21, &r, &r, &s);
+        EXPECT_EQ(r.x.cflag, 0);
+    }),
+              testing::run_state::returned);
+    EXPECT_EQ(m.screen().text(1, 1, 20), "DOS says hi         ");
 }
 
 // Files through handles: create, write, close, open, read back, delete; a name that is not
