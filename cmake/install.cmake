@@ -1,8 +1,10 @@
 include(CMakePackageConfigHelpers)
 
 # The include directory comes with the target's own INSTALL_INTERFACE, so it is listed once.
-install(TARGETS b800 b800_term b800_testing EXPORT b800Targets
+install(TARGETS b800 b800_term b800_testing b800_c EXPORT b800Targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The C interface as a shared library, for languages that load it at run time.
+install(TARGETS b800_c_shared LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Public headers only: internal ones are named *_internal.h or kept in a detail/ folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/b800 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "*_internal.h" EXCLUDE PATTERN "detail" EXCLUDE)
@@ -46,6 +48,8 @@ install(FILES ${PROJECT_BINARY_DIR}/b800.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/
 configure_file(${PROJECT_SOURCE_DIR}/cmake/b800-testing.pc.in ${PROJECT_BINARY_DIR}/b800-testing.pc
   @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/b800-testing.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/b800-c.pc.in ${PROJECT_BINARY_DIR}/b800-c.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/b800-c.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS ${B800_PROGRAM_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/painter/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/b800/paint)

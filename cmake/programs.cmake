@@ -59,3 +59,11 @@ foreach(source IN LISTS B800_EXAMPLES)
   list(APPEND B800_EXAMPLE_TARGETS ${name})
 endforeach()
 target_sources(maintest22 PRIVATE ${PROJECT_SOURCE_DIR}/examples/maintest22.cpp)
+
+# The C example: a program of the PC era, compiled as C and linked with the C library, whose
+# main runs it on the terminal. Its message file is read from the current directory.
+add_executable(cardfile ${PROJECT_SOURCE_DIR}/examples/c/cardfile.c)
+target_link_libraries(cardfile PRIVATE b800_c)
+configure_file(${PROJECT_SOURCE_DIR}/examples/c/cardfile.msg ${PROJECT_BINARY_DIR}/cardfile.msg
+  COPYONLY)
+list(APPEND B800_EXAMPLE_TARGETS cardfile)

@@ -54,6 +54,6 @@ char* hptf_show(helppage* ht);
 // as Left and Right do, PgUp and PgDn scroll the text a window at a time, and the text
 // scrolls to show the selected link's first line whenever an arrow key selects it; a page
 // without links scrolls with Up and Down still.
-extern bool help_arrows_step_links;
+extern "C" bool help_arrows_step_links; // C linkage: <b800/c.h> offers it too
 
 } // namespace b800

@@ -36,11 +36,11 @@ int dummy();
 // handed over as the menu reads it: an extended key as its scan code << 8 (Right is 0x4D00),
 // any other as its character (Esc is 0x001B). Right on an item that opens a sub-menu still
 // opens it. After such a key v_menu returns 0 with the key in vmenu_exit_key.
-extern bool (*vmenu_exit_keys)(std::uint16_t key);
+extern "C" bool (*vmenu_exit_keys)(std::uint16_t key);
 // The key that left the tree through vmenu_exit_keys, or 0; set by every call of v_menu.
-extern std::uint16_t vmenu_exit_key;
+extern "C" std::uint16_t vmenu_exit_key;
 
 // A menu array for the program's own use; the menu routines never read it.
-extern vmenu_structure* vmasterp;
+extern "C" vmenu_structure* vmasterp;
 
 } // namespace b800

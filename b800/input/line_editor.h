@@ -20,6 +20,6 @@ std::uint16_t win_gets(int x, int y, const char* frame_attr, const char* title,
 // any other first key (Left, Right, Home, End, Backspace, Del, Ins) or a click keeps the text
 // and edits it. Covers getxs, getxxs, win_gets, getfield and win_getfield. Off by default: the
 // first key then edits the offered text like any later one.
-extern bool typing_replaces_offered_text;
+extern "C" bool typing_replaces_offered_text; // C linkage: <b800/c.h> offers it too
 
 } // namespace b800

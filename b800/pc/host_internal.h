@@ -9,6 +9,8 @@ namespace b800::pc {
 struct host_attachment {
     // Where key waits go; empty: the headless default, which throws.
     std::function<void(const char* wait)> key_source;
+    // A look at the host's input without waiting; empty: the host has none (headless).
+    std::function<void()> input_poll;
     // Undone before the program ends with a last line.
     void (*exit_cleanup)() = nullptr;
     // Where exit_with_line goes instead, such as a test run that reports the program's end.

@@ -92,6 +92,18 @@ void set_key_source(std::function<void(const char* wait)> source) {
     current().key_wait = key_wait_of_new_machine();
 }
 
+void set_input_poll(std::function<void()> poll) {
+    host().input_poll = std::move(poll);
+}
+
+bool poll_input() {
+    if (!host().input_poll) {
+        return false;
+    }
+    host().input_poll();
+    return true;
+}
+
 void push_key(std::uint16_t code) {
     machine& m = current();
     if (code == 0x5200) {

@@ -125,6 +125,14 @@ machine& start(const machine_config& config = {});
 // function gives back the headless default.
 void set_key_source(std::function<void(const char* wait)> source);
 
+// A host's look at its input without waiting, such as a terminal backend's: it shows the
+// screen and queues what keys and mouse events have come. Kept like the key source; an empty
+// function removes it.
+void set_input_poll(std::function<void()> poll);
+// Gives the host that look; false, doing nothing, when no host has one (a headless machine,
+// whose input is only what a test queues).
+bool poll_input();
+
 // Queue a key code (scan << 8 | char) into the BIOS key buffer, as a keystroke would.
 // Ins toggles the Insert bit 7 of the shift flags.
 void push_key(std::uint16_t code);

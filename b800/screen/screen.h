@@ -57,10 +57,13 @@ struct menu_color {
     std::uint8_t c_disabled = 0;
 };
 
+// C linkage: a C program's scr, w, color and mn (<b800/c.h>) are these very objects.
+extern "C" {
 extern screen_structure scr;
 extern window_structure w[16];
 extern window_color color;
 extern menu_color mn;
+}
 
 // Start-up. set_screen_attr sets the mode the display is in again (the table's text mode for
 // the modes 0 … 7, keeping the rows a font load gave them; a VESA text mode as it is) and

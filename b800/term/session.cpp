@@ -282,37 +282,50 @@ bool session::state::queue_keys() {
     return queued;
 }
 
+bool session::take_input(int timeout) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s_->resize_pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout);
+    if (ready < 0) {
+        if (errno == EINTR) {
+            return true;
+        }
+        throw terminal_closed("cannot wait for the terminal");
+    }
+    if (ready == 0) {
+        return false;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+        s_->take_resize();
+        present();
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !s_->reader->read(STDIN_FILENO)) {
+        throw terminal_closed("the terminal has closed");
+    }
+    return true;
+}
+
 void session::wait_for_keys() {
     if (s_->restored) {
         throw terminal_closed("the terminal is no longer in use");
     }
     present();
-    for (;;) {
-        if (s_->queue_keys()) {
-            return;
-        }
-        // A lone Esc may begin a longer sequence: wait the escape time for the rest.
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s_->resize_pipe[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, s_->reader->wait_time());
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw terminal_closed("cannot wait for the terminal");
-        }
-        if (ready == 0) {
+    // A lone Esc may begin a longer sequence: the reader's wait time lets the rest come.
+    while (!s_->queue_keys()) {
+        if (!take_input(s_->reader->wait_time())) {
             s_->reader->expire();
-            continue;
-        }
-        if ((fds[1].revents & POLLIN) != 0) {
-            s_->take_resize();
-            present();
-        }
-        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-            !s_->reader->read(STDIN_FILENO)) {
-            throw terminal_closed("the terminal has closed");
         }
     }
+}
+
+void session::take_keys() {
+    if (s_->restored) {
+        throw terminal_closed("the terminal is no longer in use");
+    }
+    present();
+    if (!take_input(0) && s_->reader->wait_time() >= 0 && !take_input(s_->reader->wait_time())) {
+        s_->reader->expire();
+    }
+    s_->queue_keys();
 }
 
 void session::restore() {

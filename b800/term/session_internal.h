@@ -30,11 +30,18 @@ class session {
     // Presents, then waits until the terminal has given at least one key with a BIOS code and
     // queues them all into the current machine's key buffer.
     void wait_for_keys();
+    // Presents, then queues what the terminal has given so far without waiting for more (a
+    // lone Esc still waits its escape time for the rest of a sequence).
+    void take_keys();
     // Puts the terminal back as it was. Safe to call more than once; the destructor and exit
     // call it too.
     void restore();
 
   private:
+    // Waits up to `timeout` milliseconds (-1: as long as it takes) for the terminal or a
+    // resize, and takes what came; false when nothing did.
+    bool take_input(int timeout);
+
     struct state;
     std::unique_ptr<state> s_;
 };

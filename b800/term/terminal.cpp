@@ -30,13 +30,17 @@ bool on_one_terminal() {
 }
 
 // While it lives, the key waits of the current machine, and of any machine the program starts
-// in its place, read the terminal.
+// in its place, read the terminal, and so does a look at the input that does not wait.
 class keys_from_terminal {
   public:
     explicit keys_from_terminal(session& terminal) {
         pc::set_key_source([&terminal](const char*) { terminal.wait_for_keys(); });
+        pc::set_input_poll([&terminal] { terminal.take_keys(); });
     }
-    ~keys_from_terminal() { pc::set_key_source({}); }
+    ~keys_from_terminal() {
+        pc::set_input_poll({});
+        pc::set_key_source({});
+    }
     keys_from_terminal(const keys_from_terminal&) = delete;
     keys_from_terminal& operator=(const keys_from_terminal&) = delete;
 };

@@ -26,7 +26,8 @@ run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
 
 expect_files("bin" ${prefix}/bin b800conv b800paint b800tour)
 # Each library comes with its headers: the toolkit, the terminal backend and the testing library.
-expect_files("lib" ${prefix}/lib cmake libb800.a libb800_term.a libb800_testing.a pkgconfig)
+expect_files("lib" ${prefix}/lib cmake libb800.a libb800_term.a libb800_testing.a libb800-c.a
+             libb800-c.so libb800-c.so.0 libb800-c.so.0.1.0 pkgconfig)
 expect_files("share/b800" ${prefix}/share/b800 paint tour)
 expect_files("share/b800/paint" ${prefix}/share/b800/paint b800paint.hlp disclaim.scn intro.scn)
 expect_files("share/b800/tour" ${prefix}/share/b800/tour b800tour.hlp b800tour.msg)
@@ -50,7 +51,8 @@ if(SANITIZE)
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/consumer -B ${WORK_DIR}/consumer
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${flags}
-    -DB800_EXAMPLE=${SOURCE_DIR}/examples/first_program_main.cpp)
+    -DB800_EXAMPLE=${SOURCE_DIR}/examples/first_program_main.cpp
+    -DB800_C_EXAMPLE=${SOURCE_DIR}/examples/c/cardfile.c -DCMAKE_C_FLAGS=${flags})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
 
@@ -59,6 +61,13 @@ execute_process(COMMAND ${WORK_DIR}/consumer/first_program INPUT_FILE /dev/null
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 1 OR NOT out STREQUAL "first_program: needs a terminal\n")
   message(FATAL_ERROR "first_program without a terminal: status ${rc}, said \"${out}\"")
+endif()
+
+# The C example through b800::c: without a terminal it says so as a C++ program does.
+execute_process(COMMAND ${WORK_DIR}/consumer/cardfile INPUT_FILE /dev/null
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "cardfile: needs a terminal\n")
+  message(FATAL_ERROR "cardfile without a terminal: status ${rc}, said \"${out}\"")
 endif()
 
 # The README shows the example program as it is in examples/, without its opening comment.
@@ -109,3 +118,23 @@ separate_arguments(testing_flags UNIX_COMMAND "${testing_flags}")
 run(${CXX} ${flags} ${SOURCE_DIR}/tests/install/testing_consumer.cpp ${testing_flags}
     -o ${WORK_DIR}/testing_consumer)
 run(${WORK_DIR}/testing_consumer)
+
+# The C example with the README's C line: cc, the program, and pkg-config's flags for b800-c.
+set(c_line "cc cardfile.c $(pkg-config --cflags --libs b800-c) -o cardfile")
+string(FIND "${readme}" "    ${c_line}\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show the line \"${c_line}\"")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig
+                        ${PKG_CONFIG} --cflags --libs b800-c
+                RESULT_VARIABLE rc OUTPUT_VARIABLE c_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config b800-c failed: ${c_flags}")
+endif()
+separate_arguments(c_flags UNIX_COMMAND "${c_flags}")
+run(cc ${flags} ${SOURCE_DIR}/examples/c/cardfile.c ${c_flags} -o ${WORK_DIR}/cardfile_pkg_config)
+execute_process(COMMAND ${WORK_DIR}/cardfile_pkg_config INPUT_FILE /dev/null
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT out STREQUAL "cardfile_pkg_config: needs a terminal\n")
+  message(FATAL_ERROR "cardfile from pkg-config's flags: status ${rc}, said \"${out}\"")
+endif()
