@@ -1,9 +1,11 @@
 #include "formats/html.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "b800/pc/code_page.h"
 #include "b800/pc/vga_colours.h"
+#include "formats/html_glyphs.h"
 #include "formats/text_glyph.h"
 
 namespace b800::formats {
@@ -48,7 +50,7 @@ std::string hex_colour(std::uint32_t rgb) {
 // the antialiased fringe of a full block from reaching into the next.
 std::string style_sheet(const picture& pic) {
     const std::string w = std::to_string(html_cell_width);
-    const std::string h = std::to_string(html_cell_height);
+    const std::string h = std::to_string(pic.font ? pic.font->height : html_cell_height);
     std::string css = "body{margin:0;background:#000}\n"
                       "div.b800{display:inline-block;margin:0;padding:0;"
                       "font-family:\"DejaVu Sans Mono\",\"Courier New\",monospace;font-size:13px;"
@@ -58,6 +60,20 @@ std::string style_sheet(const picture& pic) {
                       "div.b800 i{display:inline-block;vertical-align:top;font-style:normal;"
                       "text-align:center;width:" +
                       w + "px;height:" + h + "px}\n";
+    if (pic.font) {
+        // A glyph of the picture's font: the foreground through the glyph's mask.
+        css += "div.b800 b{display:block;background:currentColor;width:" + w + "px;height:" + h +
+               "px}\n";
+        std::vector<bool> used(static_cast<std::size_t>(pic.font->characters), false);
+        for (const pc::cell c : pic.cells) {
+            used[static_cast<std::size_t>(glyph_of(*pic.font, c))] = true;
+        }
+        for (int glyph = 0; glyph < pic.font->characters; ++glyph) {
+            if (used[static_cast<std::size_t>(glyph)] && !glyph_empty(*pic.font, glyph)) {
+                css += glyph_mask_rule(*pic.font, glyph);
+            }
+        }
+    }
     for (int colour = 0; colour < 16; ++colour) {
         const std::string n = std::to_string(colour);
         const std::string rgb =
@@ -71,18 +87,21 @@ std::string style_sheet(const picture& pic) {
     return css;
 }
 
-std::string cell_class(std::uint8_t attr, bool bright_backgrounds) {
+// With a font of 512 characters, bit 3 chooses the glyph and the foreground has 8 colours.
+std::string cell_class(const picture& pic, std::uint8_t attr) {
+    const bool bright_backgrounds = pic.bright_backgrounds;
     const bool bit7 = (attr & 0x80) != 0;
     const int bg = (attr >> 4) & (bright_backgrounds ? 0x0F : 0x07);
-    std::string cls = "f" + std::to_string(attr & 0x0F) + " b" + std::to_string(bg);
+    const int fg = attr & (pic.font && pic.font->characters == 512 ? 0x07 : 0x0F);
+    std::string cls = "f" + std::to_string(fg) + " b" + std::to_string(bg);
     if (bit7 && !bright_backgrounds) {
         cls += " k";
     }
     return cls;
 }
 
-bool blank(pc::cell c) {
-    return text_glyph(c.ch) == U' ';
+bool blank(const picture& pic, pc::cell c) {
+    return pic.font ? glyph_empty(*pic.font, glyph_of(*pic.font, c)) : text_glyph(c.ch) == U' ';
 }
 } // namespace
 
@@ -96,12 +115,12 @@ write_result write_html(const picture& pic, const std::string& title) {
         out += "<div>";
         for (std::size_t col = 0; col < cells.size();) {
             const pc::cell c = cells[col];
-            out += "<i class=\"" + cell_class(c.attr, pic.bright_backgrounds) + "\"";
-            if (blank(c)) {
+            out += "<i class=\"" + cell_class(pic, c.attr) + "\"";
+            if (blank(pic, c)) {
                 // Blanks in one attribute: one element, their run's width.
                 std::size_t run = 1;
                 while (col + run < cells.size() && cells[col + run].attr == c.attr &&
-                       blank(cells[col + run])) {
+                       blank(pic, cells[col + run])) {
                     ++run;
                 }
                 if (run > 1) {
@@ -109,6 +128,9 @@ write_result write_html(const picture& pic, const std::string& title) {
                 }
                 out += "> </i>";
                 col += run;
+            } else if (pic.font) {
+                out += "><b class=\"g" + std::to_string(glyph_of(*pic.font, c)) + "\"></b></i>";
+                ++col;
             } else {
                 out += ">";
                 append_escaped(out, text_glyph(c.ch));

@@ -3,7 +3,8 @@
 // PNG export draws them, each row exactly one cell high, in the picture's colours (its own
 // palette, else the VGA's) from the file's own style sheet. Every cell that holds a
 // character is an element of its own, so that a glyph stands where its cell is whatever font
-// the browser draws it in; a run of blanks is one element as wide as the run.
+// the browser draws it in; a run of blanks is one element as wide as the run. A picture with
+// its own font is drawn in it, pixel for pixel, in cells as high as its glyphs.
 #include <string>
 
 #include "formats/picture.h"

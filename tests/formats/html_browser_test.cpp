@@ -122,5 +122,48 @@ TEST_F(HtmlInBrowser, CellsAreWhereThePngHasThemInItsColours) {
     }
 }
 
+// A picture in a font and palette of its own, every pixel of every cell as the PNG has it.
+TEST_F(HtmlInBrowser, ThePicturesOwnFontPixelForPixel) {
+    picture pic = make_picture(16, 3, 0x00);
+    text_font font;
+    font.glyphs.resize(256 * 16);
+    std::uint32_t bits = 12345;
+    for (std::uint8_t& line : font.glyphs) {
+        bits = bits * 1103515245u + 12345u;
+        line = static_cast<std::uint8_t>(bits >> 16);
+    }
+    pic.font = font;
+    pic.palette = vga_palette();
+    pic.palette->colours[1] = {63, 0, 63};
+    pic.palette->colours[14] = {10, 40, 20};
+    for (int col = 0; col < 16; ++col) {
+        pic.at(col, 0) = {static_cast<std::uint8_t>('A' + col), 0x1E};
+        pic.at(col, 1) = {static_cast<std::uint8_t>(col * 16), static_cast<std::uint8_t>(col)};
+        pic.at(col, 2) = {' ', 0x10};
+    }
+    pic.bright_backgrounds = true;
+    write("font.html", write_html(pic, "").bytes);
+    const int width = pic.width * html_cell_width;
+    const int height = pic.height * 16;
+    const auto shot = screenshot("font.html", width + 200, height + 200);
+    if (shot.empty()) {
+        GTEST_SKIP() << "chromium cannot start here (scripts/install-deps.sh installs it)";
+    }
+    const testing::rgb_image browser = testing::decode_png(shot);
+    const write_result png = write_png(pic, narrow_cells);
+    ASSERT_TRUE(png.ok) << png.message;
+    const testing::rgb_image drawn = testing::decode_png(png.bytes);
+    ASSERT_EQ(drawn.width, width);
+    ASSERT_EQ(drawn.height, height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            differing += browser.at(x, y) == drawn.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
+    EXPECT_EQ(browser.at(2, 2 * 16 + 5), 0xFF00FFu) << "the palette's own background 1";
+}
+
 } // namespace
 } // namespace b800::formats

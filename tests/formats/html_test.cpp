@@ -56,5 +56,28 @@ TEST(Html, ThePicturesOwnPalette) {
     EXPECT_TRUE(contains(one_row, ".b1{background:#0000AA}")) << "the VGA's, without a palette";
 }
 
+TEST(Html, ThePicturesOwnFontAsMasksOfTheGlyphsItUses) {
+    picture pic = make_picture(3, 1, 0x07);
+    text_font font;
+    font.characters = 512;
+    font.height = 8;
+    font.glyphs.assign(512 * 8, 0);
+    font.glyphs['A' * 8 + 2] = 0xC1;         // two pixels, a gap, one pixel
+    font.glyphs[(256 + 'A') * 8 + 7] = 0x80; // the second 256
+    pic.font = font;
+    pic.at(0, 0) = {'A', 0x16};
+    pic.at(1, 0) = {'A', 0x1E}; // bit 3: the second 256, and the foreground 6 all the same
+    pic.at(2, 0) = {'B', 0x16}; // an empty glyph is a blank
+    const std::string html = text_of(write_html(pic, "").bytes);
+    EXPECT_TRUE(contains(html, "<i class=\"f6 b1\"><b class=\"g65\"></b></i>"
+                               "<i class=\"f6 b1\"><b class=\"g321\"></b></i>"
+                               "<i class=\"f6 b1\"> </i>"));
+    EXPECT_TRUE(contains(html, ".g65{-webkit-mask-image:"));
+    EXPECT_TRUE(contains(html, "M0 2h2v1h-2zM7 2h1v1h-1z"));
+    EXPECT_TRUE(contains(html, ".g321{"));
+    EXPECT_FALSE(contains(html, ".g66{")) << "no rule for a glyph without pixels";
+    EXPECT_TRUE(contains(html, "height:8px")) << "cells as high as the font";
+}
+
 } // namespace
 } // namespace b800::formats
