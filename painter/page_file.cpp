@@ -133,11 +133,11 @@ bool load_page_file(const char* name, page_format& format) {
                                     read.message);
         return false;
     }
-    write_page(pic.cells);
+    write_page(page_of_picture(pic));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     format = page_format{kind, pic.sauce};
-    if (!read.message.empty()) {
-        report_partial_load(name, read.message);
+    if (const std::string note = page_load_note(pic, read.message); !note.empty()) {
+        report_partial_load(name, note);
     }
     return true;
 }
@@ -162,10 +162,40 @@ formats::format save_format_of(const char* name) {
     return named && picture_format(*named) ? *named : format::scn;
 }
 
+page_image page_of_picture(const formats::picture& pic) {
+    page_image page;
+    const pc::cell_row cells = pc::as_cells(page);
+    for (int row = 0; row < page_rows; ++row) {
+        for (int col = 0; col < page_columns; ++col) {
+            cells[pc::cell_index(col + 1, row + 1)] =
+                col < pic.width && row < pic.height ? pic.at(col, row) : formats::blank_cell;
+        }
+    }
+    return page;
+}
+
+std::string page_load_note(const formats::picture& pic, const std::string& read_note) {
+    std::string size;
+    if (pic.width > page_columns) {
+        size = std::to_string(pic.width) + " columns wide";
+    }
+    if (pic.height > page_rows) {
+        size += (size.empty() ? "" : " and ") + std::to_string(pic.height) + " rows high";
+    }
+    if (size.empty()) {
+        return read_note;
+    }
+    return read_note + (read_note.empty() ? "" : "; ") + "the picture is " + size +
+           "; only the first " + std::to_string(page_columns) + " columns of the first " +
+           std::to_string(page_rows) + " rows are on the page";
+}
+
 formats::picture page_picture(std::uint8_t indicator) {
     formats::picture pic;
-    pic.cells = read_page();
-    pc::as_cells(pic.cells)[indicator_cell] = {' ', indicator};
+    const page_image page = read_page();
+    const pc::const_cell_row cells = pc::as_cells(page);
+    pic.cells.assign(cells.begin(), cells.end());
+    pic.cells[indicator_cell] = {' ', indicator};
     pic.bright_backgrounds = what_blink() == 0;
     return pic;
 }

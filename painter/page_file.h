@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/format.h"
+#include "painter/page_image.h"
 
 namespace b800 {
 
@@ -41,6 +42,13 @@ bool load_screen_image_file(const char* name);
 // The format a page saved under `name` goes out in: a picture format the painter also reads,
 // named by the extension, else a screen image.
 formats::format save_format_of(const char* name);
+
+// The top-left 80 x 25 cells of `pic` as a page, blanks in light grey on black where the
+// picture is smaller.
+page_image page_of_picture(const formats::picture& pic);
+
+// What a read left out, `read_note`, and what the page leaves out of `pic`, in one note.
+std::string page_load_note(const formats::picture& pic, const std::string& read_note);
 
 // The page as it goes into a file: the indicator cell a blank in `indicator`, bit 7 as the
 // bright-background switch makes it mean on the screen.

@@ -99,7 +99,9 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
     }
     std::vector<format> all;
     for (const auto& info : formats::all_formats()) {
-        all.push_back(info.id);
+        if (info.writable) {
+            all.push_back(info.id);
+        }
     }
     const auto picked = pick_format(all, export_title);
     if (!picked) {
@@ -166,14 +168,14 @@ bool bring_in(page_files& files) {
         tell("The file could not be imported:", name.data(), error, import_title);
         return false;
     }
-    write_page(pic.cells);
+    write_page(page_of_picture(pic));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     set_name(files.selection, with_extension(name.data(), ".scn"));
     files.newfile = true;
     files.format = page_format{format::scn, pic.sauce}; // the record's text for an export
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
-    if (!read.message.empty()) {
-        tell("The file was imported in part:", name.data(), read.message, import_title);
+    if (const std::string note = page_load_note(pic, read.message); !note.empty()) {
+        tell("The file was imported in part:", name.data(), note, import_title);
     }
     return true;
 }

@@ -12,92 +12,14 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "conv_run.h"
 
 #include "support/host_nodes.h"
 #include "support/other_user.h"
 
 namespace b800::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct run_result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class B800conv : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // The process id keeps apart the same test run from two build trees at once.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("b800conv_" + std::to_string(getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        write("page.scn", sample_page());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // A page with text in several colours, a blinking cell and a full last row.
-    static std::string sample_page() {
-        std::string page;
-        for (int cell = 0; cell < 2000; ++cell) {
-            page += cell < 5 ? "Hello"[cell] : cell >= 1920 ? '\xC4' : ' ';
-            page += static_cast<char>(cell < 5 ? 0x1E : 0x07);
-        }
-        page[2 * 100] = '\xDB';
-        page[2 * 100 + 1] = '\x9C';
-        return page;
-    }
-
-    fs::path path(const std::string& name) const { return dir_ / name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // Runs b800conv with `args` in the scratch folder, standard input from `input`.
-    // `shell` comes first, in the same shell (limits, traps).
-    run_result run(const std::string& args, const std::string& input = "",
-                   const std::string& shell = "") const {
-        write(".stdin", input);
-        const std::string command = "cd '" + dir_.string() + "' && " + shell +
-                                    " env -u COLORTERM '" + std::string(B800_BINARY_DIR) +
-                                    "/b800conv' " + args + " < .stdin > .stdout 2> .stderr";
-        const int raw = std::system(command.c_str());
-        run_result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read(".stdout");
-        result.err = read(".stderr");
-        for (const char* name : {".stdin", ".stdout", ".stderr"}) {
-            fs::remove(path(name));
-        }
-        return result;
-    }
-
-    // The names in the scratch folder.
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            found.insert(entry.path().filename().string());
-        }
-        return found;
-    }
-
-    static int lines(const std::string& text) {
-        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    }
-
-    fs::path dir_;
-};
 
 TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
     for (const char* through : {"ans", "bin"}) {
@@ -135,22 +57,22 @@ TEST_F(B800conv, StandardStreams) {
     r = run("--colours 24bit page.scn -");
     EXPECT_EQ(r.out.substr(0, 9), "\x1B[38;2;25") << r.out.substr(0, 20);
 
-    r = run("--from ans - from_stdin.scn", "\x1B[1;31mhi\x1A");
+    r = run("--from ans - from_stdin.bin", "\x1B[1;31mhi\x1A");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string page = read("from_stdin.scn");
-    ASSERT_EQ(page.size(), 4000u);
+    const std::string page = read("from_stdin.bin");
+    ASSERT_EQ(page.size(), 160u + 1 + 128) << "one row of 80 cells, then SAUCE";
     EXPECT_EQ(page.substr(0, 4), "h\x0Ci\x0C");
 
-    r = run("--from txt - from_text.scn", "caf\xC3\xA9\n");
+    r = run("--from txt - from_text.bin", "caf\xC3\xA9\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read("from_text.scn").substr(0, 8), "c\x07"
+    EXPECT_EQ(read("from_text.bin").substr(0, 8), "c\x07"
                                                   "a\x07"
                                                   "f\x07"
                                                   "\x82\x07");
 }
 
 TEST_F(B800conv, StandardInputIsKnownByItsSauceRecordOrItsSize) {
-    ASSERT_EQ(run("page.scn page.ans").status, 0);
+    ASSERT_EQ(run("--title Sea page.scn page.ans").status, 0);
     ASSERT_EQ(run("page.scn page.bin").status, 0);
     for (const char* input : {"page.scn", "page.ans", "page.bin"}) {
         const run_result r = run("- back.scn", read(input));
@@ -255,7 +177,8 @@ TEST_F(B800conv, AWrongCommandLineSaysOneLineNamingHelpAndExits2) {
         {"", "b800conv: no input given"},
         {"page.scn", "b800conv: no output given: b800conv IN OUT"},
         {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
-        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, bin, ans, txt, png, html)"},
+        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, ans, bin, xb, txt, png, "
+                              "html; adf, idf, pcb, tnd in)"},
     };
     const auto before = names();
     for (const auto& c : cases) {
@@ -418,22 +341,27 @@ TEST_F(B800conv, BatchGoesOnAfterAFailure) {
 
     r = run("-o out --to ans page.scn");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(read("out/page.ans").find("SAUCE00"), std::string::npos);
+    EXPECT_EQ(read("out/page.ans").find("SAUCE00"), std::string::npos)
+        << "80 columns without iCE colours need no record";
 }
 
-TEST_F(B800conv, TallArtIsCutWithANote) {
+TEST_F(B800conv, TallArtIsKeptWholeAndNeverCutIntoAScreenImage) {
     std::string tall;
     for (int row = 1; row <= 40; ++row) {
         tall += "row " + std::to_string(row) + "\r\n";
     }
     write("tall.ans", tall);
-    const run_result r = run("tall.ans tall.scn");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "b800conv: tall.ans: the picture is 40 rows high; only the first 80 "
-                     "columns of the first 25 rows are on the page\n");
-    EXPECT_EQ(read("tall.scn").substr(24 * 160, 12), "r\x07o\x07w\x07 \x07"
-                                                     "2\x07"
-                                                     "5\x07");
+    run_result r = run("tall.ans tall.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(lines(read("tall.txt")), 40);
+    EXPECT_NE(read("tall.txt").find("row 40\n"), std::string::npos);
+
+    r = run("tall.ans tall.scn");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("80 x 40"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("tall.scn")));
 }
 
 TEST_F(B800conv, HelpVersionAndManPage) {
