@@ -276,7 +276,8 @@ TEST_F(B800conv, PlantedLinksInASharedFolderAreNotFollowed) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(read("victim"), "the user's own file");
         EXPECT_FALSE(fs::is_symlink(shared / "out.ans"));
-        EXPECT_NE(read((shared / "out.ans").string()).find("SAUCE00"), std::string::npos);
+        ASSERT_EQ(run("page.scn own.ans").status, 0);
+        EXPECT_EQ(read((shared / "out.ans").string()), read("own.ans"));
         for (const std::string& name : planted) {
             EXPECT_TRUE(fs::is_symlink(shared / name)) << name;
         }
