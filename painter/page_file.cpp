@@ -1,5 +1,6 @@
 #include "painter/page_file.h"
 
+#include <optional>
 #include <string>
 
 #include "b800/dialog/button.h"
@@ -10,8 +11,7 @@
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
-#include "painter/page_image.h"
-#include "painter/replace_file.h"
+#include "painter/page_picture.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -81,6 +81,40 @@ bool read_for_load(const char* name, std::vector<std::uint8_t>& bytes) {
     return false;
 }
 
+// The 80 × 25 page a screen image of 4000 bytes holds.
+page_grid screen_image_grid(const std::vector<std::uint8_t>& bytes) {
+    const pc::const_cell_row cells = pc::as_cells(bytes.data(), pc::page_cells);
+    return {pc::page_columns, pc::page_rows, {cells.begin(), cells.end()}};
+}
+
+// A page kept as binary text: the record's first two type fields give its width and height,
+// its rows a blank column wider where the width is odd.
+std::optional<page_grid> kept_binary_text(const std::vector<std::uint8_t>& bytes) {
+    const formats::sauce_split split = formats::split_sauce(bytes);
+    if (!split.record || split.record->data_type != formats::sauce_binary_text) {
+        return std::nullopt;
+    }
+    const int width = split.record->tinfo[0];
+    const int height = split.record->tinfo[1];
+    if (width < 1 || width > max_page_columns || height < 1 || height > max_page_rows) {
+        return std::nullopt;
+    }
+    const int file_width = width + width % 2;
+    const std::size_t cells = static_cast<std::size_t>(file_width) * height;
+    if (split.content.size() < cells * sizeof(cell_value)) {
+        return std::nullopt;
+    }
+    const pc::const_cell_row rows = pc::as_cells(split.content.data(), cells);
+    page_grid g{width, height, {}};
+    g.cells.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 1; y <= height; ++y) {
+        const auto from =
+            rows.begin() + static_cast<std::ptrdiff_t>(pc::cell_index(1, y, file_width));
+        g.cells.insert(g.cells.end(), from, from + width);
+    }
+    return g;
+}
+
 } // namespace
 
 bool read_dos_file(const char* name, std::vector<std::uint8_t>& bytes, bool& too_large) {
@@ -108,7 +142,7 @@ bool read_dos_file(const char* name, std::vector<std::uint8_t>& bytes, bool& too
     return read;
 }
 
-bool load_page_file(const char* name, page_format& format) {
+bool load_page_file(const char* name, painter_page& page, page_format& format) {
     std::vector<std::uint8_t> bytes;
     if (!read_for_load(name, bytes)) {
         return false;
@@ -120,9 +154,7 @@ bool load_page_file(const char* name, page_format& format) {
         return false;
     }
     if (kind == formats::format::scn) {
-        page_image cells;
-        std::copy(bytes.begin(), bytes.end(), cells.begin());
-        write_page(cells);
+        page.replace(screen_image_grid(bytes));
         format = page_format{};
         return true;
     }
@@ -133,7 +165,7 @@ bool load_page_file(const char* name, page_format& format) {
                                     read.message);
         return false;
     }
-    write_page(pic.cells);
+    page.replace(grid_of(pic));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     format = page_format{kind, pic.sauce};
     if (!read.message.empty()) {
@@ -142,49 +174,29 @@ bool load_page_file(const char* name, page_format& format) {
     return true;
 }
 
-bool load_screen_image_file(const char* name) {
+bool load_kept_page_file(const char* name, painter_page& page) {
     std::vector<std::uint8_t> bytes;
     if (!read_for_load(name, bytes)) {
         return false;
     }
-    if (bytes.size() != screen_image_size) {
+    if (bytes.size() == screen_image_size) {
+        page.replace(screen_image_grid(bytes));
+        return true;
+    }
+    std::optional<page_grid> kept = kept_binary_text(bytes);
+    if (!kept) {
         report_unloadable(name, not_an_image(bytes.size()));
         return false;
     }
-    page_image cells;
-    std::copy(bytes.begin(), bytes.end(), cells.begin());
-    write_page(cells);
+    page.replace(std::move(*kept));
+    set_blink((formats::split_sauce(bytes).record->flags & formats::sauce_ice_colours) != 0 ? 0
+                                                                                            : 1);
     return true;
 }
 
 formats::format save_format_of(const char* name) {
     const auto named = formats::format_of_name(name);
     return named && picture_format(*named) ? *named : format::scn;
-}
-
-formats::picture page_picture(std::uint8_t indicator) {
-    formats::picture pic;
-    pic.cells = read_page();
-    pc::as_cells(pic.cells)[indicator_cell] = {' ', indicator};
-    pic.bright_backgrounds = what_blink() == 0;
-    return pic;
-}
-
-picture_write write_picture_file(const std::string& name, formats::format f,
-                                 const formats::picture& pic) {
-    formats::write_options options;
-    options.sauce = pic.sauce;
-    if (options.sauce.date.empty()) {
-        options.sauce.date = formats::sauce_date_today();
-    }
-    const formats::write_result written = formats::write_picture(f, pic, options);
-    if (!written.ok) {
-        return {picture_write::outcome::not_encodable, written.message};
-    }
-    if (!replace_file(name, written.bytes)) {
-        return {picture_write::outcome::not_written, ""};
-    }
-    return {picture_write::outcome::written, written.message};
 }
 
 } // namespace b800

@@ -18,7 +18,8 @@
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
 #include "painter/page_file.h"
-#include "painter/page_image.h"
+#include "painter/page_picture.h"
+#include "painter/page_save.h"
 
 namespace b800 {
 
@@ -131,7 +132,7 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
 }
 
 // The dialogs and the read of an import; true when the page now holds the picture.
-bool bring_in(page_files& files) {
+bool bring_in(page_files& files, painter_page& page) {
     const auto kind = pick_format({format::ans, format::bin, format::txt}, import_title);
     if (!kind) {
         return false;
@@ -163,7 +164,7 @@ bool bring_in(page_files& files) {
         tell("The file could not be imported:", name.data(), error, import_title);
         return false;
     }
-    write_page(pic.cells);
+    page.replace(grid_of(pic));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     set_name(files.selection, with_extension(name.data(), ".scn"));
     files.newfile = true;
@@ -177,12 +178,12 @@ bool bring_in(page_files& files) {
 
 } // namespace
 
-void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
+void import_picture(page_files& files, painter_page& page, std::uint8_t& fc, std::uint8_t& bc) {
     bool imported = false;
     {
         // The dialogs leave their own attribute current; the editor goes on in its own.
         const scoped_restore<std::uint8_t> attribute(scr.current);
-        imported = bring_in(files);
+        imported = bring_in(files, page);
     }
     if (imported) {
         fc = 7;
@@ -191,27 +192,27 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
 }
 
-void export_picture(page_files& files) {
+void export_picture(page_files& files, const painter_page& page) {
     const scoped_restore<std::uint8_t> attribute(scr.current);
-    formats::picture pic = page_picture(scr.current); // before a dialog changes scr.current
-    pic.sauce = files.format.sauce;
     std::string name;
     format f = format::ans;
     if (!choose_export_name(files, name, f)) {
         return;
     }
-    const picture_write written = write_picture_file(name, f, pic);
-    if (written.result == picture_write::outcome::not_encodable) {
+    const page_save written =
+        save_page_file(name.c_str(), f, page, files.format.sauce, export_title);
+    switch (written.result) {
+    case page_save::outcome::not_encodable:
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
         return;
-    }
-    if (written.result == picture_write::outcome::not_written) {
+    case page_save::outcome::not_written:
         report_failed_save(name.c_str());
         return;
-    }
-    set_name(files.picture_name, name);
-    if (!written.message.empty()) {
-        tell("The page was exported with a change:", name.c_str(), written.message, export_title);
+    case page_save::outcome::declined:
+        return;
+    case page_save::outcome::written:
+        set_name(files.picture_name, name);
+        return;
     }
 }
 

@@ -71,7 +71,7 @@ int screen_load(const char* fname) {
     return 1;
 }
 
-int screen_save(const char* fname) {
+int screen_save(const char* fname, std::span<const std::uint8_t, screen_image_size> image) {
     // An empty name would put the new file in the current directory under a bare suffix.
     if (fname == nullptr || fname[0] == '\0' || std::strlen(fname) > longest_name) {
         return -1;
@@ -80,9 +80,7 @@ int screen_save(const char* fname) {
     if (!replaceable(target.c_str())) {
         return -1;
     }
-    image cells;
-    far_copy(cells.data(), colour_page(), cells.size());
-    return replace_file(target, cells) ? 1 : -1;
+    return replace_file(target, image) ? 1 : -1;
 }
 
 } // namespace b800
