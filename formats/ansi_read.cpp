@@ -16,6 +16,9 @@ constexpr std::size_t most_parameters = 16;
 constexpr long largest_parameter = 65535;
 // The cursor's row saturates here, far beyond any page, so no count can overflow it.
 constexpr long last_row = 1L << 40;
+// Cells blanked by erasing, at most: many times the largest picture, far more than real art
+// needs, so that a file repeating ED on a tall picture cannot keep a reader busy for long.
+constexpr std::size_t most_erased = 2 * largest_cells;
 
 bool ansi_art(const std::optional<sauce_record>& record, std::string& error) {
     if (!record || record->data_type == 0 ||
@@ -42,17 +45,26 @@ struct csi {
 
 class ansi_reader {
   public:
-    ansi_reader(int width, bool bright) : width_(width) { pic_.bright_backgrounds = bright; }
+    // A picture `width` columns wide and at least `height` rows high, whose bit 7 is a bright
+    // background when `bright`.
+    ansi_reader(int width, int height, bool bright)
+        : width_(width),
+          most_rows_(std::min<long>(largest_side, static_cast<long>(largest_cells / width))),
+          bright_backgrounds_(bright) {
+        grow_to(std::min<long>(height, most_rows_));
+    }
 
     void run(std::span<const std::uint8_t> text) {
         std::size_t i = 0;
-        while (i < text.size() && text[i] != end_of_file) {
+        while (i < text.size() && text[i] != end_of_file && erased_ <= most_erased) {
             const std::uint8_t ch = text[i++];
             if (ch == escape) {
                 i = escape_sequence(text, i);
             } else if (ch == '\r') {
                 col_ = 0;
             } else if (ch == '\n') {
+                // A line feed ends the cursor's row, which is then part of the picture.
+                grow_to(row_ + 1);
                 col_ = 0;
                 down(1);
             } else if (ch == '\t') {
@@ -64,9 +76,21 @@ class ansi_reader {
         }
     }
 
-    const picture& result() const { return pic_; }
-    long columns_used() const { return widest_; }
-    long rows_used() const { return deepest_; }
+    // The picture read; false when erasing took more work than any real file needs.
+    bool take(picture& pic) {
+        if (erased_ > most_erased) {
+            return false;
+        }
+        pic.width = width_;
+        pic.height = static_cast<int>(std::max(rows_, 1L));
+        pic.cells = std::move(cells_);
+        pic.cells.resize(static_cast<std::size_t>(width_) * pic.height, blank_cell);
+        pic.bright_backgrounds = bright_backgrounds_;
+        return true;
+    }
+    // The rows the file draws on, kept or not.
+    long rows_used() const { return std::max(deepest_, rows_); }
+    long rows_kept() const { return std::max(rows_, 1L); }
 
   private:
     // After ESC at text[i - 1]: reads a control sequence and returns where the text goes on.
@@ -189,11 +213,25 @@ class ansi_reader {
 
     void down(long rows) { row_ = std::min(row_ + rows, last_row); }
 
+    // Makes rows up to `rows` part of the picture, as far as it may grow.
+    void grow_to(long rows) {
+        rows = std::min(rows, most_rows_);
+        if (rows > rows_) {
+            cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width_),
+                          blank_cell);
+            rows_ = rows;
+        }
+    }
+
+    pc::cell* row_at(long row) {
+        return cells_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+    }
+
     void put(std::uint8_t ch) {
-        widest_ = std::max(widest_, col_ + 1);
         deepest_ = std::max(deepest_, row_ + 1);
-        if (col_ < page_columns && row_ < page_rows) {
-            row_cells(pic_.cells, static_cast<int>(row_))[col_] = {ch, attribute()};
+        grow_to(row_ + 1);
+        if (row_ < rows_) {
+            row_at(row_)[col_] = {ch, attribute()};
         }
         if (++col_ == width_) {
             col_ = 0;
@@ -201,48 +239,57 @@ class ansi_reader {
         }
     }
 
-    // Blanks columns [from, to) of the cursor's row when it is on the page.
+    // Blanks columns [from, to) of `row` when it is part of the picture.
     void blank(long row, long from, long to) {
-        if (row >= page_rows) {
+        if (row >= rows_) {
             return;
         }
-        for (long col = from; col < std::min(to, static_cast<long>(page_columns)); ++col) {
-            row_cells(pic_.cells, static_cast<int>(row))[col] = {blank_char, attribute()};
-        }
+        to = std::min(to, static_cast<long>(width_));
+        erased_ += std::max(0L, to - from);
+        std::fill(row_at(row) + from, row_at(row) + std::max(from, to),
+                  pc::cell{blank_char, attribute()});
     }
 
+    // Erasing the line or the display makes the cursor's row part of the picture: a row
+    // blanked in a colour is drawn.
     void erase_line(long mode) {
+        grow_to(row_ + 1);
         if (mode == 0) {
-            blank(row_, col_, page_columns);
+            blank(row_, col_, width_);
         } else if (mode == 1) {
             blank(row_, 0, col_ + 1);
         } else if (mode == 2) {
-            blank(row_, 0, page_columns);
+            blank(row_, 0, width_);
         }
     }
 
     void erase_display(long mode) {
         if (mode == 0) {
-            blank(row_, col_, page_columns);
-            for (long row = row_ + 1; row < page_rows; ++row) {
-                blank(row, 0, page_columns);
+            grow_to(row_ + 1);
+            blank(row_, col_, width_);
+            for (long row = row_ + 1; row < rows_; ++row) {
+                blank(row, 0, width_);
             }
         } else if (mode == 1) {
-            for (long row = 0; row < std::min(row_, static_cast<long>(page_rows)); ++row) {
-                blank(row, 0, page_columns);
+            grow_to(row_ + 1);
+            for (long row = 0; row < row_; ++row) {
+                blank(row, 0, width_);
             }
             blank(row_, 0, col_ + 1);
         } else if (mode == 2) {
-            for (long row = 0; row < page_rows; ++row) {
-                blank(row, 0, page_columns);
+            for (long row = 0; row < rows_; ++row) {
+                blank(row, 0, width_);
             }
             col_ = 0;
             row_ = 0;
         }
     }
 
-    picture pic_{blank_page(), false};
     int width_;
+    long most_rows_;
+    std::vector<pc::cell> cells_;
+    long rows_ = 0; // rows of cells_
+    bool bright_backgrounds_;
     long col_ = 0;
     long row_ = 0;
     long saved_col_ = 0;
@@ -251,27 +298,35 @@ class ansi_reader {
     int bg_ = 0;
     bool bright_ = false;
     bool blink_ = false;
-    long widest_ = 0;
     long deepest_ = 0;
+    std::size_t erased_ = 0;
 };
 } // namespace
 
-read_result read_ansi(std::span<const std::uint8_t> file, picture& pic) {
+read_result read_ansi(std::span<const std::uint8_t> file, picture& pic,
+                      const read_options& options) {
     const sauce_split split = split_sauce(file);
     std::string error;
     if (!ansi_art(split.record, error)) {
         return read_failed(error);
     }
-    const int width =
-        split.record && split.record->tinfo[0] != 0 ? split.record->tinfo[0] : page_columns;
+    const bool sauce_width = split.record && split.record->tinfo[0] != 0;
+    const int width = sauce_width         ? split.record->tinfo[0]
+                      : options.width > 0 ? std::min(options.width, largest_side)
+                                          : page_columns;
+    const int height = split.record ? split.record->tinfo[1] : 0;
     const bool bright = split.record && (split.record->flags & sauce_ice_colours) != 0;
-    ansi_reader reader(width, bright);
+    ansi_reader reader(width, height, bright);
     reader.run(split.content);
-    pic = reader.result();
-    if (split.record) {
-        pic.sauce = split.record->text;
+    picture read;
+    if (!reader.take(read)) {
+        return read_failed("it erases the picture far more often than any art does");
     }
-    return read_done(left_out_note(reader.columns_used(), reader.rows_used()));
+    if (split.record) {
+        read.sauce = split.record->text;
+    }
+    pic = std::move(read);
+    return read_done(left_out_note(width, reader.rows_used(), width, reader.rows_kept()));
 }
 
 } // namespace b800::formats

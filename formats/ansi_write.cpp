@@ -71,13 +71,13 @@ write_result write_ansi(const picture& pic, const sauce_text& text) {
     std::string out;
     std::uint8_t current = default_attribute;
     int uncarried = 0;
-    for (int row = 0; row < page_rows; ++row) {
-        const pc::const_cell_row cells = row_cells(pic.cells, row);
+    for (int row = 0; row < pic.height; ++row) {
+        const pc::const_cell_row cells = pic.row(row);
         auto char_at = [&](int col) {
             const std::uint8_t ch = cells[col].ch;
             return carried(ch) ? ch : blank_char;
         };
-        int end = page_columns;
+        int end = pic.width;
         while (end > 0 && trailing_blank(char_at(end - 1), cells[end - 1].attr)) {
             --end;
         }
@@ -90,7 +90,7 @@ write_result write_ansi(const picture& pic, const sauce_text& text) {
         for (const pc::cell c : cells) {
             uncarried += carried(c.ch) ? 0 : 1;
         }
-        if (end < page_columns) {
+        if (end < pic.width) {
             out += "\r\n";
         }
     }
@@ -107,7 +107,8 @@ write_result write_ansi(const picture& pic, const sauce_text& text) {
     record.file_size = static_cast<std::uint32_t>(out.size());
     record.data_type = sauce_character;
     record.file_type = sauce_ansi;
-    record.tinfo = {page_columns, page_rows, 0, 0};
+    record.tinfo = {static_cast<std::uint16_t>(pic.width), static_cast<std::uint16_t>(pic.height),
+                    0, 0};
     record.flags = pic.bright_backgrounds ? sauce_ice_colours : 0;
     record.font = sauce_vga_font;
     append_sauce(result.bytes, record);

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/left_out.h"
-
 namespace b800::formats {
 
 namespace {
+// Binary text without a SAUCE record that says otherwise is 160 columns wide.
+constexpr int unnamed_width = 160;
+constexpr int widest = 2 * 255; // the record's file type holds half the width
+
 // The width a SAUCE record gives binary text, or an error.
-bool width_of(const std::optional<sauce_record>& record, int& width, std::string& error) {
-    width = page_columns;
+bool width_of(const std::optional<sauce_record>& record, const read_options& options, int& width,
+              std::string& error) {
+    width = options.width > 0 ? std::min(options.width, largest_side) : unnamed_width;
     if (!record || record->data_type == 0) {
         return true;
     }
@@ -27,53 +30,64 @@ bool width_of(const std::optional<sauce_record>& record, int& width, std::string
 } // namespace
 
 write_result write_binary_text(const picture& pic, const sauce_text& text) {
-    write_result result{true, {}, {pic.cells.begin(), pic.cells.end()}};
+    if (pic.width % 2 != 0 || pic.width > widest) {
+        return {false,
+                "binary text is an even number of columns up to " + std::to_string(widest) +
+                    " wide, not " + std::to_string(pic.width),
+                {}};
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
+    write_result result{true, {}, {bytes, bytes + pic.cells.size() * pc::cell_bytes}};
     sauce_record record;
     record.text = text;
-    record.file_size = page_bytes;
+    record.file_size = static_cast<std::uint32_t>(result.bytes.size());
     record.data_type = sauce_binary_text;
-    record.file_type = page_columns / 2;
+    record.file_type = static_cast<std::uint8_t>(pic.width / 2);
     record.flags = pic.bright_backgrounds ? sauce_ice_colours : 0;
     record.font = sauce_vga_font;
     append_sauce(result.bytes, record);
     return result;
 }
 
-read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic) {
+read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic,
+                             const read_options& options) {
     const sauce_split split = split_sauce(file);
     int width = 0;
     std::string error;
-    if (!width_of(split.record, width, error)) {
+    if (!width_of(split.record, options, width, error)) {
         return read_failed(error);
     }
-    const std::size_t row_bytes = 2 * static_cast<std::size_t>(width);
     auto content = split.content;
     // The record's size is a claim: it is used only where the file holds that much.
     if (split.record && split.record->file_size > 0 && split.record->file_size <= content.size()) {
         content = content.first(split.record->file_size);
-    } else if (content.size() % row_bytes == 1 && content.back() == end_of_file) {
+    } else if (content.size() % 2 == 1 && content.back() == end_of_file) {
         content = content.first(content.size() - 1);
     }
     if (content.empty()) {
         return read_failed("it holds no cells");
     }
-    if (content.size() % row_bytes != 0) {
-        return read_failed(std::to_string(content.size()) + " bytes are not whole rows of " +
-                           std::to_string(width) + " cells");
+    if (content.size() % pc::cell_bytes != 0) {
+        return read_failed(std::to_string(content.size()) + " bytes are not whole cells");
     }
-    const std::size_t rows = content.size() / row_bytes;
-    picture read{};
+    const std::size_t cells = content.size() / pc::cell_bytes;
+    const std::size_t row_cells = static_cast<std::size_t>(width);
+    const std::size_t rows = (cells + row_cells - 1) / row_cells;
+    if (rows > largest_side || rows * row_cells > largest_cells) {
+        return read_failed("at " + std::to_string(width) + " columns it is " +
+                           std::to_string(rows) + " rows high, more than a picture holds");
+    }
+    picture read;
+    read.width = width;
+    read.height = static_cast<int>(rows);
+    read.cells.assign(rows * row_cells, pc::cell{0, 0});
+    std::copy(content.begin(), content.end(), reinterpret_cast<std::uint8_t*>(read.cells.data()));
     if (split.record) {
         read.bright_backgrounds = (split.record->flags & sauce_ice_colours) != 0;
         read.sauce = split.record->text;
     }
-    const std::size_t copied = 2 * static_cast<std::size_t>(std::min(width, page_columns));
-    for (std::size_t row = 0; row < std::min<std::size_t>(rows, page_rows); ++row) {
-        const auto from = content.subspan(row * row_bytes, copied);
-        std::copy(from.begin(), from.end(), read.cells.begin() + cell_offset(0, int(row)));
-    }
-    pic = read;
-    return read_done(left_out_note(width, static_cast<long>(rows)));
+    pic = std::move(read);
+    return read_done();
 }
 
 } // namespace b800::formats

@@ -1,20 +1,25 @@
 #pragma once
-// Binary text (".bin"): the cells of the page as they lie in text memory, row 1 first, then an
-// end-of-file byte and a SAUCE record naming the width and the meaning of bit 7.
+// Binary text (".bin"): the cells of the picture as they lie in text memory, row 1 first, then
+// an end-of-file byte and a SAUCE record naming the width and the meaning of bit 7.
 #include <cstdint>
 #include <span>
 
 #include "formats/picture.h"
+#include "formats/read_options.h"
 #include "formats/results.h"
 #include "formats/sauce.h"
 
 namespace b800::formats {
 
+// A binary text picture is an even number of columns wide, as its SAUCE record gives the width
+// in pairs of columns; a picture of an odd width is refused.
 write_result write_binary_text(const picture& pic, const sauce_text& text);
 
-// Reads whole rows of cells, with or without SAUCE. A SAUCE record gives the width (80
-// columns when it names none) and the meaning of bit 7; columns past 80 and rows past 25 are
-// left out with a note, and rows the file does not have are black blanks (00h 00h).
-read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic);
+// Reads the cells, with or without SAUCE. A SAUCE record gives the width (else
+// `options.width`, else 160 columns) and the meaning of bit 7; a last row the file holds only
+// part of is filled with black blanks (00h 00h). A file of more cells than the largest
+// picture is refused.
+read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic,
+                             const read_options& options = {});
 
 } // namespace b800::formats

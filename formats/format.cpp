@@ -66,16 +66,17 @@ std::optional<format> format_of_name(std::string_view name) {
     return std::nullopt;
 }
 
-read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic) {
+read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic,
+                         const read_options& options) {
     switch (f) {
     case format::scn:
         return read_screen_image(file, pic);
     case format::bin:
-        return read_binary_text(file, pic);
+        return read_binary_text(file, pic, options);
     case format::ans:
-        return read_ansi(file, pic);
+        return read_ansi(file, pic, options);
     case format::txt:
-        return read_utf8_text(file, pic);
+        return read_utf8_text(file, pic, options);
     case format::png:
     case format::html:
         break;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/picture.h"
+#include "formats/read_options.h"
 #include "formats/results.h"
 #include "formats/sauce.h"
 #include "formats/utf8_text.h"
@@ -36,7 +37,8 @@ struct write_options {
     text_colours colours = text_colours::plain; // .txt
 };
 
-read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic);
+read_result read_picture(format f, std::span<const std::uint8_t> file, picture& pic,
+                         const read_options& options = {});
 write_result write_picture(format f, const picture& pic, const write_options& options);
 
 } // namespace b800::formats

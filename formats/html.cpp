@@ -73,13 +73,13 @@ write_result write_html(const picture& pic, const std::string& title) {
                       escaped(title.empty() ? std::string("b800 page") : title) +
                       "</title>\n<style>\n" + style_sheet() +
                       "</style>\n</head>\n<body>\n<pre class=\"b800\">";
-    for (int row = 0; row < page_rows; ++row) {
-        const pc::const_cell_row cells = row_cells(pic.cells, row);
+    for (int row = 0; row < pic.height; ++row) {
+        const pc::const_cell_row cells = pic.row(row);
         int col = 0;
-        while (col < page_columns) {
+        while (col < pic.width) {
             const std::uint8_t attr = cells[col].attr;
             out += "<span class=\"" + span_class(attr, pic.bright_backgrounds) + "\">";
-            for (; col < page_columns && cells[col].attr == attr; ++col) {
+            for (; col < pic.width && cells[col].attr == attr; ++col) {
                 append_escaped(out, text_glyph(cells[col].ch));
             }
             out += "</span>";

@@ -1,22 +1,20 @@
 #include "formats/left_out.h"
 
-#include "formats/picture.h"
-
 namespace b800::formats {
 
-std::string left_out_note(long columns, long rows) {
+std::string left_out_note(long columns, long rows, long kept_columns, long kept_rows) {
     std::string note;
-    if (columns > page_columns) {
+    if (columns > kept_columns) {
         note = std::to_string(columns) + " columns wide";
     }
-    if (rows > page_rows) {
+    if (rows > kept_rows) {
         note += (note.empty() ? "" : " and ") + std::to_string(rows) + " rows high";
     }
     if (note.empty()) {
         return note;
     }
-    return "the picture is " + note + "; only the first " + std::to_string(page_columns) +
-           " columns of the first " + std::to_string(page_rows) + " rows are on the page";
+    return "the picture is " + note + "; only the first " + std::to_string(kept_columns) +
+           " columns of the first " + std::to_string(kept_rows) + " rows are kept";
 }
 
 } // namespace b800::formats

@@ -1,10 +1,13 @@
 #pragma once
-// A picture as the formats read and write it: the 4000 bytes of an 80 × 25 colour text page
-// (row 1 first, each cell a code page 437 character then an attribute byte) and how bit 7 of
-// the attributes is meant.
-#include <array>
+// A picture as the formats read and write it: `width` × `height` cells of colour text (row 1
+// first, each cell a code page 437 character and an attribute byte), how bit 7 of the
+// attributes is meant, and the text of the file's SAUCE record. A picture is any size from
+// 1 × 1 to `largest_side` on a side, with at most `largest_cells` cells, so that no file can
+// claim a picture that does not fit in memory.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "b800/pc/text_page.h"
 #include "formats/sauce.h"
@@ -13,36 +16,50 @@ namespace b800::formats {
 
 using pc::page_columns;
 using pc::page_rows;
-inline constexpr std::size_t page_bytes = pc::page_cells * pc::cell_bytes;
+inline constexpr std::size_t page_bytes = pc::page_bytes;
 
-using page_image = std::array<std::uint8_t, page_bytes>;
+// SAUCE and XBin give sizes in 16 bits; the cells cap keeps a lying header from costing more
+// than 32 MiB.
+inline constexpr int largest_side = 65535;
+inline constexpr std::size_t largest_cells = std::size_t{1} << 24;
 
 // What an ANSI art reader starts from and trims back to: a blank in light grey on black.
 inline constexpr std::uint8_t blank_char = 0x20;
 inline constexpr std::uint8_t default_attribute = 0x07;
+inline constexpr pc::cell blank_cell{blank_char, default_attribute};
 
 struct picture {
-    page_image cells{};
+    int width = page_columns;
+    int height = page_rows;
+    std::vector<pc::cell> cells = std::vector<pc::cell>(pc::page_cells, blank_cell);
     // Bit 7 of an attribute: a bright background (true) or a blinking foreground (false).
     bool bright_backgrounds = false;
     // The title, author, group and date of the file's SAUCE record, when it had one.
     sauce_text sauce;
+
+    // The cell at 0-based column `col`, row `row`.
+    pc::cell& at(int col, int row) { return cells[index(col, row)]; }
+    const pc::cell& at(int col, int row) const { return cells[index(col, row)]; }
+    // The cells of row `row` (0-based).
+    pc::cell_row row(int row) { return pc::cell_row(cells).subspan(index(0, row), columns()); }
+    pc::const_cell_row row(int row) const {
+        return pc::const_cell_row(cells).subspan(index(0, row), columns());
+    }
+
+  private:
+    std::size_t columns() const { return static_cast<std::size_t>(width); }
+    std::size_t index(int col, int row) const {
+        return static_cast<std::size_t>(row) * columns() + static_cast<std::size_t>(col);
+    }
 };
 
-// Byte offset of the cell at 0-based column `col`, row `row`.
-constexpr std::size_t cell_offset(int col, int row) {
-    return pc::cell_offset(col + 1, row + 1);
-}
+// True when a picture `width` × `height` is within the limits above.
+bool size_allowed(long width, long height);
 
-// The cells of row `row` (0-based).
-inline pc::cell_row row_cells(page_image& cells, int row) {
-    return pc::as_cells(cells).subspan(static_cast<std::size_t>(row) * page_columns, page_columns);
-}
-inline pc::const_cell_row row_cells(const page_image& cells, int row) {
-    return pc::as_cells(cells).subspan(static_cast<std::size_t>(row) * page_columns, page_columns);
-}
+// A picture of `width` × `height` blanks in `attribute`; the size must be allowed.
+picture make_picture(int width, int height, std::uint8_t attribute = default_attribute);
 
-// A page of blanks in `attribute`.
-page_image blank_page(std::uint8_t attribute = default_attribute);
+// How a size is said in messages: "80 x 25".
+std::string size_text(long width, long height);
 
 } // namespace b800::formats

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "b800/pc/code_page.h"
 #include "formats/left_out.h"
@@ -32,33 +33,52 @@ std::size_t past_control_sequence(std::span<const std::uint8_t> text, std::size_
     return at;
 }
 
+// Lines of code page 437 characters as they are read, kept as far as a picture can hold them.
 class text_layout {
   public:
     void put(char32_t ch) {
-        if (col_ < page_columns && row_ < page_rows) {
+        if (col_ < largest_side && row_ < largest_side && stored_ < largest_cells) {
+            if (lines_.size() <= static_cast<std::size_t>(row_)) {
+                lines_.resize(static_cast<std::size_t>(row_) + 1);
+            }
+            std::string& line = lines_[static_cast<std::size_t>(row_)];
+            // Within a row the column only grows, so the line is never longer than the column.
+            stored_ += static_cast<std::size_t>(col_) + 1 - line.size();
+            line.resize(static_cast<std::size_t>(col_), ' ');
             const int byte = pc::cp437_of(ch);
-            row_cells(pic_.cells, static_cast<int>(row_))[col_].ch =
-                byte < 0 ? unknown : static_cast<std::uint8_t>(byte);
+            line += static_cast<char>(byte < 0 ? unknown : byte);
         }
         ++col_;
-        note_extent();
-    }
-    void tab() { col_ = (col_ / tab_width + 1) * tab_width; }
-    void new_line() {
-        col_ = 0;
-        ++row_;
-    }
-    const picture& result() const { return pic_; }
-    long columns() const { return widest_; }
-    long rows() const { return deepest_; }
-
-  private:
-    void note_extent() {
         widest_ = std::max(widest_, col_);
         deepest_ = std::max(deepest_, row_ + 1);
     }
+    void tab() { col_ = (col_ / tab_width + 1) * tab_width; }
+    void new_line() {
+        deepest_ = std::max(deepest_, row_ + 1);
+        col_ = 0;
+        ++row_;
+    }
 
-    picture pic_{blank_page(), false};
+    // The picture of the lines, at least `least_width` wide; `note` says what it left out.
+    picture result(int least_width, std::string& note) const {
+        const long width = std::clamp(widest_, static_cast<long>(least_width), long{largest_side});
+        const long rows =
+            std::clamp(deepest_, 1L, std::min<long>(largest_side, largest_cells / width));
+        picture pic = make_picture(static_cast<int>(width), static_cast<int>(rows));
+        for (long row = 0; row < rows && row < static_cast<long>(lines_.size()); ++row) {
+            const std::string& line = lines_[static_cast<std::size_t>(row)];
+            const pc::cell_row cells = pic.row(static_cast<int>(row));
+            for (std::size_t col = 0; col < line.size() && col < cells.size(); ++col) {
+                cells[col].ch = static_cast<std::uint8_t>(line[col]);
+            }
+        }
+        note = left_out_note(widest_, deepest_, width, rows);
+        return pic;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    std::size_t stored_ = 0;
     long col_ = 0;
     long row_ = 0;
     long widest_ = 0;
@@ -66,7 +86,8 @@ class text_layout {
 };
 } // namespace
 
-read_result read_utf8_text(std::span<const std::uint8_t> file, picture& pic) {
+read_result read_utf8_text(std::span<const std::uint8_t> file, picture& pic,
+                           const read_options& options) {
     text_layout layout;
     std::size_t i = starts_with_bom(file) ? 3 : 0;
     while (i < file.size()) {
@@ -92,8 +113,9 @@ read_result read_utf8_text(std::span<const std::uint8_t> file, picture& pic) {
             i = next;
         }
     }
-    pic = layout.result();
-    return read_done(left_out_note(layout.columns(), layout.rows()));
+    std::string note;
+    pic = layout.result(options.width > 0 ? options.width : page_columns, note);
+    return read_done(note);
 }
 
 } // namespace b800::formats

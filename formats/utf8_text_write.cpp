@@ -64,8 +64,8 @@ std::string sgr_change(const std::optional<look>& from, const look& to, text_col
 }
 
 void plain_row(std::string& out, const picture& pic, int row) {
-    const pc::const_cell_row cells = row_cells(pic.cells, row);
-    int end = page_columns;
+    const pc::const_cell_row cells = pic.row(row);
+    int end = pic.width;
     while (end > 0 && text_glyph(cells[end - 1].ch) == U' ') {
         --end;
     }
@@ -77,7 +77,7 @@ void plain_row(std::string& out, const picture& pic, int row) {
 
 void coloured_row(std::string& out, const picture& pic, int row, text_colours colours) {
     std::optional<look> current;
-    for (const pc::cell c : row_cells(pic.cells, row)) {
+    for (const pc::cell c : pic.row(row)) {
         const look next = look_of_cell(c.attr, pic.bright_backgrounds);
         out += sgr_change(current, next, colours);
         current = next;
@@ -89,7 +89,7 @@ void coloured_row(std::string& out, const picture& pic, int row, text_colours co
 
 write_result write_utf8_text(const picture& pic, text_colours colours) {
     std::string out;
-    for (int row = 0; row < page_rows; ++row) {
+    for (int row = 0; row < pic.height; ++row) {
         if (colours == text_colours::plain) {
             plain_row(out, pic, row);
         } else {

@@ -23,10 +23,11 @@ bool read_size(std::string_view text, painter_command& c) {
     const std::optional<int> height = by == std::string_view::npos
                                           ? std::nullopt
                                           : page_side_of(text.substr(by + 1), max_page_rows);
-    if (!width || !height) {
+    if (!width || !height || !page_size_allowed(*width, *height)) {
         c.what = painter_command::action::usage_error;
-        c.error = "the size '" + std::string(text) + "' is not WIDTHxHEIGHT within 1x1 to " +
-                  std::to_string(max_page_columns) + "x" + std::to_string(max_page_rows);
+        c.error = "the size '" + std::string(text) + "' is not WIDTHxHEIGHT of 1 to " +
+                  std::to_string(max_page_columns) + " a side and at most " +
+                  std::to_string(formats::largest_cells) + " cells";
         return false;
     }
     c.width = *width;

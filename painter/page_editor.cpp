@@ -56,15 +56,14 @@ std::uint8_t step_colour(std::uint8_t colour, bool next) {
 struct editor : editor_state {
     void use_selected_colours() { scr.current = selected_attribute(); }
 
-    // The view with the marked block, and without a status line the selected graphics
-    // character in the selected colours over its bottom-left cell.
-    void draw(bool status_line) const {
+    // The view with the marked block, and the selected graphics character in the selected
+    // colours over its bottom-left cell: whether the terminal has a row for the status line
+    // is the terminal's to know, so the indicator is always on the screen (never on the page).
+    void draw() const {
         view_overlay overlay;
         overlay.block = tools.block();
-        if (!status_line) {
-            overlay.indicator = s_ch;
-            overlay.indicator_attr = scr.current;
-        }
+        overlay.indicator = s_ch;
+        overlay.indicator_attr = scr.current;
         draw_view(page, screen, overlay);
         gotoxy(screen.screen_col(x), screen.screen_row(y));
     }
@@ -276,13 +275,12 @@ int create_page(const editor_options& options) {
     e.use_selected_colours(); // after the messages these may show, which leave their colours
     recovery_watch watch(e.files, e.page);
 
-    const bool status_line_shown = static_cast<bool>(options.status.show);
     bool editing = true;
     while (editing) {
         watch.update();
         e.keep_cursor_in_view();
-        e.draw(status_line_shown);
-        if (status_line_shown) {
+        e.draw();
+        if (options.status.show) {
             options.status.show(status_line(facts_of(e)));
         }
         const auto mouse = e.tools.read_input(e);

@@ -96,7 +96,7 @@ std::optional<page_grid> kept_binary_text(const std::vector<std::uint8_t>& bytes
     }
     const int width = split.record->tinfo[0];
     const int height = split.record->tinfo[1];
-    if (width < 1 || width > max_page_columns || height < 1 || height > max_page_rows) {
+    if (!page_size_allowed(width, height)) {
         return std::nullopt;
     }
     const int file_width = width + width % 2;
@@ -165,7 +165,7 @@ bool load_page_file(const char* name, painter_page& page, page_format& format) {
                                     read.message);
         return false;
     }
-    page.replace(grid_of(pic));
+    page.replace(grid_of(std::move(pic)));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     format = page_format{kind, pic.sauce};
     if (!read.message.empty()) {

@@ -1,25 +1,31 @@
 #include "painter/page_picture.h"
 
-#include <algorithm>
-
 #include "b800/screen/screen.h"
 
 namespace b800 {
 
 formats::picture picture_of(const painter_page& page) {
     formats::picture pic;
-    const pc::cell_row cells = pc::as_cells(pic.cells);
-    const int columns = std::min(page.width(), formats::page_columns);
-    for (int y = 1; y <= std::min(page.height(), formats::page_rows); ++y) {
-        std::copy_n(page.row(1, y), columns, cells.begin() + pc::cell_index(1, y));
+    pic.width = page.width();
+    pic.height = page.height();
+    pic.cells = page.grid().cells;
+    pic.bright_backgrounds = what_blink() == 0;
+    return pic;
+}
+
+formats::picture screen_part_of(const painter_page& page) {
+    formats::picture pic = formats::make_picture(pc::page_columns, pc::page_rows);
+    for (int row = 0; row < pc::page_rows && row < page.height(); ++row) {
+        for (int col = 0; col < pc::page_columns && col < page.width(); ++col) {
+            pic.at(col, row) = page.at(col + 1, row + 1);
+        }
     }
     pic.bright_backgrounds = what_blink() == 0;
     return pic;
 }
 
-page_grid grid_of(const formats::picture& pic) {
-    const pc::const_cell_row cells = pc::as_cells(pic.cells);
-    return {formats::page_columns, formats::page_rows, {cells.begin(), cells.end()}};
+page_grid grid_of(formats::picture pic) {
+    return {pic.width, pic.height, std::move(pic.cells)};
 }
 
 } // namespace b800

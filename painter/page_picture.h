@@ -8,7 +8,11 @@ namespace b800 {
 
 formats::picture picture_of(const painter_page& page);
 
+// The top-left 80 × 25 cells of the page, blanks in light grey on black past its edges: what
+// a screen image holds of it.
+formats::picture screen_part_of(const painter_page& page);
+
 // The cells of `pic` as a page.
-page_grid grid_of(const formats::picture& pic);
+page_grid grid_of(formats::picture pic);
 
 } // namespace b800

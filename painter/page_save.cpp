@@ -60,7 +60,7 @@ page_save save_page_file(const char* name, format f, const painter_page& page,
             lost = "A screen image holds 80 x 25 cells: the page's " +
                    size_text(page.width(), page.height()) + " would be cut to them.";
         }
-        bytes = formats::write_screen_image(pic).bytes;
+        bytes = formats::write_screen_image(screen_part_of(page)).bytes;
     } else {
         formats::write_options options;
         options.sauce = sauce;

@@ -18,16 +18,17 @@ namespace {
 constexpr std::uint8_t entry_frame = 0x34;    // red on cyan
 constexpr std::uint8_t entry_interior = 0x17; // light grey on blue
 constexpr int digits = 5;
+constexpr int entry_width = 24; // wide enough for the prompt in the frame
 constexpr char title[] = " Page Size ";
 
-// Asks for one side of the page, offering `now`; nothing on Esc or a size out of range (which
-// is said).
-std::optional<int> ask_side(const char* prompt, int now, int largest) {
-    std::array<char, digits + 1> entry{};
+} // namespace
+
+std::optional<int> ask_page_side(const char* prompt, int now, int largest) {
+    std::array<char, entry_width + 1> entry{};
     const std::string offered = std::to_string(now);
     std::copy(offered.begin(), offered.end(), entry.begin());
-    if (win_gets(30, 10, single_frame, prompt, entry_frame, entry_interior, entry.data(), digits) !=
-        keys::enter) {
+    if (win_gets(28, 10, single_frame, prompt, entry_frame, entry_interior, entry.data(),
+                 entry_width) != keys::enter) {
         return std::nullopt;
     }
     const std::optional<int> side = page_side_of(entry.data(), largest);
@@ -38,8 +39,6 @@ std::optional<int> ask_side(const char* prompt, int now, int largest) {
     }
     return side;
 }
-
-} // namespace
 
 std::optional<int> page_side_of(std::string_view text, int largest) {
     if (text.empty() || text.size() > digits) {
@@ -57,12 +56,18 @@ std::optional<int> page_side_of(std::string_view text, int largest) {
 
 void set_page_size(painter_page& page, std::uint8_t attr) {
     const scoped_restore<std::uint8_t> attribute(scr.current);
-    const std::optional<int> width = ask_side(" Page width ", page.width(), max_page_columns);
+    const std::optional<int> width = ask_page_side(" Page width ", page.width(), max_page_columns);
     if (!width) {
         return;
     }
-    const std::optional<int> height = ask_side(" Page height ", page.height(), max_page_rows);
+    const std::optional<int> height = ask_page_side(" Page height ", page.height(), max_page_rows);
     if (!height) {
+        return;
+    }
+    if (!page_size_allowed(*width, *height)) {
+        const std::string told =
+            "A page holds at most " + std::to_string(formats::largest_cells) + " cells.";
+        messagebox(told.c_str(), title, single_frame, button_ok);
         return;
     }
     if (*width < page.width() || *height < page.height()) {

@@ -12,6 +12,10 @@ namespace b800 {
 
 void set_page_size(painter_page& page, std::uint8_t attr);
 
+// Asks for one side of a page in an entry field titled `prompt`, offering `offered`; nothing on
+// Esc or a side out of 1 … `largest` (which is said).
+std::optional<int> ask_page_side(const char* prompt, int offered, int largest);
+
 // A size as the command line and the entry fields take it: 1 … `largest`, digits only.
 std::optional<int> page_side_of(std::string_view text, int largest);
 

@@ -2,9 +2,8 @@
 // The screen as a view onto the page: the 80 × 25 cells of text memory show the page from a
 // top-left cell on, and the view follows the cursor so that the cursor is always on screen.
 // Cells of the view past the page's edge show a dark shade. The view is drawn into text memory
-// before every wait for input, with a marked block shown inverted and, where there is no
-// status line, the chosen graphics character over the view's bottom-left cell: neither is
-// page content.
+// before every wait for input, with a marked block shown inverted and the chosen graphics
+// character over the view's bottom-left cell: neither is page content.
 #include <cstdint>
 #include <optional>
 

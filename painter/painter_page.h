@@ -1,8 +1,8 @@
 #pragma once
-// The painter's page: a rectangle of cells of any size from 1 × 1 to max_page_columns ×
-// max_page_rows, row 1 first, held apart from text memory (the screen shows a view of it,
-// painter/page_view.h). Besides its cells it keeps two things that make a key on a large page
-// cost no more than on a small one:
+// The painter's page: a rectangle of cells of any size from 1 × 1 to what page_size_allowed()
+// takes (the formats' largest picture), row 1 first, held apart from text memory (the screen shows
+// a view of it, painter/page_view.h). Besides its cells it keeps two things that make a key on a
+// large page cost no more than on a small one:
 //  - the cells changed since the last take_changes(), with what they held before, for the
 //    undo history;
 //  - how many cells differ from the page as last loaded or saved (its baseline), so that the
@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "b800/pc/text_page.h"
+#include "formats/picture.h"
 #include "painter/half_blocks.h"
 
 namespace b800 {
 
-inline constexpr int max_page_columns = 1000;
-inline constexpr int max_page_rows = 10000;
+// The formats' largest picture: up to 65535 cells a side, 16M cells in all.
+inline constexpr int max_page_columns = formats::largest_side;
+inline constexpr int max_page_rows = formats::largest_side;
+inline bool page_size_allowed(long width, long height) {
+    return formats::size_allowed(width, height);
+}
 inline constexpr int new_page_columns = pc::page_columns; // a new page fills the screen
 inline constexpr int new_page_rows = pc::page_rows;
 inline constexpr cell_value blank_cell{' ', 0x07};

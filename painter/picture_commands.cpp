@@ -20,6 +20,7 @@
 #include "painter/page_file.h"
 #include "painter/page_picture.h"
 #include "painter/page_save.h"
+#include "painter/page_size.h"
 
 namespace b800 {
 
@@ -131,6 +132,19 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
                      export_title);
 }
 
+// True when `bytes` of format `f` say their width: text is as wide as its rows, ANSI art and
+// binary text where a SAUCE record gives one.
+bool width_given(format f, const std::vector<std::uint8_t>& bytes) {
+    if (f != format::ans && f != format::bin) {
+        return true;
+    }
+    const auto record = formats::split_sauce(bytes).record;
+    if (!record) {
+        return false;
+    }
+    return f == format::bin ? record->file_type != 0 : record->tinfo[0] != 0;
+}
+
 // The dialogs and the read of an import; true when the page now holds the picture.
 bool bring_in(page_files& files, painter_page& page) {
     const auto kind = pick_format({format::ans, format::bin, format::txt}, import_title);
@@ -153,9 +167,19 @@ bool bring_in(page_files& files, painter_page& page) {
         error =
             too_large ? "It is larger than 16 MiB, far more than a page." : "It cannot be read.";
     }
+    formats::read_options options;
+    if (error.empty() && !width_given(f, bytes)) {
+        // Without a record that gives the width the user says it, offered the art scene's.
+        const auto width = ask_page_side(" Width of the picture ", f == format::bin ? 160 : 80,
+                                         formats::largest_side);
+        if (!width) {
+            return false;
+        }
+        options.width = *width;
+    }
     formats::read_result read;
     if (error.empty()) {
-        read = formats::read_picture(f, bytes, pic);
+        read = formats::read_picture(f, bytes, pic, options);
         if (!read.ok) {
             error = "It is not " + std::string(formats::info_of(f).name) + ": " + read.message;
         }
@@ -164,11 +188,14 @@ bool bring_in(page_files& files, painter_page& page) {
         tell("The file could not be imported:", name.data(), error, import_title);
         return false;
     }
-    page.replace(grid_of(pic));
-    set_blink(pic.bright_backgrounds ? 0 : 1);
-    set_name(files.selection, with_extension(name.data(), ".scn"));
+    // A save offers the name of a screen image where one holds the page, else the picture's own.
+    const bool screen_sized = pic.width == pc::page_columns && pic.height == pc::page_rows;
+    set_name(files.selection, screen_sized || f == format::txt ? with_extension(name.data(), ".scn")
+                                                               : std::string(name.data()));
     files.newfile = true;
     files.format = page_format{format::scn, pic.sauce}; // the record's text for an export
+    set_blink(pic.bright_backgrounds ? 0 : 1);
+    page.replace(grid_of(std::move(pic)));
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
     if (!read.message.empty()) {
         tell("The file was imported in part:", name.data(), read.message, import_title);

@@ -128,15 +128,15 @@ TEST_F(B800conv, StandardStreams) {
     r = run("--colours 24bit page.scn -");
     EXPECT_EQ(r.out.substr(0, 9), "\x1B[38;2;25") << r.out.substr(0, 20);
 
-    r = run("--from ans - from_stdin.scn", "\x1B[1;31mhi\x1A");
+    r = run("--from ans - from_stdin.bin", "\x1B[1;31mhi\x1A");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string page = read("from_stdin.scn");
-    ASSERT_EQ(page.size(), 4000u);
+    const std::string page = read("from_stdin.bin");
+    ASSERT_EQ(page.size(), 160u + 1 + 128) << "one row of 80 cells, then SAUCE";
     EXPECT_EQ(page.substr(0, 4), "h\x0Ci\x0C");
 
-    r = run("--from txt - from_text.scn", "caf\xC3\xA9\n");
+    r = run("--from txt - from_text.bin", "caf\xC3\xA9\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read("from_text.scn").substr(0, 8), "c\x07"
+    EXPECT_EQ(read("from_text.bin").substr(0, 8), "c\x07"
                                                   "a\x07"
                                                   "f\x07"
                                                   "\x82\x07");
@@ -318,19 +318,23 @@ TEST_F(B800conv, BatchGoesOnAfterAFailure) {
     EXPECT_NE(read("out/page.ans").find("SAUCE00"), std::string::npos);
 }
 
-TEST_F(B800conv, TallArtIsCutWithANote) {
+TEST_F(B800conv, TallArtIsKeptWholeAndNeverCutIntoAScreenImage) {
     std::string tall;
     for (int row = 1; row <= 40; ++row) {
         tall += "row " + std::to_string(row) + "\r\n";
     }
     write("tall.ans", tall);
-    const run_result r = run("tall.ans tall.scn");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "b800conv: tall.ans: the picture is 40 rows high; only the first 80 "
-                     "columns of the first 25 rows are on the page\n");
-    EXPECT_EQ(read("tall.scn").substr(24 * 160, 12), "r\x07o\x07w\x07 \x07"
-                                                     "2\x07"
-                                                     "5\x07");
+    run_result r = run("tall.ans tall.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(lines(read("tall.txt")), 40);
+    EXPECT_NE(read("tall.txt").find("row 40\n"), std::string::npos);
+
+    r = run("tall.ans tall.scn");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("80 x 40"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("tall.scn")));
 }
 
 TEST_F(B800conv, HelpVersionAndManPage) {

@@ -6,6 +6,8 @@
 namespace b800::formats {
 namespace {
 
+using testing::blank_picture;
+
 using testing::attr_at;
 using testing::bytes_of;
 using testing::char_at;
@@ -23,8 +25,9 @@ struct ansi_case {
     std::vector<placed> cells;
 };
 
-// Each file is read onto a page of blanks in 07h; the listed cells must hold exactly what is
-// given, and every other cell must still be a blank in 07h.
+// Each file is read into a picture 80 columns wide of blanks in 07h; the listed cells must hold
+// exactly what is given, and every other cell must still be a blank in 07h (rows past the
+// picture's height count as such blanks).
 void PrintTo(const ansi_case& c, std::ostream* os) {
     *os << c.name;
 }
@@ -36,15 +39,17 @@ TEST_P(AnsiRead, GivesExactCells) {
     picture pic;
     const read_result result = read_ansi(bytes_of(c.file), pic);
     ASSERT_TRUE(result.ok) << result.message;
-    picture expected{blank_page(), false};
+    picture expected = blank_picture(0x07, false);
     for (const placed& p : c.cells) {
-        expected.cells[cell_offset(p.col, p.row)] = p.ch;
-        expected.cells[cell_offset(p.col, p.row) + 1] = p.attr;
+        expected.at(p.col, p.row) = {p.ch, p.attr};
     }
+    ASSERT_EQ(pic.width, page_columns);
+    ASSERT_LE(pic.height, page_rows);
     for (int row = 0; row < page_rows; ++row) {
         for (int col = 0; col < page_columns; ++col) {
-            EXPECT_EQ(char_at(pic, col, row), char_at(expected, col, row)) << col << "," << row;
-            EXPECT_EQ(attr_at(pic, col, row), attr_at(expected, col, row)) << col << "," << row;
+            const pc::cell got = row < pic.height ? pic.at(col, row) : blank_cell;
+            EXPECT_EQ(got.ch, char_at(expected, col, row)) << col << "," << row;
+            EXPECT_EQ(got.attr, attr_at(expected, col, row)) << col << "," << row;
         }
     }
 }
@@ -151,7 +156,7 @@ const ansi_case ansi_cases[] = {
       {5, 0, 'D', 7}}},
     {"CutSequenceIsDropped", "A\x1B[3", {{0, 0, 'A', 7}}},
     {"HugeParametersSaturate",
-     "\x1B[99999999999999999999;99999999999999999999HA\x1B[1;1HB",
+     "\x1B[99999999999999999999;99999999999999999999H\x1B[1;1HB",
      {{0, 0, 'B', 7}}},
 };
 
@@ -180,9 +185,10 @@ TEST(AnsiReadSauce, RecordIsNeverShownAndGivesIceAndWidth) {
     EXPECT_EQ(pic.sauce.group, "crew");
     EXPECT_EQ(pic.sauce.date, "19960101");
     EXPECT_EQ(char_at(pic, 39, 0), 'w');
-    EXPECT_EQ(char_at(pic, 40, 0), ' ') << "a 40-column picture wraps after column 40";
+    EXPECT_EQ(pic.width, 40) << "a 40-column picture wraps after column 40";
+    EXPECT_EQ(pic.height, 25);
     EXPECT_EQ(char_at(pic, 0, 1), 'w');
-    for (int col = 0; col < page_columns; ++col) {
+    for (int col = 0; col < pic.width; ++col) {
         EXPECT_NE(char_at(pic, col, 2), 'S');
     }
 
@@ -196,7 +202,7 @@ TEST(AnsiReadSauce, OtherKindsOfFileAreRefusedAndThePageKept) {
     sauce_record record;
     record.data_type = sauce_binary_text;
     record.file_type = 40;
-    picture pic{blank_page(0x1E), true};
+    picture pic = blank_picture(0x1E, true);
     const picture before = pic;
     const read_result result = read_ansi(bytes_of(with_sauce("x", record)), pic);
     EXPECT_FALSE(result.ok);
@@ -205,30 +211,86 @@ TEST(AnsiReadSauce, OtherKindsOfFileAreRefusedAndThePageKept) {
     EXPECT_TRUE(pic.bright_backgrounds);
 }
 
-TEST(AnsiReadLimits, ContentPastThePageIsLeftOutWithANote) {
-    picture pic;
-    std::string tall;
-    for (int row = 1; row <= 30; ++row) {
-        tall += "row " + std::to_string(row) + "\r\n";
+TEST(AnsiReadSize, GrowsDownwardToTheLastRowTheFileDraws) {
+    struct case_ {
+        const char* what;
+        std::string file;
+        int height;
+    };
+    const case_ cases[] = {
+        {"one row", "ab", 1},
+        {"an ending line feed adds no row", "ab\r\n", 1},
+        {"blank rows ended by line feeds count", "ab\r\n\r\n\r\n", 3},
+        {"a full row wraps without a row after it", std::string(80, 'x'), 1},
+        {"a cursor moved below the last row adds none", "a\x1B[40B", 1},
+        {"a character far down", "\x1B[600;1Hz", 600},
+        {"a huge row saturates at the last one", "\x1B[99999999999999999999;1Hz", 65535},
+        {"erasing a line in a colour draws it", "\x1B[30;1H\x1B[44m\x1B[K", 30},
+        {"nothing at all is one blank row", "", 1},
+    };
+    for (const auto& c : cases) {
+        picture pic;
+        const read_result result = read_ansi(bytes_of(c.file), pic);
+        ASSERT_TRUE(result.ok) << c.what;
+        EXPECT_TRUE(result.message.empty()) << c.what << ": " << result.message;
+        EXPECT_EQ(pic.width, 80) << c.what;
+        EXPECT_EQ(pic.height, c.height) << c.what;
+        EXPECT_EQ(pic.cells.size(), 80u * static_cast<std::size_t>(c.height)) << c.what;
     }
-    read_result result = read_ansi(bytes_of(tall), pic);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(char_at(pic, 4, 24), '2');
-    EXPECT_EQ(char_at(pic, 5, 24), '5');
-    EXPECT_NE(result.message.find("30 rows"), std::string::npos) << result.message;
+    picture pic;
+    ASSERT_TRUE(read_ansi(bytes_of("\x1B[600;80Hz"), pic).ok);
+    EXPECT_EQ(char_at(pic, 79, 599), 'z');
+    EXPECT_EQ(attr_at(pic, 0, 300), 0x07);
+}
 
-    sauce_record wide;
-    wide.data_type = sauce_character;
-    wide.file_type = sauce_ansi;
-    wide.tinfo = {132, 0, 0, 0};
-    result = read_ansi(bytes_of(with_sauce(std::string(100, 'x') + "\r\ny", wide)), pic);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(char_at(pic, 79, 0), 'x');
-    EXPECT_EQ(char_at(pic, 0, 1), 'y') << "the 132-column picture does not wrap at 80";
-    EXPECT_NE(result.message.find("100 columns"), std::string::npos) << result.message;
+TEST(AnsiReadSize, WidthFromSauceElseFromTheCallerElse80) {
+    sauce_record record;
+    record.data_type = sauce_character;
+    record.file_type = sauce_ansi;
+    record.tinfo = {132, 30, 0, 0};
+    const std::string body = std::string(100, 'x') + "\r\ny";
+    picture pic;
+    // The record's width wins over the caller's, and its height is the least height.
+    ASSERT_TRUE(read_ansi(bytes_of(with_sauce(body, record)), pic, {40}).ok);
+    EXPECT_EQ(pic.width, 132);
+    EXPECT_EQ(pic.height, 30);
+    EXPECT_EQ(char_at(pic, 99, 0), 'x');
+    EXPECT_EQ(char_at(pic, 0, 1), 'y') << "the 132-column picture does not wrap at 100";
 
-    EXPECT_TRUE(read_ansi(bytes_of(std::string(80 * 25, 'f')), pic).message.empty())
-        << "a full page wraps past its last row without leaving anything out";
+    ASSERT_TRUE(read_ansi(bytes_of(body), pic, {40}).ok);
+    EXPECT_EQ(pic.width, 40);
+    EXPECT_EQ(pic.height, 4);
+    EXPECT_EQ(char_at(pic, 19, 2), 'x');
+    EXPECT_EQ(char_at(pic, 0, 3), 'y');
+
+    ASSERT_TRUE(read_ansi(bytes_of(body), pic).ok);
+    EXPECT_EQ(pic.width, 80);
+    EXPECT_EQ(pic.height, 3);
+}
+
+TEST(AnsiReadSize, LyingFilesCannotMakeAHugePicture) {
+    sauce_record record;
+    record.data_type = sauce_character;
+    record.file_type = sauce_ansi;
+    record.tinfo = {65535, 65535, 0, 0};
+    picture pic;
+    read_result result = read_ansi(bytes_of(with_sauce("\x1B[1000;1Hz", record)), pic);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(pic.width, 65535);
+    EXPECT_LE(pic.cells.size(), largest_cells);
+    EXPECT_EQ(pic.cells.size(), static_cast<std::size_t>(pic.width) * pic.height);
+    EXPECT_NE(result.message.find("1000 rows high"), std::string::npos) << result.message;
+
+    // Clearing a tall picture again and again is refused rather than worked through.
+    std::string clears = "\x1B[65535;1Hz";
+    for (int i = 0; i < 200; ++i) {
+        clears += "\x1B[2J";
+    }
+    picture kept = blank_picture(0x1E, true);
+    result = read_ansi(bytes_of(clears), kept);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("erases"), std::string::npos) << result.message;
+    EXPECT_EQ(kept.height, 25);
 }
 
 } // namespace

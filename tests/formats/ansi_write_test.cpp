@@ -6,6 +6,8 @@
 namespace b800::formats {
 namespace {
 
+using testing::blank_picture;
+
 using testing::put_text;
 using testing::text_of;
 
@@ -43,7 +45,7 @@ TEST(AnsiWrite, FewestSequences) {
         {"a reset when it is shorter", {0x3E, 0x0F}, "\x1B[1;33;46mx\x1B[0;1mx"},
     };
     for (const auto& c : cases) {
-        picture pic{blank_page(), false};
+        picture pic = blank_picture(0x07, false);
         for (std::size_t i = 0; i < c.attrs.size(); ++i) {
             put_text(pic, static_cast<int>(i), 0, "x", c.attrs[i]);
         }
@@ -54,7 +56,7 @@ TEST(AnsiWrite, FewestSequences) {
 }
 
 TEST(AnsiWrite, FullRowsAreNotEndedAndTrailingBlanksAreLeftOut) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     put_text(pic, 0, 0, std::string(80, '#'), 0x07);
     put_text(pic, 0, 1, "ab", 0x07);
     put_text(pic, 79, 2, " ", 0x17); // a blank in another colour is a cell to keep
@@ -63,7 +65,7 @@ TEST(AnsiWrite, FullRowsAreNotEndedAndTrailingBlanksAreLeftOut) {
 }
 
 TEST(AnsiWrite, SauceRecordNamesTheFile) {
-    picture pic{blank_page(), true};
+    picture pic = blank_picture(0x07, true);
     const write_result written = write_ansi(pic, {"Title", "Me", "Us", "20261224"});
     const sauce_split split = split_sauce(written.bytes);
     ASSERT_TRUE(split.record);
@@ -82,7 +84,7 @@ TEST(AnsiWrite, SauceRecordNamesTheFile) {
 }
 
 TEST(AnsiWrite, BytesTheReaderActsOnAreWrittenAsBlanksWithANote) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     put_text(pic, 0, 0,
              std::string("a\x09\x0A\x0D\x1A\x1B"
                          "b",

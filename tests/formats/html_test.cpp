@@ -6,6 +6,8 @@
 namespace b800::formats {
 namespace {
 
+using testing::blank_picture;
+
 using testing::put_text;
 using testing::text_of;
 
@@ -14,7 +16,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(Html, SelfContainedPageOfColouredRuns) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     put_text(pic, 0, 0, "<a&b>", 0x1E);
     put_text(pic, 5, 0, "\xDB", 0x9C);
     const std::string html = text_of(write_html(pic, "Caf\x82").bytes);

@@ -98,7 +98,10 @@ TEST(MalformedInput, EveryReaderGivesAPageOrAClearMessage) {
         for (format f : {format::scn, format::bin, format::ans, format::txt}) {
             picture pic = before;
             const read_result result = read_picture(f, testing::bytes_of(file), pic);
-            if (!result.ok) {
+            if (result.ok) {
+                ASSERT_TRUE(size_allowed(pic.width, pic.height)) << "iteration " << i;
+                ASSERT_EQ(pic.cells.size(), static_cast<std::size_t>(pic.width) * pic.height);
+            } else {
                 ++refused;
                 ASSERT_FALSE(result.message.empty()) << "iteration " << i;
                 ASSERT_EQ(pic.cells, before.cells) << "iteration " << i;

@@ -8,6 +8,8 @@
 namespace b800::formats {
 namespace {
 
+using testing::blank_picture;
+
 using testing::put_text;
 
 // A PNG decoded to RGB with libpng.
@@ -47,7 +49,7 @@ constexpr std::uint32_t light_red = 0xFF5555;
 constexpr std::uint32_t black = 0x000000;
 
 picture known_page(bool bright) {
-    picture pic{blank_page(0x00), bright};
+    picture pic = blank_picture(0x00, bright);
     put_text(pic, 0, 0, "\xDB ", 0x1E); // a full block: foreground pixels; a blank: background
     put_text(pic, 2, 0, "\xDB ", 0x9C); // bit 7: blink or a bright background
     put_text(pic, 79, 24, "\xDB", 0x0E);
@@ -92,6 +94,22 @@ TEST(Png, NinePixelCellsAsTheVgaShowsThem) {
     EXPECT_EQ(image.at(9, 5), blue);
     EXPECT_EQ(image.at(17, 5), blue);
     EXPECT_EQ(image.at(719, 399), yellow);
+}
+
+TEST(Png, TheWholePictureOfAnySize) {
+    picture pic = make_picture(100, 30, 0x00);
+    put_text(pic, 99, 29, "\xDB", 0x0E);
+    const write_result written = write_png(pic, narrow_cells);
+    ASSERT_TRUE(written.ok) << written.message;
+    const rgb_image image = decode(written.bytes);
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(image.at(799, 479), yellow);
+    EXPECT_EQ(image.at(791, 479), black);
+
+    const write_result huge = write_png(make_picture(1000, 10000), narrow_cells);
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.message.find("too large"), std::string::npos) << huge.message;
 }
 
 TEST(Png, OnlyEightOrNinePixelCells) {

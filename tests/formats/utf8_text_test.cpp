@@ -6,6 +6,8 @@
 namespace b800::formats {
 namespace {
 
+using testing::blank_picture;
+
 using testing::attr_at;
 using testing::bytes_of;
 using testing::char_at;
@@ -18,7 +20,7 @@ std::string first_line(const write_result& written) {
 }
 
 TEST(Utf8TextWrite, PlainTrimsTrailingBlanks) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     put_text(pic, 0, 0, "\xDA\xC4\xBF Caf\x82 \xDB", 0x1E);
     put_text(pic, 0, 2, std::string("\x00 x", 3), 0x07);
     const std::string text = text_of(write_utf8_text(pic, text_colours::plain).bytes);
@@ -28,7 +30,7 @@ TEST(Utf8TextWrite, PlainTrimsTrailingBlanks) {
 }
 
 TEST(Utf8TextWrite, ColoursAsTheTerminalShowsThem) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     put_text(pic, 0, 0, "ab", 0x1E); // yellow on blue
     put_text(pic, 2, 0, "c", 0x9E);  // blinking, or on bright blue
     put_text(pic, 3, 0, "d", 0x1E);
@@ -48,7 +50,7 @@ TEST(Utf8TextWrite, ColoursAsTheTerminalShowsThem) {
 }
 
 TEST(Utf8TextWrite, EveryRowSetsItsColoursAfresh) {
-    picture pic{blank_page(), false};
+    picture pic = blank_picture(0x07, false);
     const std::string text = text_of(write_utf8_text(pic, text_colours::sixteen).bytes);
     const std::string row = "\x1B[37;40m" + std::string(80, ' ') + "\x1B[0m\n";
     std::string all;
@@ -59,7 +61,7 @@ TEST(Utf8TextWrite, EveryRowSetsItsColoursAfresh) {
 }
 
 TEST(Utf8TextRead, CharactersBecomeTheirCodePageBytes) {
-    picture pic{blank_page(0x1E), true};
+    picture pic = blank_picture(0x1E, true);
     const read_result result = read_utf8_text(bytes_of("\xEF\xBB\xBF"
                                                        "é─█☺\u20AC\r\nx\ty\rz\n\x1B[31mq"),
                                               pic);
@@ -80,23 +82,37 @@ TEST(Utf8TextRead, CharactersBecomeTheirCodePageBytes) {
     EXPECT_FALSE(pic.bright_backgrounds);
 }
 
-TEST(Utf8TextRead, RowsAndColumnsPastThePageAreCutWithANote) {
+TEST(Utf8TextRead, AsWideAsTheLongestRowAndARowALine) {
     std::string text;
     for (int row = 0; row < 30; ++row) {
         text += std::string(row == 3 ? 90 : 10, static_cast<char>('a' + row % 26)) + "\n";
     }
     picture pic;
-    const read_result result = read_utf8_text(bytes_of(text), pic);
+    read_result result = read_utf8_text(bytes_of(text), pic);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(char_at(pic, 79, 3), 'd');
-    EXPECT_EQ(char_at(pic, 0, 4), 'e');
-    EXPECT_EQ(char_at(pic, 0, 24), 'y');
-    EXPECT_NE(result.message.find("90 columns"), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("30 rows"), std::string::npos) << result.message;
+    EXPECT_TRUE(result.message.empty()) << result.message;
+    EXPECT_EQ(pic.width, 90);
+    EXPECT_EQ(pic.height, 30);
+    EXPECT_EQ(char_at(pic, 89, 3), 'd');
+    EXPECT_EQ(char_at(pic, 10, 4), ' ');
+    EXPECT_EQ(char_at(pic, 0, 29), 'd');
+
+    // Short rows give 80 columns, or the width the caller asks for.
+    ASSERT_TRUE(read_utf8_text(bytes_of("ab\ncd"), pic).ok);
+    EXPECT_EQ(pic.width, 80);
+    EXPECT_EQ(pic.height, 2);
+    ASSERT_TRUE(read_utf8_text(bytes_of("ab\ncd"), pic, {120}).ok);
+    EXPECT_EQ(pic.width, 120);
+
+    // A row longer than a picture can be is cut, with a note.
+    result = read_utf8_text(bytes_of(std::string(70000, 'w')), pic);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(pic.width, largest_side);
+    EXPECT_NE(result.message.find("70000 columns"), std::string::npos) << result.message;
 }
 
 TEST(Utf8TextRead, InvalidUtf8IsRefusedAndThePageKept) {
-    const picture before{blank_page(0x4F), true};
+    const picture before = blank_picture(0x4F, true);
     for (const char* bad :
          {"ok\xFF", "\xC3", "\xE2\x94", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"}) {
         picture pic = before;

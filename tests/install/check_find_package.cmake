@@ -102,7 +102,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pk
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config b800-testing failed: ${testing_flags}")
 endif()
-if(testing_flags MATCHES "formats|ansilove")
+if(testing_flags MATCHES "-lb800_formats|ansilove")
   message(FATAL_ERROR "b800-testing needs an application's library: ${testing_flags}")
 endif()
 separate_arguments(testing_flags UNIX_COMMAND "${testing_flags}")

@@ -24,12 +24,10 @@ using bytes = std::vector<std::uint8_t>;
 
 // "ANSI art" in yellow on blue at column 2 of row 3.
 formats::picture art_picture() {
-    formats::picture pic{formats::blank_page(), false};
+    formats::picture pic;
     const std::string text = "ANSI art";
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t at = formats::cell_offset(static_cast<int>(i) + 1, 2);
-        pic.cells[at] = static_cast<std::uint8_t>(text[i]);
-        pic.cells[at + 1] = 0x1E;
+        pic.at(static_cast<int>(i) + 1, 2) = {static_cast<std::uint8_t>(text[i]), 0x1E};
     }
     return pic;
 }
@@ -48,7 +46,8 @@ bytes text_file() {
 }
 bytes image_file() {
     const formats::picture pic = art_picture();
-    return {pic.cells.begin(), pic.cells.end()};
+    const auto* cells = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
+    return {cells, cells + formats::page_bytes};
 }
 
 using page_file_test = named_page_test;
@@ -121,8 +120,8 @@ TEST_P(a_loaded_picture, is_written_back_by_f3_in_its_format_with_its_sauce) {
     const bytes saved = dir.read(c.name);
     formats::picture pic;
     ASSERT_TRUE(formats::read_picture(c.format, saved, pic).ok);
-    EXPECT_EQ(pic.cells[0], 'Z');
-    EXPECT_EQ(pic.cells[formats::cell_offset(1, 2)], 'A');
+    EXPECT_EQ(pic.at(0, 0).ch, 'Z');
+    EXPECT_EQ(pic.at(1, 2).ch, 'A');
     if (c.has_sauce) {
         const auto record = formats::split_sauce(saved).record;
         ASSERT_TRUE(record.has_value());
@@ -130,7 +129,7 @@ TEST_P(a_loaded_picture, is_written_back_by_f3_in_its_format_with_its_sauce) {
         EXPECT_EQ(record->text.author, "ann");
         EXPECT_EQ(record->text.group, "gulls");
         EXPECT_EQ(record->text.date, "20260704");
-        EXPECT_EQ(pic.cells[formats::cell_offset(1, 2) + 1], 0x1E);
+        EXPECT_EQ(pic.at(1, 2).attr, 0x1E);
     }
 }
 
@@ -219,7 +218,7 @@ TEST_F(page_file_test, f4_to_a_picture_name_writes_that_format) {
     const bytes saved = dir.read("out.ans");
     formats::picture pic;
     ASSERT_TRUE(formats::read_ansi(saved, pic).ok);
-    EXPECT_EQ(pic.cells[0], 'W');
+    EXPECT_EQ(pic.at(0, 0).ch, 'W');
     EXPECT_TRUE(formats::split_sauce(saved).record.has_value());
 }
 

@@ -28,20 +28,19 @@ int first_showing(const std::vector<wait_record>& r, const std::string& text) {
 }
 
 formats::picture art_picture() {
-    formats::picture pic{formats::blank_page(), false};
+    formats::picture pic;
     const std::string text = "ANSI \xDB\xB2 art";
     for (std::size_t i = 0; i < text.size(); ++i) {
-        pic.cells[formats::cell_offset(static_cast<int>(i) + 2, 3)] =
-            static_cast<std::uint8_t>(text[i]);
-        pic.cells[formats::cell_offset(static_cast<int>(i) + 2, 3) + 1] = 0x1E;
+        pic.at(static_cast<int>(i) + 2, 3) = {static_cast<std::uint8_t>(text[i]), 0x1E};
     }
     return pic;
 }
 
 // The cells of a page, the indicator cell left out.
-bool same_painting(const page_bytes& a, const formats::page_image& b) {
-    return std::equal(a.begin() + 2, a.begin() + 2 * 24 * 80, b.begin() + 2) &&
-           std::equal(a.begin() + 2 * 24 * 80 + 2, a.end(), b.begin() + 2 * 24 * 80 + 2);
+bool same_painting(const page_bytes& a, const formats::picture& pic) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
+    return std::equal(a.begin() + 2, a.begin() + 2 * 24 * 80, b + 2) &&
+           std::equal(a.begin() + 2 * 24 * 80 + 2, a.end(), b + 2 * 24 * 80 + 2);
 }
 
 class picture_commands_test : public ::testing::Test {
@@ -96,7 +95,7 @@ TEST_F(picture_commands_test, import_brings_ansi_art_onto_the_page_as_one_undo_s
     EXPECT_TRUE(shows(r[1], " Import "));
     EXPECT_TRUE(shows(r[1], "ANSI art") && shows(r[1], "*.ans") && shows(r[1], "*.txt"));
     const wait_record& imported = r[r.size() - 5];
-    EXPECT_TRUE(same_painting(imported.page, art_picture().cells)) << page_text(imported.page);
+    EXPECT_TRUE(same_painting(imported.page, art_picture())) << page_text(imported.page);
     EXPECT_EQ(attr_of(imported.page, 1, 25), 0x07) << "the colours are reset as by a load";
     // Ctrl-Z takes the whole import back, Ctrl-Y brings it again.
     EXPECT_EQ(text_of(r[r.size() - 4].page, 4, 3, 4), "    ");
@@ -105,13 +104,22 @@ TEST_F(picture_commands_test, import_brings_ansi_art_onto_the_page_as_one_undo_s
     EXPECT_TRUE(shows(r[r.size() - 2], " Save File As"));
 }
 
-TEST_F(picture_commands_test, a_picture_taller_than_the_page_is_imported_in_part) {
-    const auto r = run_editor(
-        then(import_file(0, "t"), editor_script{}.keys({ok, keys::esc, keys::right, keys::enter})));
-    const int note = first_showing(r, "The file was imported in part:");
-    ASSERT_GE(note, 0);
-    EXPECT_TRUE(shows(r[note], "30 rows high"));
-    EXPECT_EQ(text_of(r[note + 1].page, 25, 2, 7), "ine 25 ");
+TEST_F(picture_commands_test, a_picture_taller_than_the_screen_is_imported_whole) {
+    // No SAUCE record: the width is asked, 80 offered; Ctrl-End then shows the last row.
+    const auto r = run_editor(then(
+        import_file(0, "t"),
+        editor_script{}.keys({keys::enter, keys::ctrl_end, keys::esc, keys::right, keys::enter})));
+    const int asked = first_showing(r, " Width of the picture ");
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(text_of(r[asked].page, 10, 28, 3), "80 ");
+    EXPECT_EQ(first_showing(r, "imported in part"), -1);
+    const wait_record& top = r[r.size() - 4];
+    EXPECT_EQ(text_of(top.page, 1, 1, 7), "line 1 ");
+    const wait_record& bottom = r[r.size() - 3];
+    EXPECT_EQ(text_of(bottom.page, 25, 2, 6), "ine 30") << "the indicator stands over column 1";
+    EXPECT_EQ(text_of(bottom.page, 1, 1, 7), "line 6 ");
+    EXPECT_EQ(bottom.cursor.row, 25);
+    EXPECT_EQ(bottom.cursor.col, 80);
 }
 
 TEST_F(picture_commands_test, a_file_that_cannot_be_read_leaves_the_page) {
@@ -139,12 +147,12 @@ TEST_F(picture_commands_test, export_writes_the_format_picked_and_offers_its_nam
                        .keys({keys::shift_f3, yes, keys::esc, keys::right, keys::enter}));
     EXPECT_TRUE(shows(r[3], " Export ") && shows(r[3], "*.png") && shows(r[3], "*.html"));
     formats::picture pic = exported("OUT.ans", true);
-    EXPECT_EQ(pic.cells[0], 'A');
-    EXPECT_EQ(pic.cells[2], 'B');
-    EXPECT_EQ(pic.cells[4], 'C') << "the second export went to the same file";
-    EXPECT_EQ(pic.cells[formats::cell_offset(0, 24)], ' ') << "the indicator is not exported";
-    EXPECT_EQ(pic.cells[formats::cell_offset(0, 24) + 1], 0x07) << "but a blank in the colours";
-    EXPECT_EQ(pic.cells[5], 0x07) << "after the dialogs typing goes on in the chosen colours";
+    EXPECT_EQ(pic.at(0, 0).ch, 'A');
+    EXPECT_EQ(pic.at(1, 0).ch, 'B');
+    EXPECT_EQ(pic.at(2, 0).ch, 'C') << "the second export went to the same file";
+    EXPECT_EQ(pic.at(0, 24).ch, ' ') << "the indicator is not exported";
+    EXPECT_EQ(pic.at(0, 24).attr, 0x07) << "but a blank in the colours";
+    EXPECT_EQ(pic.at(2, 0).attr, 0x07) << "after the dialogs typing goes on in the chosen colours";
     const int offer = first_showing(r, "Export the page to");
     ASSERT_GE(offer, 0);
     EXPECT_TRUE(shows(r[offer], "OUT.ans"));
@@ -168,7 +176,7 @@ TEST_F(picture_commands_test, a_typed_extension_chooses_the_format_and_replacing
                        .text("OLD.bin")
                        .keys({keys::enter, yes})
                        .keys({keys::esc, keys::right, keys::enter}));
-    EXPECT_EQ(exported("OLD.bin", false).cells[0], 'Z');
+    EXPECT_EQ(exported("OLD.bin", false).at(0, 0).ch, 'Z');
     EXPECT_EQ(dir.read("OLD.bin").size(), 4000u + 1 + 128);
 }
 
@@ -182,7 +190,7 @@ TEST_F(picture_commands_test, an_imported_picture_keeps_its_name_for_export_but_
     const int offer = first_showing(r, "Export the page to");
     ASSERT_GE(offer, 0);
     EXPECT_TRUE(shows(r[offer], "LOGO.ANS"));
-    EXPECT_EQ(exported("ART/LOGO.ANS", true).cells[0], 'x');
+    EXPECT_EQ(exported("ART/LOGO.ANS", true).at(0, 0).ch, 'x');
     EXPECT_TRUE(shows(r[offer + 2], " Save File As")) << "F3 asks for a screen-image name";
 }
 

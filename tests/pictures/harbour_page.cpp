@@ -15,12 +15,10 @@ constexpr std::uint8_t wave = 0xF7, sun = 0x0F, small_dot = 0xF9;
 // Draws on a page with 1-based columns and rows, as the painter counts them.
 class canvas {
   public:
-    explicit canvas(formats::page_image& cells) : cells_(cells) {}
+    explicit canvas(formats::picture& pic) : pic_(pic) {}
 
     void put(int col, int row, std::uint8_t ch, std::uint8_t attr) {
-        const std::size_t at = formats::cell_offset(col - 1, row - 1);
-        cells_[at] = ch;
-        cells_[at + 1] = attr;
+        pic_.at(col - 1, row - 1) = {ch, attr};
     }
     void text(int col, int row, std::string_view s, std::uint8_t attr) {
         for (const char c : s) {
@@ -59,7 +57,7 @@ class canvas {
     }
 
   private:
-    formats::page_image& cells_;
+    formats::picture& pic_;
 };
 
 constexpr std::string_view single_lines = "\xDA\xC2\xBF\xC3\xC5\xB4\xC0\xC1\xD9\xC4\xB3";
@@ -140,13 +138,13 @@ void draw_samples(canvas& c) {
 
 } // namespace
 
-formats::page_image harbour_page() {
-    formats::page_image cells = formats::blank_page();
-    canvas c(cells);
+formats::picture harbour_page() {
+    formats::picture pic;
+    canvas c(pic);
     draw_frame(c);
     draw_harbour(c);
     draw_samples(c);
-    return cells;
+    return pic;
 }
 
 } // namespace b800::test

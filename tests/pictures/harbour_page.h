@@ -5,6 +5,6 @@
 
 namespace b800::test {
 
-formats::page_image harbour_page();
+formats::picture harbour_page();
 
 } // namespace b800::test

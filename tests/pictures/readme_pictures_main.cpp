@@ -59,8 +59,9 @@ void write_screen(const fs::path& dir, const char* name, const fs::path& drive,
 
 void write_pictures(const fs::path& dir) {
     const bt::temporary_folder painter_drive;
-    const b800::formats::page_image page = b800::test::harbour_page();
-    write_file(painter_drive.root() / "HARBOUR.SCN", page.data(), page.size());
+    const b800::formats::picture page = b800::test::harbour_page();
+    write_file(painter_drive.root() / "HARBOUR.SCN",
+               reinterpret_cast<const std::uint8_t*>(page.cells.data()), b800::formats::page_bytes);
     fs::copy_file(fs::path(B800_SOURCE_DIR) / "painter" / "data" / "b800paint.hlp",
                   painter_drive.root() / "b800paint.hlp");
     b800::editor_options options;

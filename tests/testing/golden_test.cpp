@@ -26,7 +26,8 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 
 std::vector<std::uint8_t> png_of(const bt::screen& s) {
     formats::picture pic;
-    std::copy(s.cells().begin(), s.cells().end(), pic.cells.begin());
+    std::copy(s.cells().begin(), s.cells().end(),
+              reinterpret_cast<std::uint8_t*>(pic.cells.data()));
     formats::write_result png = formats::write_png(pic, formats::vga_cells);
     return png.ok ? std::move(png.bytes) : std::vector<std::uint8_t>{};
 }
