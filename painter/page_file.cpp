@@ -165,9 +165,9 @@ bool load_page_file(const char* name, painter_page& page, page_format& format) {
                                     read.message);
         return false;
     }
-    page.replace(grid_of(std::move(pic)));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     format = page_format{kind, pic.sauce};
+    page.replace(grid_of(std::move(pic)));
     if (!read.message.empty()) {
         report_partial_load(name, read.message);
     }

@@ -1,5 +1,6 @@
 #include "painter/page_save.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "b800/dialog/button.h"
@@ -41,6 +42,13 @@ std::string lost_of_file(const char* name, format f, const painter_page& page) {
            size_text(page.width(), page.height()) + ": the rest of the file would be lost.";
 }
 
+// True when a cell is in other colours than the light grey on black of plain text.
+bool coloured(const painter_page& page) {
+    const auto& cells = page.grid().cells;
+    return std::any_of(cells.begin(), cells.end(),
+                       [](cell_value c) { return c.attr != formats::default_attribute; });
+}
+
 bool lose_anyway(const std::string& what, const char* title) {
     const std::string question = what + "\nSave it all the same?";
     return messagebox(question.c_str(), title, single_frame, button_yes | button_no, button_no) ==
@@ -72,6 +80,10 @@ page_save save_page_file(const char* name, format f, const painter_page& page,
             return {page_save::outcome::not_encodable, written.message};
         }
         lost = written.message;
+        if (f == format::txt && coloured(page)) {
+            lost += (lost.empty() ? "" : "\n") +
+                    std::string("UTF-8 text holds no colours: the page's would be lost.");
+        }
         bytes = std::move(written.bytes);
     }
     if (const std::string of_file = lost_of_file(name, f, page); !of_file.empty()) {
