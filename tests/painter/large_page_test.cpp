@@ -2,7 +2,11 @@
 // wheel, and every tool works at the page's far corners, on a tall and on a wide page.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "b800/input/keys.h"
 #include "b800/pc/keymap.h"
 #include "editor_script.h"
+#include "formats/binary_text.h"
+#include "painter/recovery.h"
 #include "painter_fixture.h"
 #include "support/scripted_input.h"
 
@@ -253,6 +259,50 @@ TEST_P(large_page, the_wheel_with_shift_scrolls_and_without_it_picks_the_charact
     EXPECT_EQ(char_of(shots[1], 1, cursors[1].row), ' ') << "three rows back up";
     EXPECT_EQ(cursors[1].row, cursors[0].row);
     EXPECT_EQ(char_of(shots[2], 1, 25), 0xAA) << "the wheel alone steps the graphics character";
+}
+
+TEST_P(large_page, a_changed_page_kept_when_the_painter_dies_is_restored_whole) {
+    const std::filesystem::path state = dir.root() / "state";
+    const char* was = std::getenv("XDG_STATE_HOME");
+    const std::string before = was != nullptr ? was : "";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    keys({keys::ctrl_end});
+    keys({pc::key_for_char('Q')});
+    input->then([] {
+        keep_page_now(); // as a signal handler would while the editor waits
+        pc::push_key(0x0000);
+    });
+    run();
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state)) {
+        if (entry.is_regular_file()) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    // Binary text with a SAUCE record of the page's size.
+    std::ifstream in(kept[0], std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    formats::picture pic;
+    ASSERT_TRUE(formats::read_binary_text(bytes, pic).ok);
+    EXPECT_EQ(pic.width, GetParam().width);
+    EXPECT_EQ(pic.height, GetParam().height);
+    EXPECT_EQ(pic.at(pic.width - 1, pic.height - 1).ch, 'Q');
+
+    // The next start offers it: YES, and the page is the kept one, every row and column.
+    SetUp();
+    shots.clear();
+    cursors.clear();
+    keys({keys::enter, keys::ctrl_end});
+    look();
+    keys({keys::esc, key_n});
+    EXPECT_EQ(create_page(), 0);
+    ::setenv("XDG_STATE_HOME", before.c_str(), 1);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(char_of(shots[0], 80, 25), 'Q');
+    EXPECT_EQ(cursors[0].col, 80);
+    EXPECT_EQ(cursors[0].row, 25);
+    EXPECT_FALSE(std::filesystem::exists(kept[0])) << "a restored page's kept file goes";
 }
 
 } // namespace
