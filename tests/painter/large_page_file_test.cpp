@@ -227,3 +227,34 @@ TEST_F(large_page_file, import_takes_the_sauce_width_or_asks_for_it) {
 
 } // namespace
 } // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+TEST_F(large_page_file, alt_p_grows_the_page_in_the_chosen_colours_and_asks_before_shrinking) {
+    editor_script s;
+    s.keys({keys::f6, keys::alt_p}).text("100").keys({keys::enter}).text("40");
+    s.keys({keys::enter, keys::ctrl_end});
+    const std::size_t grown = s.codes.size();
+    s.keys({keys::alt_p}).text("10").keys({keys::enter}).text("5").keys({keys::enter});
+    const std::size_t asked = s.codes.size();
+    s.keys({safe_answer});
+    const std::size_t kept = s.codes.size();
+    s.keys({keys::alt_p}).text("10").keys({keys::enter}).text("5").keys({keys::enter, key_y});
+    const std::size_t shrunk = s.codes.size();
+    s.keys({keys::ctrl_z});
+    const std::size_t undone = s.codes.size();
+    s.keys({keys::esc, key_n});
+    const status_run run = run_editor_with_status(s);
+    const auto line = [&](std::size_t i) { return status_text(run.status[i]); };
+    EXPECT_NE(line(grown).find("100,40 100x40"), std::string::npos) << line(grown);
+    EXPECT_EQ(attr_of(run.waits[grown].page, 80, 25), 0x17) << "a new cell in the chosen colours";
+    EXPECT_TRUE(shows(run.waits[asked], "the cells past it are lost"));
+    EXPECT_NE(line(kept).find("100x40"), std::string::npos) << "NO keeps the size";
+    EXPECT_NE(line(shrunk).find("10,5 10x5"), std::string::npos) << line(shrunk);
+    EXPECT_EQ(char_of(run.waits[shrunk].page, 11, 1), 0xB0) << "the view shows where it ends";
+    EXPECT_NE(line(undone).find("100x40"), std::string::npos) << "Ctrl-Z takes the size back";
+}
+
+} // namespace
+} // namespace b800::test
