@@ -23,10 +23,10 @@ constexpr char title[] = " Page Size ";
 
 } // namespace
 
-std::optional<int> ask_page_side(const char* prompt, int now, int largest) {
+std::optional<int> ask_page_side(const char* prompt, int offered, int largest) {
     std::array<char, entry_width + 1> entry{};
-    const std::string offered = std::to_string(now);
-    std::copy(offered.begin(), offered.end(), entry.begin());
+    const std::string offered_text = std::to_string(offered);
+    std::copy(offered_text.begin(), offered_text.end(), entry.begin());
     if (win_gets(28, 10, single_frame, prompt, entry_frame, entry_interior, entry.data(),
                  entry_width) != keys::enter) {
         return std::nullopt;
