@@ -9,10 +9,8 @@
 #include "painter/half_blocks.h"
 
 namespace b800 {
-class painter_page;
-}
 
-namespace b800 {
+class painter_page;
 
 struct block_rect {
     int left, top, right, bottom; // 1-based, inclusive

@@ -97,8 +97,7 @@ painter_command read_painter_command(std::span<const char* const> args) {
 const char* painter_usage() {
     static const std::string usage =
         "Usage: b800paint [--no-intro] [--size WxH] [FILE]\n"
-        "Paint a text page of any size cell by cell, the screen a view onto it; pages are\n"
-        ".scn files of 80 x 25 cells, or ANSI art, binary text or UTF-8 text of any size.\n"
+        "Paint a text page of any size cell by cell: .scn, .ans, .bin or .txt files.\n"
         "\n"
         "  FILE           open this page (a new page of that name when it does not exist;\n"
         "                 .scn is added to a name without an extension)\n"

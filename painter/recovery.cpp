@@ -121,9 +121,12 @@ recovery_watch::recovery_watch(const page_files& files, const painter_page& page
 }
 
 recovery_watch::~recovery_watch() {
-    if (std::uncaught_exceptions() == 0) {
-        watched().armed = 0;
+    // The page goes with the editor: an exception unwinding through it (a lost terminal) keeps
+    // the page now, while it is still there.
+    if (std::uncaught_exceptions() > 0) {
+        keep_page_now();
     }
+    watched().armed = 0;
 }
 
 void recovery_watch::update() {

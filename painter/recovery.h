@@ -12,12 +12,13 @@
 
 namespace b800 {
 
-// While it lives, keep_page_now() keeps the page edited with `files`. It stays armed while an
-// exception unwinds through it, so that a lost terminal, found by the terminal backend after
-// the editor has unwound, still keeps the page.
+// While it lives, keep_page_now() keeps the page edited with `files`. An exception unwinding
+// through it (a lost terminal) keeps the page there and then, before the page goes with the
+// editor.
 class recovery_watch {
   public:
     recovery_watch(const page_files& files, const painter_page& page);
+    // Disarms the watch; while an exception unwinds, after keeping the page.
     ~recovery_watch();
     recovery_watch(const recovery_watch&) = delete;
     recovery_watch& operator=(const recovery_watch&) = delete;
