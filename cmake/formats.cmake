@@ -1,7 +1,8 @@
-# The picture formats of the applications: the page written as PNG, ANSI art, binary text,
-# UTF-8 text and HTML, and read from ANSI art, binary text and UTF-8 text. Not installed: the
-# painter and b800conv link them. They work on the page's bytes alone and take
-# the code page and the VGA colours from the PC layer; libansilove draws PNG.
+# The picture formats of the applications: pictures of any size written as PNG, ANSI art, binary
+# text, XBin, UTF-8 text and HTML, and read from ANSI art, binary text, XBin, UTF-8 text,
+# Artworx, iCE Draw, PCBoard and TundraDraw. Not installed: the painter and b800conv link them.
+# They work on the cells alone and take the code page and the VGA colours from the PC layer;
+# libansilove draws PNG.
 find_library(ANSILOVE_LIBRARY ansilove REQUIRED)
 find_path(ANSILOVE_INCLUDE_DIR ansilove.h REQUIRED)
 

@@ -1,7 +1,10 @@
 #include "conv/convert.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "conv/host_files.h"
 
@@ -25,9 +28,23 @@ formats::text_colours standard_output_colours() {
     return direct ? formats::text_colours::direct : formats::text_colours::sixteen;
 }
 
-// The format of bytes that came without a name: a SAUCE record says ANSI art or binary text,
-// exactly 4000 bytes are a screen image.
+bool starts_with(const std::vector<std::uint8_t>& bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+// The format of bytes that came without a name: XBin, iCE Draw and TundraDraw by their first
+// bytes, a SAUCE record says ANSI art or binary text, exactly 4000 bytes are a screen image.
 std::optional<formats::format> format_of_content(const std::vector<std::uint8_t>& bytes) {
+    for (const auto& [magic, f] :
+         {std::pair{std::string_view("XBIN\x1A"), formats::format::xb},
+          std::pair{std::string_view("\x04"
+                                     "1.4"),
+                    formats::format::idf},
+          std::pair{std::string_view("\x18TUNDRA24"), formats::format::tnd}}) {
+        if (starts_with(bytes, magic)) {
+            return f;
+        }
+    }
     if (const auto record = formats::split_sauce(bytes).record) {
         if (record->data_type == formats::sauce_binary_text) {
             return formats::format::bin;
@@ -59,7 +76,8 @@ bool format_for(const std::string& name, const std::optional<formats::format>& g
     }
     const auto by_name = formats::format_of_name(name);
     if (!by_name) {
-        reports.push_back({name, "unknown format: name it .scn, .bin, .ans, .txt, .png or .html"});
+        reports.push_back({name, "unknown format: name it .scn, .ans, .bin, .xb, .txt, .png or "
+                                 ".html (or read .adf, .idf, .pcb, .tnd)"});
         return false;
     }
     f = *by_name;
@@ -85,6 +103,11 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
     const bool to_terminal = out == standard_stream;
     formats::format to = formats::format::txt;
     if (!to_terminal && !format_for(out, std::nullopt, to, reports)) {
+        return false;
+    }
+    if (!formats::info_of(to).writable) {
+        reports.push_back(
+            {out, std::string(formats::info_of(to).name) + " can be read, not written"});
         return false;
     }
     if ((!from_stream || opts.from) && !formats::info_of(from).readable) {
@@ -113,7 +136,7 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
         return false;
     }
     formats::picture pic;
-    const formats::read_result read = formats::read_picture(from, bytes, pic);
+    const formats::read_result read = formats::read_picture(from, bytes, pic, opts.read);
     if (!read.ok) {
         reports.push_back(
             {display_name(in),
@@ -127,16 +150,34 @@ bool convert(const options& opts, const std::string& in, const std::string& out,
         pic.bright_backgrounds = *opts.bright_backgrounds;
     }
 
-    // SAUCE fields not given as options stay as the input's record had them.
+    if (opts.crop) {
+        pic = formats::cropped(pic, opts.crop->left, opts.crop->top, opts.crop->columns,
+                               opts.crop->rows);
+    }
+    if (to == formats::format::scn &&
+        (pic.width != formats::page_columns || pic.height != formats::page_rows)) {
+        reports.push_back({out, "the picture is " + formats::size_text(pic.width, pic.height) +
+                                    " and a screen image holds 80 x 25: take part of it with "
+                                    "--crop 80x25+X+Y"});
+        return false;
+    }
+
+    // SAUCE fields not given as options stay as the input's record had them; giving one
+    // asks for a record.
     formats::write_options write = opts.write;
-    for (auto [given, kept] : {std::pair{&write.sauce.title, &pic.sauce.title},
-                               std::pair{&write.sauce.author, &pic.sauce.author},
-                               std::pair{&write.sauce.group, &pic.sauce.group}}) {
-        if (given->empty()) {
-            *given = *kept;
+    write.sauce = pic.sauce;
+    bool asked = false;
+    for (auto [given, field] :
+         {std::pair{&opts.title, &write.sauce.title}, std::pair{&opts.author, &write.sauce.author},
+          std::pair{&opts.group, &write.sauce.group}}) {
+        if (*given) {
+            *field = **given;
+            asked = true;
         }
     }
-    write.sauce.date = pic.sauce.date.empty() ? formats::sauce_date_today() : pic.sauce.date;
+    write.use_sauce = opts.no_sauce ? formats::sauce_use::never
+                      : asked       ? formats::sauce_use::always
+                                    : formats::sauce_use::as_needed;
     write.colours = opts.colours.value_or(to_terminal ? standard_output_colours()
                                                       : formats::text_colours::plain);
     const formats::write_result written = formats::write_picture(to, pic, write);

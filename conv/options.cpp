@@ -55,11 +55,27 @@ class arguments {
 
 // A SAUCE text field from an option's value; the error names the option.
 bool sauce_value(const char* option, const std::string& value, std::size_t length,
-                 std::string& field, std::string& error) {
-    if (!sauce_field_of(value, length, field, error)) {
+                 std::optional<std::string>& field, std::string& error) {
+    std::string text;
+    if (!sauce_field_of(value, length, text, error)) {
         error = std::string(option) + ": " + error;
         return false;
     }
+    field = text;
+    return true;
+}
+
+bool width_value(const std::string& value, options& opts, std::string& error) {
+    int width = 0;
+    for (const char c : value) {
+        width = c >= '0' && c <= '9' && width <= formats::largest_side ? width * 10 + (c - '0')
+                                                                       : formats::largest_side + 1;
+    }
+    if (value.empty() || width < 1 || width > formats::largest_side) {
+        error = "--width is a number of columns from 1 to 65535, not \"" + value + "\"";
+        return false;
+    }
+    opts.read.width = width;
     return true;
 }
 
@@ -67,7 +83,9 @@ bool format_value(const std::string& value, std::optional<formats::format>& form
                   std::string& error) {
     format = format_named(value);
     if (!format) {
-        error = "unknown format \"" + value + "\" (scn, bin, ans, txt, png, html)";
+        error = "unknown format \"" + value +
+                "\" (scn, ans, bin, xb, txt, png, html; adf, idf, "
+                "pcb, tnd in)";
         return false;
     }
     return true;
@@ -135,15 +153,30 @@ constexpr option_row option_table[] = {
      }},
     {nullptr, "--title", true,
      [](const std::string& v, options& o, std::string& e) {
-         return sauce_value("--title", v, formats::sauce_title_length, o.write.sauce.title, e);
+         return sauce_value("--title", v, formats::sauce_title_length, o.title, e);
      }},
     {nullptr, "--author", true,
      [](const std::string& v, options& o, std::string& e) {
-         return sauce_value("--author", v, formats::sauce_name_length, o.write.sauce.author, e);
+         return sauce_value("--author", v, formats::sauce_name_length, o.author, e);
      }},
     {nullptr, "--group", true,
      [](const std::string& v, options& o, std::string& e) {
-         return sauce_value("--group", v, formats::sauce_name_length, o.write.sauce.group, e);
+         return sauce_value("--group", v, formats::sauce_name_length, o.group, e);
+     }},
+    {nullptr, "--no-sauce", false,
+     [](const std::string&, options& o, std::string&) {
+         o.no_sauce = true;
+         return true;
+     }},
+    {"-w", "--width", true, width_value},
+    {nullptr, "--crop", true,
+     [](const std::string& v, options& o, std::string& e) {
+         crop_area area;
+         if (!crop_of(v, area, e)) {
+             return false;
+         }
+         o.crop = area;
+         return true;
      }},
 };
 
@@ -211,18 +244,25 @@ bool parse_options(int argc, char** argv, options& opts, std::string& error) {
 const char* usage_text() {
     return "Usage: b800conv [OPTION]... IN OUT\n"
            "       b800conv [OPTION]... -o DIR | --to FORMAT IN...\n"
-           "Converts 80 x 25 text-mode pictures between formats, chosen by extension:\n"
-           ".scn (screen image), .ans (ANSI art), .bin (binary text), .txt (UTF-8 text) in\n"
-           "and out; .png and .html out. IN - reads standard input; OUT - writes UTF-8 text\n"
-           "with colours to standard output.\n"
+           "Converts text-mode pictures of any size between formats, chosen by extension:\n"
+           ".scn (screen image, 80 x 25), .ans (ANSI art), .bin (binary text), .xb (XBin),\n"
+           ".txt (UTF-8 text) in and out; .adf (Artworx), .idf (iCE Draw), .pcb (PCBoard),\n"
+           ".tnd (TundraDraw) in; .png and .html out. IN - reads standard input; OUT -\n"
+           "writes UTF-8 text with colours to standard output.\n"
            "\n"
            "  -o, --output-dir DIR  write each IN into DIR (as --to says, PNG by default)\n"
            "  -t, --to FORMAT       write each IN beside it (or into DIR) in FORMAT\n"
            "  -f, --from FORMAT     read every IN as FORMAT (standard input: by its SAUCE\n"
            "                        record or a size of 4000 bytes, else --from is needed)\n"
+           "  -w, --width N         the width of ANSI art, binary text or UTF-8 text that\n"
+           "                        has no SAUCE record naming one (ANSI art: 80, binary\n"
+           "                        text: 160, text: its longest row)\n"
+           "      --crop COLSxROWS+X+Y\n"
+           "                        write only the COLS x ROWS cells from column X, row Y\n"
+           "                        (0 is the first); cells past the picture are blanks\n"
            "      --bright          bit 7 of an attribute is a bright background\n"
            "      --blink           bit 7 of an attribute blinks (what the input says, else)\n"
-           "      --cell-width 8|9  PNG: cells of 8 (640 x 400) or 9 pixels (720 x 400)\n"
+           "      --cell-width 8|9  PNG: cells of 8 (640 x 400 for 80 x 25) or 9 pixels\n"
            "      --colours plain|16|256|24bit\n"
            "                        UTF-8 text: no colours (a .txt file), the terminal's 16\n"
            "                        colours, the 256-colour palette's nearest to the VGA's,\n"
@@ -230,8 +270,12 @@ const char* usage_text() {
            "                        a terminal 24bit when COLORTERM says so, else 16; plain\n"
            "                        when it is no terminal or NO_COLOR is set)\n"
            "      --title TEXT, --author TEXT, --group TEXT\n"
-           "                        SAUCE fields of .ans and .bin (the title also names HTML);\n"
-           "                        by default those of the input's own record\n"
+           "                        SAUCE fields of .ans, .bin, .xb (the title also names\n"
+           "                        HTML); by default those of the input's own record; \"\"\n"
+           "                        clears one\n"
+           "      --no-sauce        write .ans, .bin, .xb without a SAUCE record (by default\n"
+           "                        one is written when the input had one, a field is given,\n"
+           "                        or the file needs one: another width, iCE colours)\n"
            "  -h, --help            show this help\n"
            "  -V, --version         show the version\n"
            "\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conv/crop_option.h"
 #include "formats/format.h"
 
 namespace b800::conv {
@@ -16,6 +17,13 @@ struct options {
     std::optional<formats::format> from; // --from: the format of every input
     std::optional<bool> bright_backgrounds;
     std::optional<formats::text_colours> colours;
+    formats::read_options read;    // --width
+    std::optional<crop_area> crop; // --crop: the part of each input written
+    // --title, --author, --group: given (even empty) or left as the input's record has them.
+    std::optional<std::string> title;
+    std::optional<std::string> author;
+    std::optional<std::string> group;
+    bool no_sauce = false;
     formats::write_options write;
     bool help = false;
     bool version = false;

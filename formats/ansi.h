@@ -16,14 +16,18 @@ namespace b800::formats {
 // grey on black. A row's trailing blanks in light grey on black are left out and the row
 // ended with CR LF; a full row is not ended, since its last character takes the cursor to
 // the next row. The five bytes a reader acts on (09h, 0Ah, 0Dh, 1Ah, 1Bh) cannot stand in the
-// text; such cells are written as blanks, with a note. SAUCE: character/ANSi, the picture's
-// width and height, the iCE-colours flag when bit 7 is a bright background.
-write_result write_ansi(const picture& pic, const sauce_text& text);
+// text; such cells are written as blanks, with a note. A picture whose bit 7 is a bright
+// background starts with ESC [?33h, which switches iCE colours on. SAUCE (as `use` says; needed
+// for a width other than 80 or iCE colours): character/ANSi, the picture's width and height,
+// the iCE-colours flag when bit 7 is a bright background.
+write_result write_ansi(const picture& pic, const sauce_text& text,
+                        sauce_use use = sauce_use::always);
 
 // Reads SGR 0, 1, 5, 30-37 and 40-47; the cursor movements CUU, CUD, CUF, CUB, CUP and HVP;
 // save and restore of the cursor; ED and EL (which blank in the current attribute; ED 2 also
 // homes the cursor); CR, LF (which also returns to column 1), tab stops every 8 columns, the
-// wrap after the last column, and 1Ah as the end. Other sequences are passed over. The
+// wrap after the last column, ESC [?33h and ESC [?33l (bit 7 is a bright background, or blinks,
+// from there on for the whole picture), and 1Ah as the end. Other sequences are passed over. The
 // picture starts as blanks in light grey on black and grows downward to the last row the
 // file writes, ends with a line feed or erases, at least the height its SAUCE record gives.
 // The record gives the width (else `options.width`, else 80) and the meaning of bit 7 and is

@@ -5,12 +5,15 @@
 #include "b800/pc/vga_colours.h"
 #include "formats/ansi.h"
 #include "formats/left_out.h"
+#include "formats/picture_sauce.h"
 
 namespace b800::formats {
 
 namespace {
 constexpr std::uint8_t escape = 0x1B;
 constexpr int tab_width = 8;
+// ESC [?33h switches iCE colours on, ESC [?33l off.
+constexpr long ice_colours_mode = 33;
 // Parameters past this many in one sequence are passed over; a value saturates here.
 constexpr std::size_t most_parameters = 16;
 constexpr long largest_parameter = 65535;
@@ -101,6 +104,7 @@ class ansi_reader {
         }
         ++i;
         csi seq;
+        const std::size_t marker = i;
         if (i < text.size() && text[i] >= 0x3C && text[i] <= 0x3F) {
             seq.private_marker = true;
             ++i;
@@ -125,6 +129,9 @@ class ansi_reader {
                 seq.final = b;
                 if (!seq.private_marker) {
                     act(seq);
+                } else if (seq.count == 1 && seq.params[0] == ice_colours_mode &&
+                           text[marker] == '?' && (b == 'h' || b == 'l')) {
+                    bright_backgrounds_ = b == 'h';
                 }
                 return i + 1;
             } else {
@@ -322,9 +329,7 @@ read_result read_ansi(std::span<const std::uint8_t> file, picture& pic,
     if (!reader.take(read)) {
         return read_failed("it erases the picture far more often than any art does");
     }
-    if (split.record) {
-        read.sauce = split.record->text;
-    }
+    keep_sauce(read, split.record, split.comments);
     pic = std::move(read);
     return read_done(left_out_note(width, reader.rows_used(), width, reader.rows_kept()));
 }

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "b800/pc/vga_colours.h"
+#include "formats/picture_sauce.h"
 
 namespace b800::formats {
 
 namespace {
+constexpr char ice_colours_on[] = "\x1B[?33h";
 
 bool carried(std::uint8_t ch) {
     return ch != 0x09 && ch != 0x0A && ch != 0x0D && ch != end_of_file && ch != 0x1B;
@@ -67,8 +69,8 @@ bool trailing_blank(std::uint8_t ch, std::uint8_t attr) {
 }
 } // namespace
 
-write_result write_ansi(const picture& pic, const sauce_text& text) {
-    std::string out;
+write_result write_ansi(const picture& pic, const sauce_text& text, sauce_use use) {
+    std::string out = pic.bright_backgrounds ? ice_colours_on : "";
     std::uint8_t current = default_attribute;
     int uncarried = 0;
     for (int row = 0; row < pic.height; ++row) {
@@ -102,16 +104,10 @@ write_result write_ansi(const picture& pic, const sauce_text& text) {
                          " cells hold 09h, 0Ah, 0Dh, 1Ah or 1Bh, which ANSI art cannot carry; "
                          "they are written as blanks";
     }
-    sauce_record record;
-    record.text = text;
-    record.file_size = static_cast<std::uint32_t>(out.size());
-    record.data_type = sauce_character;
-    record.file_type = sauce_ansi;
-    record.tinfo = {static_cast<std::uint16_t>(pic.width), static_cast<std::uint16_t>(pic.height),
-                    0, 0};
-    record.flags = pic.bright_backgrounds ? sauce_ice_colours : 0;
-    record.font = sauce_vga_font;
-    append_sauce(result.bytes, record);
+    const bool needed = pic.width != page_columns || pic.bright_backgrounds;
+    end_with_sauce(result.bytes, pic, text, use,
+                   {sauce_character, sauce_ansi, static_cast<std::uint16_t>(pic.width),
+                    static_cast<std::uint16_t>(pic.height), needed});
     return result;
 }
 

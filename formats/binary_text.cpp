@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/picture_sauce.h"
+
 namespace b800::formats {
 
 namespace {
@@ -24,12 +26,14 @@ bool width_of(const std::optional<sauce_record>& record, const read_options& opt
     }
     if (record->file_type != 0) {
         width = 2 * record->file_type;
+    } else if (record->tinfo[0] != 0) {
+        width = record->tinfo[0];
     }
     return true;
 }
 } // namespace
 
-write_result write_binary_text(const picture& pic, const sauce_text& text) {
+write_result write_binary_text(const picture& pic, const sauce_text& text, sauce_use use) {
     if (pic.width % 2 != 0 || pic.width > widest) {
         return {false,
                 "binary text is an even number of columns up to " + std::to_string(widest) +
@@ -38,14 +42,10 @@ write_result write_binary_text(const picture& pic, const sauce_text& text) {
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
     write_result result{true, {}, {bytes, bytes + pic.cells.size() * pc::cell_bytes}};
-    sauce_record record;
-    record.text = text;
-    record.file_size = static_cast<std::uint32_t>(result.bytes.size());
-    record.data_type = sauce_binary_text;
-    record.file_type = static_cast<std::uint8_t>(pic.width / 2);
-    record.flags = pic.bright_backgrounds ? sauce_ice_colours : 0;
-    record.font = sauce_vga_font;
-    append_sauce(result.bytes, record);
+    const bool needed = pic.width != unnamed_width || pic.bright_backgrounds;
+    end_with_sauce(result.bytes, pic, text, use,
+                   {sauce_binary_text, static_cast<std::uint8_t>(pic.width / 2),
+                    static_cast<std::uint16_t>(pic.width), std::nullopt, needed});
     return result;
 }
 
@@ -84,8 +84,8 @@ read_result read_binary_text(std::span<const std::uint8_t> file, picture& pic,
     std::copy(content.begin(), content.end(), reinterpret_cast<std::uint8_t*>(read.cells.data()));
     if (split.record) {
         read.bright_backgrounds = (split.record->flags & sauce_ice_colours) != 0;
-        read.sauce = split.record->text;
     }
+    keep_sauce(read, split.record, split.comments);
     pic = std::move(read);
     return read_done();
 }

@@ -6,19 +6,26 @@
 #include "formats/ansi.h"
 #include "formats/binary_text.h"
 #include "formats/html.h"
+#include "formats/packed_art.h"
 #include "formats/png.h"
 #include "formats/screen_image.h"
+#include "formats/xbin.h"
 
 namespace b800::formats {
 
 namespace {
-constexpr std::array<format_info, 6> formats = {{
+constexpr std::array<format_info, 11> formats = {{
     {format::scn, ".scn", "*.scn", "screen image", true},
     {format::ans, ".ans", "*.ans", "ANSI art", true},
     {format::bin, ".bin", "*.bin", "binary text", true},
     {format::txt, ".txt", "*.txt", "UTF-8 text", true},
     {format::png, ".png", "*.png", "PNG image", false},
     {format::html, ".html", "*.html", "HTML page", false},
+    {format::xb, ".xb", "*.xb", "XBin", true},
+    {format::adf, ".adf", "*.adf", "Artworx", true, false},
+    {format::idf, ".idf", "*.idf", "iCE Draw", true, false},
+    {format::pcb, ".pcb", "*.pcb", "PCBoard", true, false},
+    {format::tnd, ".tnd", "*.tnd", "TundraDraw", true, false},
 }};
 
 bool same_letters(std::string_view a, std::string_view b) {
@@ -77,6 +84,16 @@ read_result read_picture(format f, std::span<const std::uint8_t> file, picture& 
         return read_ansi(file, pic, options);
     case format::txt:
         return read_utf8_text(file, pic, options);
+    case format::xb:
+        return read_xbin(file, pic);
+    case format::adf:
+        return read_artworx(file, pic);
+    case format::idf:
+        return read_ice_draw(file, pic);
+    case format::pcb:
+        return read_pcboard(file, pic, options);
+    case format::tnd:
+        return read_tundra(file, pic, options);
     case format::png:
     case format::html:
         break;
@@ -89,17 +106,24 @@ write_result write_picture(format f, const picture& pic, const write_options& op
     case format::scn:
         return write_screen_image(pic);
     case format::bin:
-        return write_binary_text(pic, options.sauce);
+        return write_binary_text(pic, options.sauce, options.use_sauce);
     case format::ans:
-        return write_ansi(pic, options.sauce);
+        return write_ansi(pic, options.sauce, options.use_sauce);
     case format::txt:
         return write_utf8_text(pic, options.colours);
     case format::png:
         return write_png(pic, options.cell_width);
+    case format::xb:
+        return write_xbin(pic, options.sauce, options.use_sauce, options.compressed);
     case format::html:
+        return write_html(pic, options.sauce.title);
+    case format::adf:
+    case format::idf:
+    case format::pcb:
+    case format::tnd:
         break;
     }
-    return write_html(pic, options.sauce.title);
+    return {false, std::string(info_of(f).name) + " can be read, not written", {}};
 }
 
 } // namespace b800::formats

@@ -14,7 +14,7 @@
 
 namespace b800::formats {
 
-enum class format { scn, bin, ans, txt, png, html };
+enum class format { scn, bin, ans, txt, png, html, xb, adf, idf, pcb, tnd };
 
 struct format_info {
     format id;
@@ -22,6 +22,7 @@ struct format_info {
     const char* pattern;   // "*.ans", for the file picker
     const char* name;      // "ANSI art"
     bool readable;
+    bool writable = true;
 };
 
 // Every format, in the order a pick list offers them.
@@ -33,6 +34,8 @@ std::optional<format> format_of_name(std::string_view name);
 
 struct write_options {
     sauce_text sauce;                           // .ans, .bin; the title also names HTML
+    sauce_use use_sauce = sauce_use::always;    // .ans, .bin, .xb
+    bool compressed = true;                     // .xb
     int cell_width = 8;                         // .png: 8 or 9
     text_colours colours = text_colours::plain; // .txt
 };

@@ -6,11 +6,13 @@
 // claim a picture that does not fit in memory.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "b800/pc/text_page.h"
 #include "formats/sauce.h"
+#include "formats/text_style.h"
 
 namespace b800::formats {
 
@@ -36,6 +38,13 @@ struct picture {
     bool bright_backgrounds = false;
     // The title, author, group and date of the file's SAUCE record, when it had one.
     sauce_text sauce;
+    // The whole record the file was read with and the lines of its comment block, so that the
+    // picture written again carries what its content does not change (comments, flags, font).
+    std::optional<sauce_record> sauce_read;
+    std::vector<std::string> sauce_comments;
+    // The file's own colours and font (XBin, Artworx), when it had them; else the VGA's.
+    std::optional<text_palette> palette;
+    std::optional<text_font> font;
 
     // The cell at 0-based column `col`, row `row`.
     pc::cell& at(int col, int row) { return cells[index(col, row)]; }
@@ -58,6 +67,11 @@ bool size_allowed(long width, long height);
 
 // A picture of `width` × `height` blanks in `attribute`; the size must be allowed.
 picture make_picture(int width, int height, std::uint8_t attribute = default_attribute);
+
+// The `width` × `height` cells of `pic` from 0-based column `left`, row `top` (both at least
+// 0), with all else `pic` holds; cells that lie outside `pic` are blanks in light grey on
+// black. The size must be allowed.
+picture cropped(const picture& pic, int left, int top, int width, int height);
 
 // How a size is said in messages: "80 x 25".
 std::string size_text(long width, long height);

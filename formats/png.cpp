@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/xbin.h"
+
 namespace b800::formats {
 
 namespace {
@@ -18,24 +20,31 @@ struct render_context {
     }
 };
 
-// The renderer's PNG of binary text `cells`, `columns` wide. The one place the renderer is
-// called.
-write_result render_binary_text(std::vector<std::uint8_t>& cells, int columns, int cell_width,
-                                bool bright_backgrounds) {
+// What the renderer is given: binary text `columns` wide, or an XBin, which carries its own
+// width, palette and font.
+struct render_input {
+    std::vector<std::uint8_t> bytes;
+    bool xbin = false;
+    int columns = 0;
+};
+
+// The renderer's PNG of `input`. The one place the renderer is called.
+write_result render(render_input& input, int cell_width, bool bright_backgrounds) {
     render_context render;
     ansilove_options options{};
     if (ansilove_init(&render.ctx, &options) != 0) {
         return {
             false, std::string("cannot start the renderer: ") + ansilove_error(&render.ctx), {}};
     }
-    render.ctx.buffer = cells.data();
-    render.ctx.length = cells.size();
-    options.columns = static_cast<std::int16_t>(columns);
+    render.ctx.buffer = input.bytes.data();
+    render.ctx.length = input.bytes.size();
+    options.columns = static_cast<std::int16_t>(input.columns);
     options.bits = static_cast<std::uint8_t>(cell_width);
     options.icecolors = bright_backgrounds;
     options.font = ANSILOVE_FONT_CP437;
-    if (ansilove_binary(&render.ctx, &options) != 0 || render.ctx.png.buffer == nullptr ||
-        render.ctx.png.length <= 0) {
+    const int drawn =
+        input.xbin ? ansilove_xbin(&render.ctx, &options) : ansilove_binary(&render.ctx, &options);
+    if (drawn != 0 || render.ctx.png.buffer == nullptr || render.ctx.png.length <= 0) {
         return {false, std::string("cannot draw the picture: ") + ansilove_error(&render.ctx), {}};
     }
     const std::uint8_t* png = render.ctx.png.buffer;
@@ -47,8 +56,9 @@ write_result write_png(const picture& pic, int cell_width) {
     if (cell_width != narrow_cells && cell_width != vga_cells) {
         return {false, "a cell is 8 or 9 pixels wide, not " + std::to_string(cell_width), {}};
     }
+    const int glyph_height = pic.font ? pic.font->height : cell_height;
     const std::size_t pixels = pic.cells.size() * static_cast<std::size_t>(cell_width) *
-                               static_cast<std::size_t>(cell_height);
+                               static_cast<std::size_t>(glyph_height);
     if (pic.width > widest_png || pixels > largest_png_pixels) {
         return {false,
                 "a picture of " + size_text(pic.width, pic.height) +
@@ -56,15 +66,25 @@ write_result write_png(const picture& pic, int cell_width) {
                     " columns and " + std::to_string(largest_png_pixels) + " pixels)",
                 {}};
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
-    std::vector<std::uint8_t> cells(bytes, bytes + pic.cells.size() * pc::cell_bytes);
+    // Without iCE colours the renderer takes bit 7 into the background's colour, so it is
+    // cleared: a blinking cell is drawn in its steady colours.
+    picture steady = pic;
     if (!pic.bright_backgrounds) {
-        // Without iCE colours the renderer takes bit 7 into the background's colour.
-        for (std::size_t i = 1; i < cells.size(); i += 2) {
-            cells[i] &= 0x7F;
+        for (pc::cell& c : steady.cells) {
+            c.attr &= 0x7F;
         }
     }
-    return render_binary_text(cells, pic.width, cell_width, pic.bright_backgrounds);
+    render_input input;
+    input.columns = pic.width;
+    if (pic.palette || pic.font) {
+        // Its own colours and font go to the renderer in an XBin, whose cells are 8 pixels wide.
+        input.xbin = true;
+        input.bytes = write_xbin(steady, {}, sauce_use::never, false).bytes;
+    } else {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(steady.cells.data());
+        input.bytes.assign(bytes, bytes + steady.cells.size() * pc::cell_bytes);
+    }
+    return render(input, cell_width, pic.bright_backgrounds);
 }
 
 } // namespace b800::formats

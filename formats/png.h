@@ -19,8 +19,9 @@ inline constexpr std::size_t largest_png_pixels = std::size_t{1} << 27;
 inline constexpr int widest_png = 32767;
 
 // Bit 7 is drawn as a bright background when the picture says so, otherwise as the steady
-// colour of a blinking cell. `cell_width` is 8 or 9. A picture larger than the limits above is
-// refused with the reason.
+// colour of a blinking cell. `cell_width` is 8 or 9. A picture with its own palette or font is
+// drawn in them, in cells 8 pixels wide. A picture larger than the limits above is refused
+// with the reason.
 write_result write_png(const picture& pic, int cell_width);
 
 } // namespace b800::formats

@@ -11,7 +11,7 @@ namespace {
 constexpr char sauce_id[] = "SAUCE00";
 constexpr char comment_id[] = "COMNT";
 constexpr std::size_t id_length = 5; // "SAUCE", "COMNT"
-constexpr std::size_t comment_line = 64;
+constexpr std::size_t comment_line = sauce_comment_length;
 
 // Field offsets within the record.
 constexpr std::size_t at_title = 7;
@@ -100,8 +100,17 @@ std::array<std::uint8_t, sauce_size> encode_sauce(const sauce_record& record) {
     return bytes;
 }
 
-void append_sauce(std::vector<std::uint8_t>& file, const sauce_record& record) {
+void append_sauce(std::vector<std::uint8_t>& file, const sauce_record& record,
+                  const std::vector<std::string>& comments) {
     file.push_back(end_of_file);
+    if (!comments.empty()) {
+        file.insert(file.end(), comment_id, comment_id + id_length);
+        for (const std::string& comment : comments) {
+            std::string line = comment.substr(0, comment_line);
+            line.resize(comment_line, ' ');
+            file.insert(file.end(), line.begin(), line.end());
+        }
+    }
     const auto bytes = encode_sauce(record);
     file.insert(file.end(), bytes.begin(), bytes.end());
 }
@@ -121,6 +130,11 @@ sauce_split split_sauce(std::span<const std::uint8_t> file) {
     if (split.record->comments > 0 && block <= at &&
         starts_with(file.subspan(at - block), comment_id, id_length)) {
         split.content = file.first(at - block);
+        for (std::size_t line = 0; line < split.record->comments; ++line) {
+            const auto text =
+                file.subspan(at - block + id_length + line * comment_line, comment_line);
+            split.comments.emplace_back(text.begin(), text.end());
+        }
     }
     return split;
 }

@@ -28,8 +28,9 @@ inline constexpr char sauce_vga_font[] = "IBM VGA";
 
 // Lengths of the text fields; longer texts are cut when a record is written.
 inline constexpr std::size_t sauce_title_length = 35;
-inline constexpr std::size_t sauce_name_length = 20; // author and group
-inline constexpr std::size_t sauce_date_length = 8;  // CCYYMMDD
+inline constexpr std::size_t sauce_comment_length = 64; // a line of the comment block
+inline constexpr std::size_t sauce_name_length = 20;    // author and group
+inline constexpr std::size_t sauce_date_length = 8;     // CCYYMMDD
 inline constexpr std::size_t sauce_font_length = 22;
 
 // The fields a user fills in: code page 437 text; the date as CCYYMMDD or empty.
@@ -55,15 +56,27 @@ struct sauce_record {
 // numbers little-endian.
 std::array<std::uint8_t, sauce_size> encode_sauce(const sauce_record& record);
 
-// Ends a file: the end-of-file byte, then the record.
-void append_sauce(std::vector<std::uint8_t>& file, const sauce_record& record);
+// Ends a file: the end-of-file byte, then the comment block of `comments` (when there are
+// any: "COMNT", then each line padded with blanks or cut to 64 characters), then the record as
+// it is, whose comment count should be the number of lines.
+void append_sauce(std::vector<std::uint8_t>& file, const sauce_record& record,
+                  const std::vector<std::string>& comments = {});
 
 // A file split at its SAUCE record: `content` is what comes before the record and its
-// comment block (an end-of-file byte left in place). A comment block is taken off only when
-// the file holds all of it; a record is found only in a file of at least 128 bytes.
+// comment block (an end-of-file byte left in place), `comments` the lines of the block as
+// they are (64 characters each). A comment block is taken off only when the file holds all of
+// it; a record is found only in a file of at least 128 bytes.
 struct sauce_split {
     std::span<const std::uint8_t> content;
     std::optional<sauce_record> record;
+    std::vector<std::string> comments;
+};
+
+// Whether a writer ends its file with a SAUCE record.
+enum class sauce_use {
+    always,
+    as_needed, // when the picture was read with one, or a reader needs one to show it right
+    never,
 };
 sauce_split split_sauce(std::span<const std::uint8_t> file);
 

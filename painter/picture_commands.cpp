@@ -101,7 +101,9 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
     }
     std::vector<format> all;
     for (const auto& info : formats::all_formats()) {
-        all.push_back(info.id);
+        if (info.writable) {
+            all.push_back(info.id);
+        }
     }
     const auto picked = pick_format(all, export_title);
     if (!picked) {

@@ -1,96 +1,11 @@
 // b800conv run as a user runs it: files in a scratch folder, the exit status, standard output
 // and standard error.
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "conv_run.h"
 
 namespace b800::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct run_result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class B800conv : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // The process id keeps apart the same test run from two build trees at once.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("b800conv_" + std::to_string(getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        write("page.scn", sample_page());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // A page with text in several colours, a blinking cell and a full last row.
-    static std::string sample_page() {
-        std::string page;
-        for (int cell = 0; cell < 2000; ++cell) {
-            page += cell < 5 ? "Hello"[cell] : cell >= 1920 ? '\xC4' : ' ';
-            page += static_cast<char>(cell < 5 ? 0x1E : 0x07);
-        }
-        page[2 * 100] = '\xDB';
-        page[2 * 100 + 1] = '\x9C';
-        return page;
-    }
-
-    fs::path path(const std::string& name) const { return dir_ / name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // Runs b800conv with `args` in the scratch folder, standard input from `input`.
-    // `shell` comes first, in the same shell (limits, traps).
-    run_result run(const std::string& args, const std::string& input = "",
-                   const std::string& shell = "") const {
-        write(".stdin", input);
-        const std::string command = "cd '" + dir_.string() + "' && " + shell +
-                                    " env -u COLORTERM '" + std::string(B800_BINARY_DIR) +
-                                    "/b800conv' " + args + " < .stdin > .stdout 2> .stderr";
-        const int raw = std::system(command.c_str());
-        run_result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read(".stdout");
-        result.err = read(".stderr");
-        for (const char* name : {".stdin", ".stdout", ".stderr"}) {
-            fs::remove(path(name));
-        }
-        return result;
-    }
-
-    // The names in the scratch folder.
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            found.insert(entry.path().filename().string());
-        }
-        return found;
-    }
-
-    static int lines(const std::string& text) {
-        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    }
-
-    fs::path dir_;
-};
 
 TEST_F(B800conv, PagesThroughAnsiArtAndBinaryTextComeBackByteForByte) {
     for (const char* through : {"ans", "bin"}) {
@@ -143,7 +58,7 @@ TEST_F(B800conv, StandardStreams) {
 }
 
 TEST_F(B800conv, StandardInputIsKnownByItsSauceRecordOrItsSize) {
-    ASSERT_EQ(run("page.scn page.ans").status, 0);
+    ASSERT_EQ(run("--title Sea page.scn page.ans").status, 0);
     ASSERT_EQ(run("page.scn page.bin").status, 0);
     for (const char* input : {"page.scn", "page.ans", "page.bin"}) {
         const run_result r = run("- back.scn", read(input));
@@ -248,7 +163,8 @@ TEST_F(B800conv, AWrongCommandLineSaysOneLineNamingHelpAndExits2) {
         {"", "b800conv: no input given"},
         {"page.scn", "b800conv: no output given: b800conv IN OUT"},
         {"a.scn b.scn c.scn", "b800conv: several inputs need -o DIR or --to FORMAT"},
-        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, bin, ans, txt, png, html)"},
+        {"--to jpg page.scn", "b800conv: unknown format \"jpg\" (scn, ans, bin, xb, txt, png, "
+                              "html; adf, idf, pcb, tnd in)"},
     };
     const auto before = names();
     for (const auto& c : cases) {
@@ -315,7 +231,8 @@ TEST_F(B800conv, BatchGoesOnAfterAFailure) {
 
     r = run("-o out --to ans page.scn");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(read("out/page.ans").find("SAUCE00"), std::string::npos);
+    EXPECT_EQ(read("out/page.ans").find("SAUCE00"), std::string::npos)
+        << "80 columns without iCE colours need no record";
 }
 
 TEST_F(B800conv, TallArtIsKeptWholeAndNeverCutIntoAScreenImage) {

@@ -13,6 +13,11 @@ TEST(Format, ChosenByExtension) {
     EXPECT_EQ(format_of_name("x.png"), format::png);
     EXPECT_EQ(format_of_name("x.html"), format::html);
     EXPECT_EQ(format_of_name("x.htm"), format::html);
+    EXPECT_EQ(format_of_name("ART.XB"), format::xb);
+    EXPECT_EQ(format_of_name("a.adf"), format::adf);
+    EXPECT_EQ(format_of_name("a.idf"), format::idf);
+    EXPECT_EQ(format_of_name("a.pcb"), format::pcb);
+    EXPECT_EQ(format_of_name("a.tnd"), format::tnd);
     EXPECT_EQ(format_of_name("x.jpeg"), std::nullopt);
     EXPECT_EQ(format_of_name("/tmp/a.ans/pic"), std::nullopt);
     EXPECT_EQ(format_of_name("noextension"), std::nullopt);
@@ -28,7 +33,11 @@ TEST(Format, ImagesAndPagesAreWrittenOnly) {
     for (const auto& info : all_formats()) {
         EXPECT_EQ(std::string(info.pattern), "*" + std::string(info.extension));
         EXPECT_EQ(&info_of(info.id), &info);
-        EXPECT_TRUE(write_picture(info.id, pic, {}).ok) << info.name;
+        const write_result written = write_picture(info.id, pic, {});
+        EXPECT_EQ(written.ok, info.writable) << info.name;
+        if (!info.writable) {
+            EXPECT_NE(written.message.find("can be read, not written"), std::string::npos);
+        }
     }
 }
 

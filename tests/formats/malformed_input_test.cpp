@@ -79,6 +79,19 @@ std::string malformed_file(fuzz_rng& rng) {
     if (rng.chance(10)) {
         file = std::string(page_bytes + static_cast<std::size_t>(rng.below(3)), 'x');
     }
+    if (rng.chance(30)) {
+        // A packed format's first bytes, then a header of any numbers and flags.
+        const std::vector<std::string> magic = {std::string("XBIN\x1A"),
+                                                std::string("\x18TUNDRA24"),
+                                                std::string("\x04"
+                                                            "1.4"),
+                                                std::string("\x01")};
+        std::string head = rng.pick(magic);
+        for (int i = 0; i < 8; ++i) {
+            head += static_cast<char>(rng.chance(50) ? rng.below(4) : rng.below(256));
+        }
+        file = head + file;
+    }
     if (rng.chance(40)) {
         if (rng.chance(50)) {
             file += '\x1A';
@@ -95,7 +108,11 @@ TEST(MalformedInput, EveryReaderGivesAPageOrAClearMessage) {
     int refused = 0;
     for (int i = 0; i < iterations; ++i) {
         const std::string file = malformed_file(rng);
-        for (format f : {format::scn, format::bin, format::ans, format::txt}) {
+        for (const format_info& info : all_formats()) {
+            if (!info.readable) {
+                continue;
+            }
+            const format f = info.id;
             picture pic = before;
             const read_result result = read_picture(f, testing::bytes_of(file), pic);
             if (result.ok) {

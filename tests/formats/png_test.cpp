@@ -1,8 +1,7 @@
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include "formats/png.h"
+#include "png_decode.h"
 #include "sample_pages.h"
 
 namespace b800::formats {
@@ -12,35 +11,8 @@ using testing::blank_picture;
 
 using testing::put_text;
 
-// A PNG decoded to RGB with libpng.
-struct rgb_image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-
-    std::uint32_t at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return std::uint32_t{pixels[i]} << 16 | std::uint32_t{pixels[i + 1]} << 8 | pixels[i + 2];
-    }
-};
-
-rgb_image decode(const std::vector<std::uint8_t>& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    rgb_image decoded;
-    if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) {
-        ADD_FAILURE() << "not a PNG: " << image.message;
-        return decoded;
-    }
-    image.format = PNG_FORMAT_RGB;
-    decoded.width = static_cast<int>(image.width);
-    decoded.height = static_cast<int>(image.height);
-    decoded.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << "unreadable PNG: " << image.message;
-    }
-    return decoded;
-}
+using testing::decode_png;
+using testing::rgb_image;
 
 constexpr std::uint32_t blue = 0x0000AA;
 constexpr std::uint32_t light_blue = 0x5555FF;
@@ -60,7 +32,7 @@ picture known_page(bool bright) {
 rgb_image rendered(bool bright, int cell_width) {
     const write_result written = write_png(known_page(bright), cell_width);
     EXPECT_TRUE(written.ok) << written.message;
-    return decode(written.bytes);
+    return decode_png(written.bytes);
 }
 
 TEST(Png, EightPixelCellsPixelByPixel) {
@@ -96,12 +68,24 @@ TEST(Png, NinePixelCellsAsTheVgaShowsThem) {
     EXPECT_EQ(image.at(719, 399), yellow);
 }
 
+TEST(Png, ABlinkingCellOnBlackStaysBlack) {
+    picture pic = make_picture(2, 1, 0x8F); // bit 7 blinks: the background is black
+    const write_result written = write_png(pic, narrow_cells);
+    ASSERT_TRUE(written.ok) << written.message;
+    const rgb_image image = decode_png(written.bytes);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(image.at(x, y), black) << x << "," << y;
+        }
+    }
+}
+
 TEST(Png, TheWholePictureOfAnySize) {
     picture pic = make_picture(100, 30, 0x00);
     put_text(pic, 99, 29, "\xDB", 0x0E);
     const write_result written = write_png(pic, narrow_cells);
     ASSERT_TRUE(written.ok) << written.message;
-    const rgb_image image = decode(written.bytes);
+    const rgb_image image = decode_png(written.bytes);
     ASSERT_EQ(image.width, 800);
     ASSERT_EQ(image.height, 480);
     EXPECT_EQ(image.at(799, 479), yellow);
