@@ -146,7 +146,8 @@ void took_file(page_files& files, painter_page& page, const page_format& format)
     page.mark_stored();
     files.newfile = false;
     files.format = format;
-    const bool picture = format.kind == formats::format::ans || format.kind == formats::format::bin;
+    const bool picture = format.kind == formats::format::ans ||
+                         format.kind == formats::format::bin || format.kind == formats::format::xb;
     if (picture) {
         files.picture_name = files.selection; // offered by a later Export
     }

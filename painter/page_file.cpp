@@ -24,7 +24,7 @@ constexpr std::size_t largest_picture = 16 * 1024 * 1024;
 
 // A picture format the painter reads back, so that a page saved in it can be opened again.
 bool picture_format(format f) {
-    return f == format::ans || f == format::bin || f == format::txt;
+    return f == format::ans || f == format::bin || f == format::txt || f == format::xb;
 }
 
 std::string size_text(std::size_t bytes) {

@@ -149,7 +149,8 @@ bool width_given(format f, const std::vector<std::uint8_t>& bytes) {
 
 // The dialogs and the read of an import; true when the page now holds the picture.
 bool bring_in(page_files& files, painter_page& page) {
-    const auto kind = pick_format({format::ans, format::bin, format::txt}, import_title);
+    const auto kind =
+        pick_format({format::ans, format::bin, format::txt, format::xb}, import_title);
     if (!kind) {
         return false;
     }

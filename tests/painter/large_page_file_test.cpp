@@ -44,10 +44,9 @@ struct round_trip_case {
     int height;
 };
 const round_trip_case round_trips[] = {
-    {"WIDE.ANS", formats::format::ans, 160, 60},
-    {"TALL.ANS", formats::format::ans, 80, 600},
-    {"WIDE.BIN", formats::format::bin, 160, 60},
-    {"TALL.BIN", formats::format::bin, 80, 600},
+    {"WIDE.ANS", formats::format::ans, 160, 60}, {"TALL.ANS", formats::format::ans, 80, 600},
+    {"WIDE.BIN", formats::format::bin, 160, 60}, {"TALL.BIN", formats::format::bin, 80, 600},
+    {"WIDE.XB", formats::format::xb, 160, 60},   {"TALL.XB", formats::format::xb, 80, 600},
 };
 
 using large_page_file = named_page_test;
