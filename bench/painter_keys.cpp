@@ -52,6 +52,24 @@ std::vector<std::uint16_t> painting_script(bool insert_mode) {
     return script;
 }
 
+// Painting down a page taller than the screen: each row typed across, then Down, so that from
+// row 25 on every Down scrolls the view by a row; then a run of Down and Up that only scrolls.
+std::vector<std::uint16_t> tall_page_script() {
+    std::vector<std::uint16_t> script;
+    for (int row = 1; row <= 60; ++row) {
+        script.push_back(keys::home);
+        for (int col = 0; col < 70; ++col) {
+            script.push_back(pc::key_for_char(static_cast<std::uint8_t>('a' + (row + col) % 26)));
+        }
+        script.push_back(keys::down);
+    }
+    script.insert(script.end(), 200, keys::down);
+    script.insert(script.end(), 200, keys::up);
+    script.push_back(keys::esc);
+    script.push_back(pc::key_for_char('n'));
+    return script;
+}
+
 // A pipe that stands for the terminal: a thread reads it empty and counts the bytes.
 class counted_pipe {
   public:
@@ -92,24 +110,27 @@ class counted_pipe {
     std::thread reader_;
 };
 
-void run_editor(benchmark::State& state, bool insert_mode, pc::adapter_kind adapter) {
-    const std::vector<std::uint16_t> script = painting_script(insert_mode);
+void run_editor(benchmark::State& state, const std::vector<std::uint16_t>& script,
+                pc::adapter_kind adapter, int height = 25) {
     for (auto _ : state) {
         state.PauseTiming();
         pc::start({adapter, 3, false, {}});
         for (std::uint16_t key : script) {
             pc::push_key(key);
         }
+        editor_options options;
+        options.width = 80;
+        options.height = height;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(create_page());
+        benchmark::DoNotOptimize(create_page(options));
     }
     state.counters["keys/s"] = benchmark::Counter(
         static_cast<double>(state.iterations() * script.size()), benchmark::Counter::kIsRate);
 }
 
-// Key, editor, present, bytes out: the key path of the painter on a terminal.
-void BM_painter_keys_live(benchmark::State& state) {
-    const std::vector<std::uint16_t> script = painting_script(false);
+// Key, editor, present, bytes out: the key path of the painter on a terminal, on a page of
+// `height` rows.
+void live_run(benchmark::State& state, const std::vector<std::uint16_t>& script, int height) {
     const term::terminal_description terminal =
         term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
     counted_pipe out;
@@ -124,8 +145,11 @@ void BM_painter_keys_live(benchmark::State& state) {
             state.PauseTiming();
             pc::start({pc::adapter_kind::vga, 3, false, {}});
             next = 0;
+            editor_options options;
+            options.width = 80;
+            options.height = height;
             state.ResumeTiming();
-            benchmark::DoNotOptimize(create_page());
+            benchmark::DoNotOptimize(create_page(options));
         }
         pc::set_key_source({});
     }
@@ -134,22 +158,39 @@ void BM_painter_keys_live(benchmark::State& state) {
     state.counters["keys/s"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
     state.counters["bytes/key"] = static_cast<double>(bytes) / keys;
 }
+
+void BM_painter_keys_live(benchmark::State& state) {
+    live_run(state, painting_script(false), 25);
+}
 BENCHMARK(BM_painter_keys_live);
 
+// The same keys, moving, typing and scrolling by a row, on an 80 × 25 page (where Down stops at
+// the last row) and on an 80 × 2400 page (where it scrolls): the CPU per key must not grow
+// with the page.
+void BM_painter_keys_live_scrolling(benchmark::State& state) {
+    live_run(state, tall_page_script(), static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_painter_keys_live_scrolling)->Arg(25)->Arg(2400);
+
 void BM_painter_keys_overwrite(benchmark::State& state) {
-    run_editor(state, false, pc::adapter_kind::vga);
+    run_editor(state, painting_script(false), pc::adapter_kind::vga);
 }
 void BM_painter_keys_insert(benchmark::State& state) {
-    run_editor(state, true, pc::adapter_kind::vga);
+    run_editor(state, painting_script(true), pc::adapter_kind::vga);
 }
 // On a colour graphics adapter every copy into text memory is also checked for snow.
 void BM_painter_keys_insert_cga(benchmark::State& state) {
-    run_editor(state, true, pc::adapter_kind::cga);
+    run_editor(state, painting_script(true), pc::adapter_kind::cga);
+}
+// The editor alone on the keys of the live scrolling run, on 25 and 2400 rows.
+void BM_painter_keys_scrolling(benchmark::State& state) {
+    run_editor(state, tall_page_script(), pc::adapter_kind::vga, static_cast<int>(state.range(0)));
 }
 
 BENCHMARK(BM_painter_keys_overwrite);
 BENCHMARK(BM_painter_keys_insert);
 BENCHMARK(BM_painter_keys_insert_cga);
+BENCHMARK(BM_painter_keys_scrolling)->Arg(25)->Arg(2400);
 
 } // namespace
 

@@ -18,6 +18,8 @@ int paint() {
     };
     options.status.hide = [] { b800::term::hide_status_row(); };
     options.file = command.file;
+    options.width = command.width;
+    options.height = command.height;
     return b800::main(options, command.intro);
 }
 

@@ -1,20 +1,53 @@
 #include "painter/command_line.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "b800/dialog/file_picker.h"
 #include "painter/commands.h"
 #include "painter/file_names.h"
+#include "painter/page_size.h"
 
 namespace b800 {
+
+namespace {
+
+// "WxH" (or "W×H" in ASCII, x or X) into the command's size; false after setting the error.
+bool read_size(std::string_view text, painter_command& c) {
+    const std::size_t by = text.find_first_of("xX");
+    const std::optional<int> width = by == std::string_view::npos
+                                         ? std::nullopt
+                                         : page_side_of(text.substr(0, by), max_page_columns);
+    const std::optional<int> height = by == std::string_view::npos
+                                          ? std::nullopt
+                                          : page_side_of(text.substr(by + 1), max_page_rows);
+    if (!width || !height || !page_size_allowed(*width, *height)) {
+        c.what = painter_command::action::usage_error;
+        c.error = "the size '" + std::string(text) + "' is not WIDTHxHEIGHT of 1 to " +
+                  std::to_string(max_page_columns) + " a side and at most " +
+                  std::to_string(formats::largest_cells) + " cells";
+        return false;
+    }
+    c.width = *width;
+    c.height = *height;
+    return true;
+}
+
+} // namespace
 
 painter_command read_painter_command(std::span<const char* const> args) {
     painter_command c;
     bool options = true;
+    bool size_next = false; // the argument after --size
     for (std::string_view arg : args) {
-        if (options && arg == "--") {
+        if (size_next) {
+            size_next = false;
+            if (!read_size(arg, c)) {
+                return c;
+            }
+        } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
             c.what = painter_command::action::help;
@@ -24,6 +57,12 @@ painter_command read_painter_command(std::span<const char* const> args) {
             return c;
         } else if (options && arg == "--no-intro") {
             c.intro = false;
+        } else if (options && arg == "--size") {
+            size_next = true;
+        } else if (options && arg.starts_with("--size=")) {
+            if (!read_size(arg.substr(7), c)) {
+                return c;
+            }
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             c.what = painter_command::action::usage_error;
             c.error = "unknown option '" + std::string(arg) + "'";
@@ -44,6 +83,11 @@ painter_command read_painter_command(std::span<const char* const> args) {
             }
         }
     }
+    if (size_next) {
+        c.what = painter_command::action::usage_error;
+        c.error = "--size needs a size, WIDTHxHEIGHT";
+        return c;
+    }
     if (!c.file.empty()) {
         c.intro = false; // a page to open is what the user came for: no start screens first
     }
@@ -52,12 +96,13 @@ painter_command read_painter_command(std::span<const char* const> args) {
 
 const char* painter_usage() {
     static const std::string usage =
-        "Usage: b800paint [--no-intro] [FILE]\n"
-        "Paint an 80 x 25 text screen cell by cell; pages are .scn files of 4000 bytes.\n"
+        "Usage: b800paint [--no-intro] [--size WxH] [FILE]\n"
+        "Paint a text page of any size cell by cell: .scn, .ans, .bin or .txt files.\n"
         "\n"
         "  FILE           open this page (a new page of that name when it does not exist;\n"
         "                 .scn is added to a name without an extension)\n"
         "  --no-intro     skip the two start screens\n"
+        "  --size WxH     a new page of W columns and H rows (80x25 unless given)\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n" +

@@ -1,5 +1,6 @@
 #pragma once
-// The painter's command line: b800paint [--no-intro] [FILE], -h/--help, -V/--version.
+// The painter's command line: b800paint [--no-intro] [--size WxH] [FILE], -h/--help,
+// -V/--version.
 #include <span>
 #include <string>
 
@@ -10,6 +11,8 @@ struct painter_command {
     action what = action::paint;
     bool intro = true; // show the two start images
     std::string file;  // the page to open; empty for a new page
+    int width = 0;     // --size: a new page's width and height; 0 for 80 × 25
+    int height = 0;
     std::string error; // what was wrong, for usage_error
 };
 

@@ -1,17 +1,16 @@
 #include "painter/editor_state.h"
 
+#include <algorithm>
+
 #include "b800/screen/screen.h"
 
 namespace b800 {
 
 editor_view editor_state::view() const {
-    // Built in place: the editor takes a view around every key, and a default one would first
-    // clear the two pages it holds.
-    return {read_page(), x, y, fc, bc, scr.current, files};
+    return {x, y, fc, bc, scr.current, files, page.stored()};
 }
 
 void editor_state::show(const editor_view& v) {
-    write_page(v.page);
     x = v.x;
     y = v.y;
     fc = v.fc;
@@ -20,9 +19,25 @@ void editor_state::show(const editor_view& v) {
     files = v.files;
 }
 
+void editor_state::keep_cursor_in_view() {
+    x = std::clamp(x, 1, page.width());
+    y = std::clamp(y, 1, page.height());
+    screen.follow(x, y);
+    screen.clamp_to(page);
+}
+
+void editor_state::scroll(int dx, int dy) {
+    screen.left += dx;
+    screen.top += dy;
+    screen.clamp_to(page);
+    x += dx;
+    y += dy;
+    keep_cursor_in_view();
+}
+
 bool editor_state::undo() {
     editor_view v = view();
-    if (!history.undo(v)) {
+    if (!history.undo(v, page)) {
         return false;
     }
     show(v);
@@ -31,7 +46,7 @@ bool editor_state::undo() {
 
 bool editor_state::redo() {
     editor_view v = view();
-    if (!history.redo(v)) {
+    if (!history.redo(v, page)) {
         return false;
     }
     show(v);

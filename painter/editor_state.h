@@ -1,11 +1,13 @@
 #pragma once
-// The page editor's state for one run: the cursor, the mode, the chosen colours and graphics
-// character, the page's file, whether the page was modified since it was last loaded or
-// saved, and the history of its changes.
+// The page editor's state for one run: the page and the view of it on screen, the cursor, the
+// mode, the chosen colours and graphics character, the page's file, whether the page was
+// modified since it was last loaded or saved, and the history of its changes.
 #include <array>
 #include <cstdint>
 
 #include "painter/file_commands.h"
+#include "painter/page_view.h"
+#include "painter/painter_page.h"
 #include "painter/painter_tools.h"
 #include "painter/undo_history.h"
 
@@ -15,8 +17,10 @@ inline constexpr std::uint8_t first_graphic = 0xA9; // ⌐
 inline constexpr std::uint8_t last_graphic = 0xFE;  // ■
 
 struct editor_state {
-    int x = 1;                         // cursor column, 1 … 80
-    int y = 1;                         // cursor row, 1 … 25
+    painter_page page;
+    page_view screen; // the part of the page on screen
+    int x = 1;        // cursor column and row on the page
+    int y = 1;
     bool insert = false;               // insert mode, else overwrite mode
     std::uint8_t fc = 7;               // chosen foreground colour, 0 … 15
     std::uint8_t bc = 0;               // chosen background colour, 0 … 15
@@ -32,12 +36,19 @@ struct editor_state {
     std::uint8_t selected_attribute() const { return static_cast<std::uint8_t>(bc * 16 + fc); }
     // True when the page differs from the one last loaded or saved (or the cleared page the
     // editor started with).
-    bool modified() const { return page_modified(files); }
+    bool modified() const { return page.modified(); }
 
-    // The page, cursor, colours and file as they are now.
+    // The cursor, colours and file as they are now.
     editor_view view() const;
-    // Makes the page, cursor, colours and file those of `v`.
+    // Makes the cursor, colours and file those of `v`.
     void show(const editor_view& v);
+    // Keeps the cursor on the page and the view on the cursor.
+    void keep_cursor_in_view();
+    // Moves the view and the cursor together by (dx, dy) cells, as far as the page goes.
+    void scroll(int dx, int dy);
+    // The page cell under screen cell (col, row).
+    int page_x(int col) const { return screen.page_x(col); }
+    int page_y(int row) const { return screen.page_y(row); }
     // Ctrl-Z and Ctrl-Y: false when there is nothing to undo or redo.
     bool undo();
     bool redo();

@@ -15,6 +15,7 @@
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
 #include "painter/page_file.h"
+#include "painter/page_save.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -28,7 +29,7 @@ constexpr std::uint8_t bright_attribute = 0x0F;
 constexpr std::uint8_t entry_frame = 0x34;    // red on cyan
 constexpr std::uint8_t entry_interior = 0x17; // light grey on blue
 constexpr int name_length = 40;
-constexpr int indicator_row = pc::page_rows;
+constexpr char save_title[] = " Save File ";
 // What fits a line of the 60-column message box with a blank either side, and the question's
 // own words.
 constexpr char replace_question[] = " exists. Replace it?";
@@ -43,55 +44,30 @@ bool confirmed(const char* prompt, const char* title) {
     return messagebox(prompt, title, single_frame, yes_no) == yes;
 }
 
-// The indicator cell must not go into the file: it goes as a blank in the editor's colours,
-// not in those a dialog left current.
-void blank_indicator(std::uint8_t editing_attribute) {
-    const scoped_restore<std::uint8_t> attribute(scr.current, editing_attribute);
-    printchr(1, indicator_row, ' ');
-}
-
-// Saves the page as a picture in the page's format, with its SAUCE text.
-bool write_picture_page(page_files& files, std::uint8_t indicator) {
-    formats::picture pic = page_picture(indicator);
-    pic.sauce = files.format.sauce;
+// Saves the page in its format, with its SAUCE text; on failure the user is told why. True
+// when the page was written.
+bool write_page(const page_files& files, painter_page& page) {
     const char* name = files.selection.data();
-    const picture_write written = write_picture_file(name, files.format.kind, pic);
-    switch (written.result) {
-    case picture_write::outcome::not_encodable:
-        report_unsavable(name, written.message);
+    const page_save saved =
+        save_page_file(name, files.format.kind, page, files.format.sauce, save_title);
+    switch (saved.result) {
+    case page_save::outcome::written:
+        page.mark_stored();
+        return true;
+    case page_save::outcome::declined:
         return false;
-    case picture_write::outcome::not_written:
+    case page_save::outcome::not_encodable:
+        report_unsavable(name, saved.message);
+        return false;
+    case page_save::outcome::not_written:
         report_failed_save(name);
         return false;
-    case picture_write::outcome::written_unsynced:
+    case page_save::outcome::written_unsynced:
         report_saved_unsynced(name);
-        break;
-    case picture_write::outcome::written:
-        break;
+        page.mark_stored();
+        return true;
     }
-    files.stored = read_page();
-    if (!written.message.empty()) {
-        report_saved_with_change(name, written.message);
-    }
-    return true;
-}
-
-// Saves the page in its format, the indicator cell a blank in `indicator`; on failure the user
-// is told why. True when the page was written.
-bool write_page(page_files& files, std::uint8_t indicator) {
-    if (files.format.kind != formats::format::scn) {
-        return write_picture_page(files, indicator);
-    }
-    const replace_result saved = save_screen_image(files.selection.data());
-    if (saved == replace_result::failed) {
-        report_failed_save(files.selection.data());
-        return false;
-    }
-    files.stored = read_page();
-    if (saved == replace_result::replaced_unsynced) {
-        report_saved_unsynced(files.selection.data());
-    }
-    return true;
+    return false;
 }
 
 // True when a file of that name exists and is not a screen image (not 4000 bytes): no page
@@ -113,7 +89,7 @@ bool may_replace_with_image(const page_files& files) {
     }
     const std::string question =
         name_for_line(files.selection.data(), not_image_line) + not_image_question;
-    return confirmed(question.c_str(), " Save File ");
+    return confirmed(question.c_str(), save_title);
 }
 
 // The entry holds 40 characters: a longer name (a path from the picker) is not offered for
@@ -159,7 +135,7 @@ bool may_write_to(const page_files& files, const char* own_name) {
 
 // The name entry and the save, once the save-as question was answered YES. True when the page
 // was written; a refused replacement keeps the page's name as it was.
-bool save_under_new_name(page_files& files, std::uint8_t editing_attribute) {
+bool save_under_new_name(page_files& files, painter_page& page) {
     const std::array<char, xdir_path_size> name_before = files.selection;
     const page_format format_before = files.format;
     edit_name(files);
@@ -173,17 +149,17 @@ bool save_under_new_name(page_files& files, std::uint8_t editing_attribute) {
         files.format = format_before;
         return false;
     }
-    blank_indicator(editing_attribute);
     files.newfile = false;
-    return write_page(files, editing_attribute);
+    return write_page(files, page);
 }
 
 // The page now holds the file named in `files.selection`, read as `format`.
-void took_file(page_files& files, const page_format& format) {
-    files.stored = read_page();
+void took_file(page_files& files, painter_page& page, const page_format& format) {
+    page.mark_stored();
     files.newfile = false;
     files.format = format;
-    const bool picture = format.kind == formats::format::ans || format.kind == formats::format::bin;
+    const bool picture = format.kind == formats::format::ans ||
+                         format.kind == formats::format::bin || format.kind == formats::format::xb;
     if (picture) {
         files.picture_name = files.selection; // offered by a later Export
     }
@@ -191,11 +167,7 @@ void took_file(page_files& files, const page_format& format) {
 
 } // namespace
 
-bool page_modified(const page_files& files) {
-    return !same_painting(read_page(), files.stored);
-}
-
-void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
+void load_page(page_files& files, painter_page& page, std::uint8_t& fc, std::uint8_t& bc) {
     if (!confirmed("Do you wish to load file !", "Load File ")) {
         return;
     }
@@ -206,19 +178,19 @@ void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
         return;
     }
     page_format format;
-    if (!load_page_file(files.selection.data(), format)) {
+    if (!load_page_file(files.selection.data(), page, format)) {
         // The page is as it was, so it keeps its name: a save must not go to the file that
         // could not be read.
         files.selection = name_before;
         return;
     }
-    took_file(files, format);
+    took_file(files, page, format);
     fc = 7;
     bc = 0;
     scr.current = plain_attribute;
 }
 
-void open_named_page(page_files& files, const std::string& name) {
+void open_named_page(page_files& files, painter_page& page, const std::string& name) {
     if (name.size() >= files.selection.size()) {
         return;
     }
@@ -230,52 +202,48 @@ void open_named_page(page_files& files, const std::string& name) {
         return;
     }
     page_format format;
-    if (!load_page_file(name.c_str(), format)) {
+    if (!load_page_file(name.c_str(), page, format)) {
         return;
     }
     std::memcpy(files.selection.data(), name.c_str(), name.size() + 1);
-    took_file(files, format);
+    took_file(files, page, format);
 }
 
-void save_page(page_files& files) {
+void save_page(page_files& files, painter_page& page) {
     if (files.newfile) {
-        save_page_as(files);
+        save_page_as(files, page);
         return;
     }
-    const std::uint8_t editing_attribute = scr.current;
-    if (!confirmed("Do you wish to save file !", " Save File ") || !may_replace_with_image(files)) {
+    if (!confirmed("Do you wish to save file !", save_title) || !may_replace_with_image(files)) {
         return;
     }
-    blank_indicator(editing_attribute);
-    write_page(files, editing_attribute);
+    write_page(files, page);
 }
 
-void save_page_as(page_files& files) {
-    const std::uint8_t editing_attribute = scr.current;
+void save_page_as(page_files& files, painter_page& page) {
     if (confirmed(save_as_prompt, save_as_title)) {
-        save_under_new_name(files, editing_attribute);
+        save_under_new_name(files, page);
     }
 }
 
-bool leave_page(page_files& files) {
+bool leave_page(page_files& files, painter_page& page) {
     const std::uint8_t editing_attribute = scr.current;
     bool saved = false;
     if (files.newfile) {
         // A new page ends at once unless it holds something that would be lost.
-        if (!page_modified(files) || !confirmed(save_as_prompt, save_as_title)) {
+        if (!page.modified() || !confirmed(save_as_prompt, save_as_title)) {
             return true;
         }
-        saved = save_under_new_name(files, editing_attribute);
+        saved = save_under_new_name(files, page);
     } else {
-        if (!confirmed("Do you wish to save file !", " Save File ")) {
+        if (!confirmed("Do you wish to save file !", save_title)) {
             return true;
         }
         if (!may_replace_with_image(files)) {
             return false;
         }
-        blank_indicator(editing_attribute);
         scr.current = bright_attribute;
-        saved = write_page(files, editing_attribute);
+        saved = write_page(files, page);
     }
     if (!saved) {
         // The editor stays open: it goes on in the colours it had.

@@ -2,7 +2,8 @@
 // The page editor's file commands: load a page (F2), save it (F3), save it under a new name
 // (F4), and the offer to save when the editor is left (Esc). Each first asks in a YES/NO
 // message box and acts only on YES. A save that fails says so in a message box with the name
-// and the reason; the page stays as it is. A save under a name that is not the page's own asks
+// and the reason; the page stays as it is. A save that would lose cells asks first
+// (painter/page_save.h). A save under a name that is not the page's own asks
 // before it replaces an existing file, and a save as a screen image asks before it replaces a
 // file that is not one. A page is loaded and saved in its file's format (painter/page_file.h).
 #include <array>
@@ -11,7 +12,7 @@
 
 #include "b800/dialog/file_picker.h"
 #include "painter/page_file.h"
-#include "painter/page_image.h"
+#include "painter/painter_page.h"
 
 namespace b800 {
 
@@ -25,40 +26,34 @@ struct page_files {
     // The format F3 saves the page in, and its SAUCE text: those of the file it was loaded
     // from, or the format its name's extension names.
     page_format format;
-    // The page as it was last loaded or saved, or as the editor started; the page is modified
-    // while it differs from this.
-    page_image stored{};
 
     bool operator==(const page_files&) const = default;
 };
 
-// True when the page on screen differs from the one last loaded or saved.
-bool page_modified(const page_files& files);
-
 // F2: picks a ".scn" file and loads it by its content; the page then has the picked name and
 // format, and the colours are reset: `fc` 7, `bc` 0, scr.current 07h. A cancelled picker or a
 // failed load keeps the page, its name and the colours as they were.
-void load_page(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
+void load_page(page_files& files, painter_page& page, std::uint8_t& fc, std::uint8_t& bc);
 
 // Opens the page `name` given at start: loaded by its extension and content when it exists,
 // else a new page of that name in the format its extension names (F3 saves there, Esc asks).
 // A file of that name that cannot be loaded is said so, and the page starts without a name, so
 // that no save replaces what could not be read.
-void open_named_page(page_files& files, const std::string& name);
+void open_named_page(page_files& files, painter_page& page, const std::string& name);
 
 // F3: saves the page under its name in its format; a page without a name is saved as F4 does.
-void save_page(page_files& files);
+void save_page(page_files& files, painter_page& page);
 
 // F4: lets the user edit the name (at most 40 characters; ".scn" is added to a typed name
 // without an extension) and saves the page under it, in the format a new name's extension
-// names (a screen image unless it names ANSI art, binary text or UTF-8 text). The saved indicator
-// cell is a blank in the colours current before the dialogs; the dialogs leave scr.current as their
-// windows set it, and the editor puts back its own colours after every command.
-void save_page_as(page_files& files);
+// names (a screen image unless it names ANSI art, binary text or UTF-8 text). The dialogs leave
+// scr.current as their windows set it, and the editor puts back its own colours after every
+// command.
+void save_page_as(page_files& files, painter_page& page);
 
 // Esc: offers to save a page that has a name, and a modified page that has none (under a new
 // name). True when the editor may end; false when the user wanted the page saved and it was
 // not.
-bool leave_page(page_files& files);
+bool leave_page(page_files& files, painter_page& page);
 
 } // namespace b800

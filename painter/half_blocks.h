@@ -5,17 +5,16 @@
 // character and colours that keep the other half as it was.
 #include <cstdint>
 
+#include "b800/pc/text_page.h"
+
 namespace b800 {
 
 inline constexpr std::uint8_t upper_half_block = 0xDF; // ▀
 inline constexpr std::uint8_t lower_half_block = 0xDC; // ▄
 inline constexpr std::uint8_t full_block = 0xDB;       // █
 
-struct cell_value {
-    std::uint8_t ch;
-    std::uint8_t attr;
-    bool operator==(const cell_value&) const = default;
-};
+// A cell of the page: its character and attribute, as text memory holds them.
+using cell_value = pc::cell;
 
 struct half_colours {
     std::uint8_t upper; // 0 … 15

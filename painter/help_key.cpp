@@ -23,10 +23,15 @@ constexpr int facts_width = 76;
 // The facts go below the help browser's window, which leaves rows 21 to 25 free.
 constexpr int facts_row = 23;
 
+// The name takes what the line leaves it.
 std::string file_line(const status_facts& f) {
-    const std::string name = f.name.empty() ? "new page" : name_for_line(f.name.c_str(), 36);
-    return "File: " + name + (f.modified ? ", modified" : ", unchanged") +
-           (f.bright_backgrounds ? "   Bright backgrounds" : "   Blink");
+    const std::string state = f.modified ? ", modified" : ", unchanged";
+    const std::string rest = "   Page " + std::to_string(f.width) + " x " +
+                             std::to_string(f.height) +
+                             (f.bright_backgrounds ? "   Bright backgrounds" : "   Blink");
+    const std::size_t room = facts_width - 6 - state.size() - rest.size();
+    const std::string name = f.name.empty() ? "new page" : name_for_line(f.name.c_str(), room);
+    return "File: " + name + state + rest;
 }
 
 std::string state_line(const status_facts& f) {

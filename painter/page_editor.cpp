@@ -7,7 +7,6 @@
 #include "b800/input/keys.h"
 #include "b800/input/line_editor.h"
 #include "b800/input/mouse.h"
-#include "b800/pc/far.h"
 #include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
@@ -16,7 +15,8 @@
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
 #include "painter/menu_bar.h"
-#include "painter/page_image.h"
+#include "painter/page_size.h"
+#include "painter/page_view.h"
 #include "painter/picture_commands.h"
 #include "painter/recovery.h"
 #include "painter/row_shift.h"
@@ -56,19 +56,25 @@ std::uint8_t step_colour(std::uint8_t colour, bool next) {
 struct editor : editor_state {
     void use_selected_colours() { scr.current = selected_attribute(); }
 
-    // The bottom-left cell shows the selected graphics character in the selected colours.
-    void show_indicator() const { printchr(1, page_rows, static_cast<char>(s_ch)); }
-
-    void clamp_cursor() {
-        x = x < 1 ? 1 : (x > page_columns ? page_columns : x);
-        y = y < 1 ? 1 : (y > page_rows ? page_rows : y);
+    // The view with the marked block, and the selected graphics character in the selected
+    // colours over its bottom-left cell: whether the terminal has a row for the status line
+    // is the terminal's to know, so the indicator is always on the screen (never on the page).
+    void draw() const {
+        view_overlay overlay;
+        overlay.block = tools.block();
+        overlay.indicator = s_ch;
+        overlay.indicator_attr = scr.current;
+        draw_view(page, screen, overlay);
+        gotoxy(screen.screen_col(x), screen.screen_row(y));
     }
+
+    void put(std::uint8_t c) { page.set(x, y, {c, scr.current}); }
 
     void type_character() {
         if (insert) {
-            shift_row_right(x, y);
+            shift_row_right(page, x, y);
         }
-        printchr(x, y, ch);
+        put(static_cast<std::uint8_t>(ch));
         ++x;
     }
 
@@ -77,21 +83,19 @@ struct editor : editor_state {
             return;
         }
         if (insert) {
-            shift_row_left(x, y);
+            shift_row_left(page, x, y);
             --x;
             return;
         }
         --x;
-        scr.current = plain_attribute;
-        printchr(x, y, ' ');
-        use_selected_colours();
+        page.set(x, y, {' ', plain_attribute});
     }
 
     // The box key in ext writes its frame character and steps along its edge.
     void draw_box_edge() {
         for (const box_key& key : box_keys) {
             if (ext == key.code) {
-                printchr(x, y, tools.box_character(*this, key.entry));
+                put(static_cast<std::uint8_t>(tools.box_character(*this, key.entry)));
                 x += key.dx;
                 y += key.dy;
             }
@@ -128,7 +132,23 @@ struct editor : editor_state {
             x = 1;
             break;
         case command::go_to_last_column:
-            x = page_columns;
+            x = page.width();
+            break;
+        case command::screen_up:
+        case command::screen_down:
+            scroll(0, what == command::screen_up ? -view_rows : view_rows);
+            break;
+        case command::screen_left:
+        case command::screen_right:
+            scroll(what == command::screen_left ? -view_columns : view_columns, 0);
+            break;
+        case command::go_to_first_cell:
+            x = 1;
+            y = 1;
+            break;
+        case command::go_to_last_cell:
+            x = page.width();
+            y = page.height();
             break;
         case command::type_character:
             type_character();
@@ -158,14 +178,15 @@ struct editor : editor_state {
             s_ch = s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(s_ch - 1);
             break;
         case command::place_graphic:
-            printchr(x, y, static_cast<char>(s_ch));
+            put(s_ch);
             ++x;
             break;
         case command::draw_box_edge:
             draw_box_edge();
             break;
         case command::clear_page:
-            cls();
+            // In the colours the screen's own window clears in, as the screen's clear does.
+            page.fill({' ', w[scr.active].attribute});
             break;
         case command::switch_blink:
             set_blink(what_blink() == 0 ? 1 : 0);
@@ -194,19 +215,19 @@ struct editor : editor_state {
     bool act_on_dialog(command what) {
         switch (what) {
         case command::load_page:
-            load_page(files, fc, bc);
+            load_page(files, page, fc, bc);
             break;
         case command::save_page:
-            save_page(files);
+            save_page(files, page);
             break;
         case command::save_page_as:
-            save_page_as(files);
+            save_page_as(files, page);
             break;
         case command::import_picture:
-            import_picture(files, fc, bc);
+            import_picture(files, page, fc, bc);
             break;
         case command::export_picture:
-            export_picture(files);
+            export_picture(files, page);
             break;
         case command::open_menu_bar:
             return act_on_chosen_key(run_menu_bar());
@@ -214,7 +235,10 @@ struct editor : editor_state {
             show_help(facts_of(*this));
             break;
         case command::leave:
-            return !leave_page(files);
+            return !leave_page(files, page);
+        case command::set_page_size:
+            set_page_size(page, scr.current);
+            break;
         default:
             break; // the tools' own commands, and the mouse's, which no key runs
         }
@@ -231,33 +255,34 @@ int create_page(const editor_options& options) {
     const scoped_restore replace_offered(typing_replaces_offered_text, true);
     init_qwrite();
     mouse_start();
-    // Typing, the row shifts and the screen files all work on the colour text page. Where the
-    // toolkit was handed another buffer (a monochrome adapter, a multitasker's shadow buffer)
-    // the page is pointed there and cleared, as the mode set cleared the other.
-    const far_ptr page = MK_FP(pc::colour_segment, 0);
-    if (scr.buffer != page) {
-        scr.buffer = page;
+    // The view is drawn into the colour text page. Where the toolkit was handed another buffer
+    // (a monochrome adapter, a multitasker's shadow buffer) the screen is pointed there and
+    // cleared, as the mode set cleared the other.
+    const far_ptr colour_page = MK_FP(pc::colour_segment, 0);
+    if (scr.buffer != colour_page) {
+        scr.buffer = colour_page;
         cls();
     }
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
-    e.files.stored = read_page();
-    if (!options.file.empty()) {
-        open_named_page(e.files, options.file);
+    if (options.width > 0 && options.height > 0) {
+        e.page = painter_page(options.width, options.height, blank_cell);
     }
-    offer_kept_page(e.files);
+    if (!options.file.empty()) {
+        open_named_page(e.files, e.page, options.file);
+    }
+    offer_kept_page(e.files, e.page);
+    e.page.take_changes();    // the page as it starts is no step of the history
     e.use_selected_colours(); // after the messages these may show, which leave their colours
-    recovery_watch watch(e.files);
+    recovery_watch watch(e.files, e.page);
 
     bool editing = true;
     while (editing) {
         watch.update();
-        e.show_indicator();
-        e.clamp_cursor();
-        gotoxy(e.x, e.y);
+        e.keep_cursor_in_view();
+        e.draw();
         if (options.status.show) {
             options.status.show(status_line(facts_of(e)));
         }
-        e.tools.before_wait();
         const auto mouse = e.tools.read_input(e);
         e.tools.before_action(e, !mouse);
         if (mouse) {
@@ -269,8 +294,9 @@ int create_page(const editor_options& options) {
         const editor_view before = e.view();
         const std::uint64_t revision = e.history.revision();
         editing = e.act_on_key();
+        page_changes changes = e.page.take_changes();
         if (e.history.revision() == revision) {
-            e.history.record(before, e.view());
+            e.history.record(before, e.view(), std::move(changes));
         }
     }
 

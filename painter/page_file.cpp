@@ -1,5 +1,6 @@
 #include "painter/page_file.h"
 
+#include <optional>
 #include <string>
 
 #include "b800/dialog/button.h"
@@ -10,8 +11,7 @@
 #include "b800/window/window.h"
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
-#include "painter/page_image.h"
-#include "painter/replace_file.h"
+#include "painter/page_picture.h"
 #include "painter/screen_file.h"
 
 namespace b800 {
@@ -24,7 +24,7 @@ constexpr std::size_t largest_picture = 16 * 1024 * 1024;
 
 // A picture format the painter reads back, so that a page saved in it can be opened again.
 bool picture_format(format f) {
-    return f == format::ans || f == format::bin || f == format::txt;
+    return f == format::ans || f == format::bin || f == format::txt || f == format::xb;
 }
 
 std::string size_text(std::size_t bytes) {
@@ -81,6 +81,40 @@ bool read_for_load(const char* name, std::vector<std::uint8_t>& bytes) {
     return false;
 }
 
+// The 80 × 25 page a screen image of 4000 bytes holds.
+page_grid screen_image_grid(const std::vector<std::uint8_t>& bytes) {
+    const pc::const_cell_row cells = pc::as_cells(bytes.data(), pc::page_cells);
+    return {pc::page_columns, pc::page_rows, {cells.begin(), cells.end()}};
+}
+
+// A page kept as binary text: the record's first two type fields give its width and height,
+// its rows a blank column wider where the width is odd.
+std::optional<page_grid> kept_binary_text(const std::vector<std::uint8_t>& bytes) {
+    const formats::sauce_split split = formats::split_sauce(bytes);
+    if (!split.record || split.record->data_type != formats::sauce_binary_text) {
+        return std::nullopt;
+    }
+    const int width = split.record->tinfo[0];
+    const int height = split.record->tinfo[1];
+    if (!page_size_allowed(width, height)) {
+        return std::nullopt;
+    }
+    const int file_width = width + width % 2;
+    const std::size_t cells = static_cast<std::size_t>(file_width) * height;
+    if (split.content.size() < cells * sizeof(cell_value)) {
+        return std::nullopt;
+    }
+    const pc::const_cell_row rows = pc::as_cells(split.content.data(), cells);
+    page_grid g{width, height, {}};
+    g.cells.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 1; y <= height; ++y) {
+        const auto from =
+            rows.begin() + static_cast<std::ptrdiff_t>(pc::cell_index(1, y, file_width));
+        g.cells.insert(g.cells.end(), from, from + width);
+    }
+    return g;
+}
+
 } // namespace
 
 bool read_dos_file(const char* name, std::vector<std::uint8_t>& bytes, bool& too_large) {
@@ -108,7 +142,7 @@ bool read_dos_file(const char* name, std::vector<std::uint8_t>& bytes, bool& too
     return read;
 }
 
-bool load_page_file(const char* name, page_format& format) {
+bool load_page_file(const char* name, painter_page& page, page_format& format) {
     std::vector<std::uint8_t> bytes;
     if (!read_for_load(name, bytes)) {
         return false;
@@ -120,9 +154,7 @@ bool load_page_file(const char* name, page_format& format) {
         return false;
     }
     if (kind == formats::format::scn) {
-        page_image cells;
-        std::copy(bytes.begin(), bytes.end(), cells.begin());
-        write_page(cells);
+        page.replace(screen_image_grid(bytes));
         format = page_format{};
         return true;
     }
@@ -133,93 +165,38 @@ bool load_page_file(const char* name, page_format& format) {
                                     read.message);
         return false;
     }
-    write_page(page_of_picture(pic));
     set_blink(pic.bright_backgrounds ? 0 : 1);
     format = page_format{kind, pic.sauce};
-    if (const std::string note = page_load_note(pic, read.message); !note.empty()) {
-        report_partial_load(name, note);
+    page.replace(grid_of(std::move(pic)));
+    if (!read.message.empty()) {
+        report_partial_load(name, read.message);
     }
     return true;
 }
 
-bool load_screen_image_file(const char* name) {
+bool load_kept_page_file(const char* name, painter_page& page) {
     std::vector<std::uint8_t> bytes;
     if (!read_for_load(name, bytes)) {
         return false;
     }
-    if (bytes.size() != screen_image_size) {
+    if (bytes.size() == screen_image_size) {
+        page.replace(screen_image_grid(bytes));
+        return true;
+    }
+    std::optional<page_grid> kept = kept_binary_text(bytes);
+    if (!kept) {
         report_unloadable(name, not_an_image(bytes.size()));
         return false;
     }
-    page_image cells;
-    std::copy(bytes.begin(), bytes.end(), cells.begin());
-    write_page(cells);
+    page.replace(std::move(*kept));
+    set_blink((formats::split_sauce(bytes).record->flags & formats::sauce_ice_colours) != 0 ? 0
+                                                                                            : 1);
     return true;
 }
 
 formats::format save_format_of(const char* name) {
     const auto named = formats::format_of_name(name);
     return named && picture_format(*named) ? *named : format::scn;
-}
-
-page_image page_of_picture(const formats::picture& pic) {
-    page_image page;
-    const pc::cell_row cells = pc::as_cells(page);
-    for (int row = 0; row < page_rows; ++row) {
-        for (int col = 0; col < page_columns; ++col) {
-            cells[pc::cell_index(col + 1, row + 1)] =
-                col < pic.width && row < pic.height ? pic.at(col, row) : formats::blank_cell;
-        }
-    }
-    return page;
-}
-
-std::string page_load_note(const formats::picture& pic, const std::string& read_note) {
-    std::string size;
-    if (pic.width > page_columns) {
-        size = std::to_string(pic.width) + " columns wide";
-    }
-    if (pic.height > page_rows) {
-        size += (size.empty() ? "" : " and ") + std::to_string(pic.height) + " rows high";
-    }
-    if (size.empty()) {
-        return read_note;
-    }
-    return read_note + (read_note.empty() ? "" : "; ") + "the picture is " + size +
-           "; only the first " + std::to_string(page_columns) + " columns of the first " +
-           std::to_string(page_rows) + " rows are on the page";
-}
-
-formats::picture page_picture(std::uint8_t indicator) {
-    formats::picture pic;
-    const page_image page = read_page();
-    const pc::const_cell_row cells = pc::as_cells(page);
-    pic.cells.assign(cells.begin(), cells.end());
-    pic.cells[indicator_cell] = {' ', indicator};
-    pic.bright_backgrounds = what_blink() == 0;
-    return pic;
-}
-
-picture_write write_picture_file(const std::string& name, formats::format f,
-                                 const formats::picture& pic) {
-    formats::write_options options;
-    options.sauce = pic.sauce;
-    if (options.sauce.date.empty()) {
-        options.sauce.date = formats::sauce_date_today();
-    }
-    const formats::write_result written = formats::write_picture(f, pic, options);
-    if (!written.ok) {
-        return {picture_write::outcome::not_encodable, written.message};
-    }
-    switch (replace_file(name, written.bytes)) {
-    case replace_result::failed:
-        return {picture_write::outcome::not_written, ""};
-    case replace_result::replaced_unsynced:
-        return {picture_write::outcome::written_unsynced, written.message};
-    case replace_result::replaced:
-        break;
-    }
-    return {picture_write::outcome::written, written.message};
 }
 
 } // namespace b800

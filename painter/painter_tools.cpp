@@ -8,7 +8,6 @@
 #include "b800/screen/screen.h"
 #include "b800/window/window.h"
 #include "painter/editor_state.h"
-#include "painter/page_cells.h"
 
 namespace b800 {
 
@@ -47,6 +46,8 @@ template <typename F> void line_after_start(int x0, int y0, int x1, int y1, F vi
 
 // Virtual pixels per half row: the driver's rows are 8 high.
 constexpr int half_row_pixels = 4;
+// Rows the page scrolls by for one step of the wheel.
+constexpr int wheel_rows = 3;
 
 } // namespace
 
@@ -68,21 +69,14 @@ std::optional<mouse_action> painter_tools::read_input(editor_state& e) {
 }
 
 void painter_tools::before_action(editor_state& e, bool key) {
-    hide_block_highlight();
     if (key) {
         finish_stroke(e);
         pressed_at_.reset();
     }
 }
 
-void painter_tools::before_wait() {
-    if (block_) {
-        show_block_highlight(*block_);
-    }
-}
-
-void painter_tools::mark_to(int x, int y) {
-    block_ = block_between(anchor_->x, anchor_->y, x, y);
+void painter_tools::mark_to(const editor_state& e, int x, int y) {
+    block_ = block_between(e.page, anchor_->x, anchor_->y, x, y);
 }
 
 // A block command: acts only while a block is marked, and is the tools' either way.
@@ -111,20 +105,20 @@ bool painter_tools::on_command(command what, editor_state& e) {
         mark_other_corner(e);
         return true;
     case command::copy_block:
-        return with_block([&] { clipboard_ = copy_block(*block_); });
+        return with_block([&] { clipboard_ = copy_block(e.page, *block_); });
     case command::cut_block:
-        return with_block([&] { clipboard_ = cut_block(*block_, scr.current); });
+        return with_block([&] { clipboard_ = cut_block(e.page, *block_, scr.current); });
     case command::paste_block:
         paste_block(e);
         return true;
     case command::fill_block:
-        return with_block([&] { fill_block(*block_, e.s_ch, scr.current); });
+        return with_block([&] { fill_block(e.page, *block_, e.s_ch, scr.current); });
     case command::recolour_block:
-        return with_block([&] { recolour_block(*block_, scr.current); });
+        return with_block([&] { recolour_block(e.page, *block_, scr.current); });
     case command::frame_block:
         return with_block([&] {
-            frame_block(*block_, double_lines_ ? line_style::double_line : line_style::single,
-                        scr.current);
+            frame_block(e.page, *block_,
+                        double_lines_ ? line_style::double_line : line_style::single, scr.current);
         });
     case command::switch_double_lines:
         double_lines_ = !double_lines_;
@@ -168,9 +162,9 @@ bool painter_tools::mark_by_arrow(editor_state& e) {
         anchor_ = cell_point{e.x, e.y};
         shift_marking_ = true;
     }
-    e.x = std::clamp(e.x + dx, 1, page_columns);
-    e.y = std::clamp(e.y + dy, 1, page_rows);
-    mark_to(e.x, e.y);
+    e.x = std::clamp(e.x + dx, 1, e.page.width());
+    e.y = std::clamp(e.y + dy, 1, e.page.height());
+    mark_to(e, e.x, e.y);
     return true;
 }
 
@@ -187,7 +181,7 @@ bool painter_tools::move_brush(editor_state& e) {
     case keys::down:
         if (!lower_) {
             lower_ = true;
-        } else if (e.y < page_rows) {
+        } else if (e.y < e.page.height()) {
             ++e.y;
             lower_ = false;
         }
@@ -210,19 +204,19 @@ bool painter_tools::unmark() {
 void painter_tools::mark_corner(const editor_state& e) {
     anchor_ = cell_point{e.x, e.y};
     shift_marking_ = false;
-    mark_to(e.x, e.y);
+    mark_to(e, e.x, e.y);
 }
 
 void painter_tools::mark_other_corner(const editor_state& e) {
     if (!anchor_) {
         anchor_ = cell_point{e.x, e.y};
     }
-    mark_to(e.x, e.y);
+    mark_to(e, e.x, e.y);
 }
 
-void painter_tools::paste_block(const editor_state& e) {
+void painter_tools::paste_block(editor_state& e) {
     if (!clipboard_.empty()) {
-        block_ = b800::paste_block(clipboard_, e.x, e.y);
+        block_ = b800::paste_block(e.page, clipboard_, e.x, e.y);
         anchor_ = cell_point{block_->left, block_->top};
         shift_marking_ = false;
     }
@@ -230,23 +224,30 @@ void painter_tools::paste_block(const editor_state& e) {
 
 void painter_tools::brush_at(editor_state& e, int x, int half_row) {
     const int y = half_row / 2 + 1;
-    set_page_cell(x, y, with_half(page_cell(x, y), half_row % 2 == 1, e.fc));
+    e.page.set(x, y, with_half(e.page.at(x, y), half_row % 2 == 1, e.fc));
+}
+
+// The page's half row (0-based) under the mouse: the screen's half row, within the view.
+int painter_tools::page_half_row(const editor_state& e, const mouse_action& a) {
+    const int on_screen = std::clamp(a.y / half_row_pixels, 0, view_rows * 2 - 1);
+    return std::clamp((e.screen.top - 1) * 2 + on_screen, 0, e.page.height() * 2 - 1);
 }
 
 void painter_tools::draw_along(editor_state& e, const mouse_action& a) {
-    const int half_row = std::clamp(a.y / half_row_pixels, 0, page_rows * 2 - 1);
-    const int col = std::clamp(a.col, 1, page_columns);
+    const int half_row = page_half_row(e, a);
+    const int col = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns)), 1, e.page.width());
     const int row = half_row / 2 + 1;
     const cell_point to = brush_ ? cell_point{col, half_row} : cell_point{col, row};
+    const cell_value drawn{e.s_ch, scr.current};
     if (!stroke_before_) {
         stroke_before_ = e.view();
-        printchr(last_.x, last_.y, static_cast<char>(e.s_ch));
+        e.page.set(last_.x, last_.y, drawn);
     }
     line_after_start(last_.x, last_.y, to.x, to.y, [&](int x, int y) {
         if (brush_) {
             brush_at(e, x, y);
         } else {
-            printchr(x, y, static_cast<char>(e.s_ch));
+            e.page.set(x, y, drawn);
         }
     });
     last_ = to;
@@ -257,13 +258,16 @@ void painter_tools::draw_along(editor_state& e, const mouse_action& a) {
 
 void painter_tools::finish_stroke(editor_state& e) {
     if (stroke_before_) {
-        e.history.record(*stroke_before_, e.view());
+        e.history.record(*stroke_before_, e.view(), e.page.take_changes());
         stroke_before_.reset();
     }
 }
 
 void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
-    const bool on_page = a.col >= 1 && a.col <= page_columns && a.row >= 1 && a.row <= page_rows;
+    const int x = e.page_x(a.col);
+    const int y = e.page_y(a.row);
+    const bool on_page = a.col >= 1 && a.col <= view_columns && a.row >= 1 && a.row <= view_rows &&
+                         e.page.contains(x, y);
     switch (a.what) {
     case mouse_action::kind::press:
         if (!on_page) {
@@ -271,7 +275,7 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
         }
         if (a.button == 1) {
             // The eyedropper: the cell's colours, and its character where F8 can place it.
-            const cell_value c = page_cell(a.col, a.row);
+            const cell_value c = e.page.at(x, y);
             e.fc = c.attr & 0x0F;
             e.bc = c.attr >> 4;
             if (c.ch >= first_graphic && c.ch <= last_graphic) {
@@ -284,22 +288,22 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
             return;
         }
         finish_stroke(e);
-        e.x = a.col;
-        e.y = a.row;
-        pressed_at_ = cell_point{a.col, a.row};
+        e.x = x;
+        e.y = y;
+        pressed_at_ = cell_point{x, y};
         alt_drag_ = (a.shift_flags & alt_bit) != 0;
         if (alt_drag_) {
             anchor_ = *pressed_at_;
             shift_marking_ = false;
-            mark_to(a.col, a.row);
+            mark_to(e, x, y);
             return;
         }
         if (brush_) {
             // The brush paints where it is pressed: a click sets one half.
-            const int half_row = std::clamp(a.y / half_row_pixels, 0, page_rows * 2 - 1);
+            const int half_row = page_half_row(e, a);
             stroke_before_ = e.view();
-            brush_at(e, a.col, half_row);
-            last_ = cell_point{a.col, half_row};
+            brush_at(e, x, half_row);
+            last_ = cell_point{x, half_row};
             lower_ = half_row % 2 == 1;
         } else {
             last_ = *pressed_at_;
@@ -310,9 +314,9 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
             return;
         }
         if (alt_drag_) {
-            e.x = std::clamp(a.col, 1, page_columns);
-            e.y = std::clamp(a.row, 1, page_rows);
-            mark_to(e.x, e.y);
+            e.x = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns)), 1, e.page.width());
+            e.y = std::clamp(e.page_y(std::clamp(a.row, 1, view_rows)), 1, e.page.height());
+            mark_to(e, e.x, e.y);
             return;
         }
         draw_along(e, a);
@@ -326,8 +330,11 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
         alt_drag_ = false;
         return;
     case mouse_action::kind::wheel:
-        // The wheel steps through the graphics characters as F7 and Shift-F7 do.
-        if (a.wheel > 0) {
+        // With Shift the wheel scrolls the page; without, it steps through the graphics
+        // characters as F7 and Shift-F7 do.
+        if ((a.shift_flags & shift_bits) != 0) {
+            e.scroll(0, a.wheel * wheel_rows);
+        } else if (a.wheel > 0) {
             e.s_ch = e.s_ch == last_graphic ? first_graphic : static_cast<std::uint8_t>(e.s_ch + 1);
         } else {
             e.s_ch = e.s_ch == first_graphic ? last_graphic : static_cast<std::uint8_t>(e.s_ch - 1);
@@ -338,7 +345,7 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
 
 char painter_tools::box_character(const editor_state& e, int entry) const {
     const char drawn = double_lines_ ? frame_of(line_style::double_line)[entry] : e.frame[entry];
-    return static_cast<char>(joined(page_cell(e.x, e.y).ch, static_cast<std::uint8_t>(drawn)));
+    return static_cast<char>(joined(e.page.at(e.x, e.y).ch, static_cast<std::uint8_t>(drawn)));
 }
 
 std::string painter_tools::modes() const {

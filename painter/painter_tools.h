@@ -22,11 +22,8 @@ class painter_tools {
   public:
     // Waits for a key, stored in e.ext and e.ch, or for a mouse action, returned.
     std::optional<mouse_action> read_input(editor_state& e);
-    // Before acting on input: lifts the block's inversion from the page; before a key, a
-    // stroke still open becomes its undo step.
+    // Before acting on input: before a key, a stroke still open becomes its undo step.
     void before_action(editor_state& e, bool key);
-    // After acting, before the next wait: shows the marked block inverted.
-    void before_wait();
     // Acts on the command of the key in e.ext when it is the tools' to act on; false when the
     // editor acts on it as ever. The tools act on their own commands (the block's corners;
     // copy, cut, paste, fill, recolour and frame, each in scr.current and nothing without a
@@ -34,7 +31,8 @@ class painter_tools {
     // cursor on) or, with the brush on, on Up and Down (by half a row) and F8 (it paints the
     // half at the cursor), and on Esc while a block is marked (it unmarks the block).
     bool on_command(command what, editor_state& e);
-    // Acts on a mouse action. A drawn stroke is one undo step, from press to release.
+    // Acts on a mouse action. A drawn stroke is one undo step, from press to release. The
+    // wheel with Shift held scrolls the page.
     void on_mouse(editor_state& e, const mouse_action& a);
 
     // What an Alt box key writes at the cursor: frame entry `entry` (the toolkit's frame
@@ -60,9 +58,10 @@ class painter_tools {
     bool unmark();
     void mark_corner(const editor_state& e);
     void mark_other_corner(const editor_state& e);
-    void paste_block(const editor_state& e);
+    void paste_block(editor_state& e);
     template <typename F> bool with_block(F act);
-    void mark_to(int x, int y);
+    void mark_to(const editor_state& e, int x, int y);
+    static int page_half_row(const editor_state& e, const mouse_action& a);
     void brush_at(editor_state& e, int x, int half_row);
     void draw_along(editor_state& e, const mouse_action& a);
     void finish_stroke(editor_state& e);

@@ -18,7 +18,9 @@
 #include "painter/file_commands_save_failure.h"
 #include "painter/file_names.h"
 #include "painter/page_file.h"
-#include "painter/page_image.h"
+#include "painter/page_picture.h"
+#include "painter/page_save.h"
+#include "painter/page_size.h"
 
 namespace b800 {
 
@@ -135,9 +137,23 @@ bool choose_export_name(const page_files& files, std::string& name, format& f) {
                      export_title);
 }
 
+// True when `bytes` of format `f` say their width: text is as wide as its rows, ANSI art and
+// binary text where a SAUCE record gives one.
+bool width_given(format f, const std::vector<std::uint8_t>& bytes) {
+    if (f != format::ans && f != format::bin) {
+        return true;
+    }
+    const auto record = formats::split_sauce(bytes).record;
+    if (!record) {
+        return false;
+    }
+    return f == format::bin ? record->file_type != 0 : record->tinfo[0] != 0;
+}
+
 // The dialogs and the read of an import; true when the page now holds the picture.
-bool bring_in(page_files& files) {
-    const auto kind = pick_format({format::ans, format::bin, format::txt}, import_title);
+bool bring_in(page_files& files, painter_page& page) {
+    const auto kind =
+        pick_format({format::ans, format::bin, format::txt, format::xb}, import_title);
     if (!kind) {
         return false;
     }
@@ -157,9 +173,19 @@ bool bring_in(page_files& files) {
         error =
             too_large ? "It is larger than 16 MiB, far more than a page." : "It cannot be read.";
     }
+    formats::read_options options;
+    if (error.empty() && !width_given(f, bytes)) {
+        // Without a record that gives the width the user says it, offered the art scene's.
+        const auto width = ask_page_side(" Width of the picture ", f == format::bin ? 160 : 80,
+                                         formats::largest_side);
+        if (!width) {
+            return false;
+        }
+        options.width = *width;
+    }
     formats::read_result read;
     if (error.empty()) {
-        read = formats::read_picture(f, bytes, pic);
+        read = formats::read_picture(f, bytes, pic, options);
         if (!read.ok) {
             error = "It is not " + std::string(formats::info_of(f).name) + ": " + read.message;
         }
@@ -168,26 +194,29 @@ bool bring_in(page_files& files) {
         tell("The file could not be imported:", name.data(), error, import_title);
         return false;
     }
-    write_page(page_of_picture(pic));
-    set_blink(pic.bright_backgrounds ? 0 : 1);
-    set_name(files.selection, with_extension(name.data(), ".scn"));
+    // A save offers the name of a screen image where one holds the page, else the picture's own.
+    const bool screen_sized = pic.width == pc::page_columns && pic.height == pc::page_rows;
+    set_name(files.selection, screen_sized || f == format::txt ? with_extension(name.data(), ".scn")
+                                                               : std::string(name.data()));
     files.newfile = true;
     files.format = page_format{format::scn, pic.sauce}; // the record's text for an export
+    set_blink(pic.bright_backgrounds ? 0 : 1);
+    page.replace(grid_of(std::move(pic)));
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
-    if (const std::string note = page_load_note(pic, read.message); !note.empty()) {
-        tell("The file was imported in part:", name.data(), note, import_title);
+    if (!read.message.empty()) {
+        tell("The file was imported in part:", name.data(), read.message, import_title);
     }
     return true;
 }
 
 } // namespace
 
-void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
+void import_picture(page_files& files, painter_page& page, std::uint8_t& fc, std::uint8_t& bc) {
     bool imported = false;
     {
         // The dialogs leave their own attribute current; the editor goes on in its own.
         const scoped_restore<std::uint8_t> attribute(scr.current);
-        imported = bring_in(files);
+        imported = bring_in(files, page);
     }
     if (imported) {
         fc = 7;
@@ -196,30 +225,31 @@ void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc) {
     }
 }
 
-void export_picture(page_files& files) {
+void export_picture(page_files& files, const painter_page& page) {
     const scoped_restore<std::uint8_t> attribute(scr.current);
-    formats::picture pic = page_picture(scr.current); // before a dialog changes scr.current
-    pic.sauce = files.format.sauce;
     std::string name;
     format f = format::ans;
     if (!choose_export_name(files, name, f)) {
         return;
     }
-    const picture_write written = write_picture_file(name, f, pic);
-    if (written.result == picture_write::outcome::not_encodable) {
+    const page_save written =
+        save_page_file(name.c_str(), f, page, files.format.sauce, export_title);
+    switch (written.result) {
+    case page_save::outcome::not_encodable:
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
         return;
-    }
-    if (written.result == picture_write::outcome::not_written) {
+    case page_save::outcome::not_written:
         report_failed_save(name.c_str());
         return;
-    }
-    if (written.result == picture_write::outcome::written_unsynced) {
+    case page_save::outcome::declined:
+        return;
+    case page_save::outcome::written_unsynced:
         report_saved_unsynced(name.c_str());
-    }
-    set_name(files.picture_name, name);
-    if (!written.message.empty()) {
-        tell("The page was exported with a change:", name.c_str(), written.message, export_title);
+        set_name(files.picture_name, name);
+        return;
+    case page_save::outcome::written:
+        set_name(files.picture_name, name);
+        return;
     }
 }
 

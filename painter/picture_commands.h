@@ -14,14 +14,15 @@ namespace b800 {
 // gives bright backgrounds as the picture says. The page then has no
 // screen-image name of its own (F3 asks for one, offering the picture's name with ".scn"), and
 // a picture from .ans or .bin keeps its name for a later Export.
-void import_picture(page_files& files, std::uint8_t& fc, std::uint8_t& bc);
+void import_picture(page_files& files, painter_page& page, std::uint8_t& fc, std::uint8_t& bc);
 
 // Offers the page's picture name first, when it has one. Otherwise the format is picked from
 // a list and the name typed (the page's name with the format's extension to start with); a
 // typed extension of another format chooses that format, a name without one is given the
 // picked format's. An existing file is replaced only after asking, and only once the new file
-// is complete. The bottom-left cell goes out as a blank, as in a save, and bit 7 of the
-// attributes means what the bright-background switch (Alt-B) makes it mean on the screen.
-void export_picture(page_files& files);
+// is complete, and a file that would hold less than the page asks first, as a save does. Bit 7
+// of the attributes means what the bright-background switch (Alt-B) makes it mean on the
+// screen.
+void export_picture(page_files& files, const painter_page& page);
 
 } // namespace b800

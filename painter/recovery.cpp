@@ -16,10 +16,10 @@
 #include "b800/dialog/button.h"
 #include "b800/dialog/messagebox.h"
 #include "b800/pc/dos.h"
-#include "b800/pc/far.h"
 #include "b800/pc/last_write.h"
+#include "b800/screen/screen.h"
 #include "b800/window/window.h"
-#include "painter/block_edit.h"
+#include "formats/sauce.h"
 #include "painter/file_names.h"
 #include "painter/page_file.h"
 
@@ -33,7 +33,15 @@ constexpr std::size_t shown_name = 58;
 // What keep_page_now() reads; written only while `armed` is 0.
 struct watched_page {
     const page_files* files = nullptr;
-    const std::uint8_t* live = nullptr; // the colour text page
+    const painter_page* page = nullptr;
+    // What is written for a page that is not 80 × 25: its cells, then the end-of-file byte and
+    // the SAUCE record of binary text, made ready before each key so that keeping the page
+    // only copies its cells.
+    std::vector<std::uint8_t> kept;
+    int kept_width = 0;
+    int kept_height = 0;
+    bool kept_bright = false;
+    volatile std::sig_atomic_t kept_ready = 0; // `kept` matches the page's size
     pc::last_write_target target;
     std::array<char, xdir_path_size> name{};
     std::optional<bool> newfile; // of the page last prepared; none before the first
@@ -92,25 +100,61 @@ void prepare(watched_page& w) {
     w.armed = 1;
 }
 
+// Binary text of the page's size: its cells are copied in when the page is kept. Binary text
+// rows are an even number of cells: an odd width is kept one blank column wider. The record's
+// type fields give the page's own width and height, and the width in pairs of columns where
+// it fits in its byte (up to 510).
+void prepare_binary_text(watched_page& w) {
+    const painter_page& page = *w.page;
+    const bool bright = what_blink() == 0;
+    if (w.kept_width == page.width() && w.kept_height == page.height() && w.kept_bright == bright) {
+        return;
+    }
+    w.kept_ready = 0;
+    const int file_width = page.width() + page.width() % 2;
+    w.kept.assign(static_cast<std::size_t>(file_width) * page.height() * sizeof(cell_value), 0);
+    const pc::cell_row cells = pc::as_cells(w.kept.data(), w.kept.size() / sizeof(cell_value));
+    std::fill(cells.begin(), cells.end(), blank_cell);
+    formats::sauce_record record;
+    record.file_size = static_cast<std::uint32_t>(w.kept.size());
+    record.data_type = formats::sauce_binary_text;
+    record.file_type = static_cast<std::uint8_t>(file_width / 2 <= 255 ? file_width / 2 : 0);
+    record.tinfo[0] = static_cast<std::uint16_t>(page.width());
+    record.tinfo[1] = static_cast<std::uint16_t>(page.height());
+    record.flags = bright ? formats::sauce_ice_colours : 0;
+    record.font = formats::sauce_vga_font;
+    formats::append_sauce(w.kept, record);
+    w.kept_width = page.width();
+    w.kept_height = page.height();
+    w.kept_bright = bright;
+    w.kept_ready = 1;
+}
+
 } // namespace
 
-recovery_watch::recovery_watch(const page_files& files) : files_(files) {
+recovery_watch::recovery_watch(const page_files& files, const painter_page& page)
+    : files_(files), page_(page) {
     watched_page& w = watched();
     w.armed = 0;
     w.files = &files_;
-    w.live = MK_FP(pc::colour_segment, 0);
+    w.page = &page_;
+    w.kept_width = 0;
     w.newfile.reset();
     update();
 }
 
 recovery_watch::~recovery_watch() {
-    if (std::uncaught_exceptions() == 0) {
-        watched().armed = 0;
+    // The page goes with the editor: an exception unwinding through it (a lost terminal) keeps
+    // the page now, while it is still there.
+    if (std::uncaught_exceptions() > 0) {
+        keep_page_now();
     }
+    watched().armed = 0;
 }
 
 void recovery_watch::update() {
     watched_page& w = watched();
+    prepare_binary_text(w);
     if (w.newfile == files_.newfile && w.name == files_.selection) {
         return;
     }
@@ -126,15 +170,29 @@ void keep_page_now() {
         return;
     }
     w.armed = 0;
-    static page_image page;
-    std::copy_n(w.live, page.size(), page.begin());
-    lift_block_highlight(page.data()); // a marked block is shown inverted while the editor waits
-    if (same_painting(page, w.files->stored)) {
+    const painter_page& page = *w.page;
+    if (!page.modified()) {
         return;
     }
-    // The indicator cell is written as a blank, as a save writes it.
-    pc::as_cells(page)[indicator_cell] = {' ', 0x07};
-    pc::write_last_file(w.target, page.data(), page.size());
+    const std::size_t cell_bytes = page.grid().cells.size() * sizeof(cell_value);
+    const void* data = page.row(1, 1);
+    std::size_t size = cell_bytes;
+    if (page.width() != pc::page_columns || page.height() != pc::page_rows) {
+        if (w.kept_ready == 0 || w.kept_width != page.width() || w.kept_height != page.height()) {
+            return; // resized since the last key: nothing is ready to write it
+        }
+        const int file_width = page.width() + page.width() % 2;
+        const pc::cell_row rows =
+            pc::as_cells(w.kept.data(), static_cast<std::size_t>(file_width) * page.height());
+        for (int y = 1; y <= page.height(); ++y) {
+            std::copy_n(page.row(1, y), page.width(),
+                        rows.begin() +
+                            static_cast<std::ptrdiff_t>(pc::cell_index(1, y, file_width)));
+        }
+        data = w.kept.data();
+        size = w.kept.size();
+    }
+    pc::write_last_file(w.target, data, size);
 }
 
 namespace {
@@ -196,7 +254,7 @@ void tell_not_used(const char* what, const std::string& path, const std::string&
 
 } // namespace
 
-void offer_kept_page(page_files& files) {
+void offer_kept_page(page_files& files, painter_page& page) {
     const pc::state_folder_status found = pc::find_state_folder();
     const std::string& state = found.folder;
     if (!found.why.empty()) {
@@ -230,8 +288,8 @@ void offer_kept_page(page_files& files) {
         button_yes) {
         return;
     }
-    // A kept page is a screen image, whatever the name of the page's own file.
-    if (!load_screen_image_file(kept->file.c_str())) {
+    // A kept page is a screen image or binary text, whatever the name of the page's own file.
+    if (!load_kept_page_file(kept->file.c_str(), page)) {
         return;
     }
     if (named && files.newfile && kept->original.size() < files.selection.size()) {

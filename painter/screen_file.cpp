@@ -75,11 +75,12 @@ int screen_load(const char* fname) {
     return 1;
 }
 
-int screen_save(const char* fname) {
-    return save_screen_image(fname) == replace_result::failed ? -1 : 1;
+int screen_save(const char* fname, std::span<const std::uint8_t, screen_image_size> image) {
+    return save_screen_image(fname, image) == replace_result::failed ? -1 : 1;
 }
 
-replace_result save_screen_image(const char* fname) {
+replace_result save_screen_image(const char* fname,
+                                 std::span<const std::uint8_t, screen_image_size> image) {
     // An empty name would put the new file in the current directory under a bare suffix.
     if (fname == nullptr || fname[0] == '\0' || std::strlen(fname) > longest_name) {
         return replace_result::failed;
@@ -88,9 +89,7 @@ replace_result save_screen_image(const char* fname) {
     if (!replaceable(target.c_str())) {
         return replace_result::failed;
     }
-    image cells;
-    far_copy(cells.data(), colour_page(), cells.size());
-    return replace_file(target, cells);
+    return replace_file(target, image);
 }
 
 } // namespace b800

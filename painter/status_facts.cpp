@@ -12,6 +12,8 @@ status_facts facts_of(const editor_state& e) {
     f.modified = e.modified();
     f.x = e.x;
     f.y = e.y;
+    f.width = e.page.width();
+    f.height = e.page.height();
     // The colours the next character is written in. They are bc * 16 + fc, except after the
     // new-name entry, which leaves its own 17h in use until a colour key: the line must show
     // what typing will give, not what F5 and F6 step from.

@@ -11,8 +11,10 @@ namespace b800 {
 struct status_facts {
     std::string name; // the page's file name; empty for a new page
     bool modified = false;
-    int x = 1; // cursor column and row
+    int x = 1; // cursor column and row on the page
     int y = 1;
+    int width = 80; // the page's size
+    int height = 25;
     std::uint8_t fc = 7;
     std::uint8_t bc = 0;
     bool insert = false;

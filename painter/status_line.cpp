@@ -1,6 +1,7 @@
 #include "painter/status_line.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace b800 {
@@ -10,36 +11,25 @@ namespace {
 constexpr std::uint8_t bar = 0x70;      // black on light grey
 constexpr std::uint8_t key_name = 0x74; // red on light grey
 constexpr int name_width = 12;          // an 8.3 name
-// Where each field starts (0-based columns): the row is full, so the fields are fixed.
-constexpr int name_column = 1;
+constexpr int name_column = 1;          // 0-based
 constexpr int mark_column = 13;
-constexpr int position_column = 14; // "80,25" right-aligned in 5 cells
-constexpr int sample_column = 20;   // one cell in the chosen colours
-constexpr int colours_column = 22;  // "15/15"
-constexpr int mode_column = 28;
-constexpr int graphic_column = 32;
-constexpr int tools_column = 34;
+constexpr int position_width = 5; // "80,25", right-aligned; a larger page's takes more
+constexpr int colours_width = 5;  // "15/15"
 constexpr int tools_width = 5;
-constexpr int blink_column = 40;
 
 struct hint {
     const char* key;
     const char* does;
 };
+// The main keys, the first ones kept where the row has room for only some.
 constexpr hint hints[] = {
     {"F1", "Help"}, {"F2", "Load"}, {"F3", "Save"}, {"F4", "As"}, {"Esc", "Quit"}};
+constexpr std::size_t kept_hints[] = {0, 4, 2, 1, 3}; // Help, Quit, Save, Load, As
 
-// The hints' width: key and word together, a blank between hints.
-constexpr int hints_width() {
-    int width = -1;
-    for (const hint& h : hints) {
-        width += static_cast<int>(std::char_traits<char>::length(h.key) +
-                                  std::char_traits<char>::length(h.does)) +
-                 1;
-    }
-    return width;
+int width_of(const hint& h) {
+    return static_cast<int>(std::char_traits<char>::length(h.key) +
+                            std::char_traits<char>::length(h.does));
 }
-static_assert(blink_column + 7 <= status_columns - hints_width());
 
 class cell_writer {
   public:
@@ -77,16 +67,40 @@ std::string shown_name(const std::string& name) {
     return part.substr(0, name_width - 1) + "~";
 }
 
-// Key names in red, what they do in black, ending at the row's end.
-void write_hints(cell_writer& out) {
-    out.skip_to(status_columns - hints_width());
-    for (const hint& h : hints) {
-        if (out.column() > status_columns - hints_width()) {
+// Key names in red, what they do in black, ending at the row's end: as many of them as fit
+// after column `from` with a blank before them, in the order kept_hints gives.
+void write_hints(cell_writer& out, int from) {
+    std::array<bool, std::size(hints)> shown{};
+    int width = -1;
+    for (std::size_t i : kept_hints) {
+        if (from + 1 + width + 1 + width_of(hints[i]) <= status_columns) {
+            shown[i] = true;
+            width += 1 + width_of(hints[i]);
+        }
+    }
+    out.skip_to(status_columns - width);
+    bool first = true;
+    for (std::size_t i = 0; i < std::size(hints); ++i) {
+        if (!shown[i]) {
+            continue;
+        }
+        if (!first) {
             out.put(' ', bar);
         }
-        out.text(h.key, key_name);
-        out.text(h.does);
+        first = false;
+        out.text(hints[i].key, key_name);
+        out.text(hints[i].does);
     }
+}
+
+std::string padded_left(const std::string& s, int width) {
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(s.size()))),
+                       ' ') +
+           s;
+}
+std::string padded_right(std::string s, int width) {
+    s.resize(std::max(s.size(), static_cast<std::size_t>(width)), ' ');
+    return s;
 }
 
 } // namespace
@@ -98,24 +112,16 @@ status_cells status_line(const status_facts& f) {
     out.text(shown_name(f.name));
     out.skip_to(mark_column);
     out.put(f.modified ? '*' : ' ', key_name);
-    std::array<char, 16> position{};
-    std::snprintf(position.data(), position.size(), "%5s",
-                  (std::to_string(f.x) + "," + std::to_string(f.y)).c_str());
-    out.skip_to(position_column);
-    out.text(position.data());
-    out.skip_to(sample_column);
+    // From here the fields follow each other, one blank between them.
+    out.text(padded_left(std::to_string(f.x) + "," + std::to_string(f.y), position_width));
+    out.text(" " + std::to_string(f.width) + "x" + std::to_string(f.height) + " ");
     out.put('A', static_cast<std::uint8_t>(f.bc * 16 + f.fc));
-    out.skip_to(colours_column);
-    out.text(std::to_string(f.fc) + "/" + std::to_string(f.bc));
-    out.skip_to(mode_column);
-    out.text(f.insert ? "INS" : "OVR");
-    out.skip_to(graphic_column);
+    out.text(" " + padded_right(std::to_string(f.fc) + "/" + std::to_string(f.bc), colours_width));
+    out.text(f.insert ? " INS " : " OVR ");
     out.put(static_cast<char>(f.graphic), bar);
-    out.skip_to(tools_column);
-    out.text(f.tools.substr(0, tools_width));
-    out.skip_to(blink_column);
+    out.text(" " + padded_right(f.tools.substr(0, tools_width), tools_width) + " ");
     out.text(f.bright_backgrounds ? "Bright" : "Blink");
-    write_hints(out);
+    write_hints(out, out.column());
     return cells;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The status line: one row of 80 cells below the page, on a terminal that has a row for it.
 //
-//  PIC1.SCN    * 12,5 A 14/1  INS ⌐ ▀═BLK Blink  F1Help F2Load F3Save F4As EscQuit
+//  PIC1.SCN    * 12,5 80x600 A 14/1  INS ⌐ ▀═BLK Blink  F1Help F3Save EscQuit
 //
 // The file's name (or "new page"), a star while the page is modified, the cursor's column and
-// row, a sample of the chosen colours and their numbers, the mode, the graphics character, the
-// painter tools' modes, whether attribute bit 7 blinks or gives bright backgrounds, and the
-// main keys.
+// row on the page, the page's size, a sample of the chosen colours and their numbers, the
+// mode, the graphics character, the painter tools' modes, whether attribute bit 7 blinks or
+// gives bright backgrounds, and as many of the main keys as the row has room for.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,21 +1,19 @@
 #include "painter/undo_history.h"
 
-#include <cstring>
-#include <tuple>
-
 namespace b800 {
 
-bool undo_history::record(const editor_view& before, const editor_view& after) {
-    step s;
-    s.cells = changed_cells(before.page, after.page);
-    if (s.cells.empty()) {
+bool undo_history::record(const editor_view& before, const editor_view& after,
+                          page_changes changes) {
+    if (changes.empty()) {
         return false;
     }
+    step s;
+    s.cells = std::move(changes);
     s.before = {before.x, before.y, before.fc, before.bc, before.current};
     s.after = {after.x, after.y, after.fc, after.bc, after.current};
-    if (before.files != after.files) {
-        s.files =
-            std::make_unique<const std::pair<page_files, page_files>>(before.files, after.files);
+    if (before.files != after.files || before.stored != after.stored) {
+        s.files = std::make_unique<const file_change>(
+            file_change{before.files, after.files, before.stored, after.stored});
     }
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     steps_.push_back(std::move(s));
@@ -27,57 +25,28 @@ bool undo_history::record(const editor_view& before, const editor_view& after) {
     return true;
 }
 
-bool undo_history::undo(editor_view& view) {
+bool undo_history::undo(editor_view& view, painter_page& page) {
     if (done_ == 0) {
         return false;
     }
     --done_;
-    apply(steps_[done_], view, false);
+    apply(steps_[done_], view, page, false);
     ++revision_;
     return true;
 }
 
-bool undo_history::redo(editor_view& view) {
+bool undo_history::redo(editor_view& view, painter_page& page) {
     if (done_ == steps_.size()) {
         return false;
     }
-    apply(steps_[done_], view, true);
+    apply(steps_[done_], view, page, true);
     ++done_;
     ++revision_;
     return true;
 }
 
-// A key changes a cell or a few, so whole rows are compared first, and in a row that differs
-// only the words that differ are walked byte by byte.
-std::vector<undo_history::cell_change> undo_history::changed_cells(const page_image& before,
-                                                                   const page_image& after) {
-    constexpr std::size_t row_bytes = std::size_t{page_columns} * 2;
-    constexpr std::size_t word_bytes = sizeof(std::uint64_t);
-    static_assert(std::tuple_size_v<page_image> % row_bytes == 0 && row_bytes % word_bytes == 0);
-    std::vector<cell_change> cells;
-    for (std::size_t row = 0; row < before.size(); row += row_bytes) {
-        if (std::memcmp(before.data() + row, after.data() + row, row_bytes) == 0) {
-            continue;
-        }
-        for (std::size_t word = row; word < row + row_bytes; word += word_bytes) {
-            if (std::memcmp(before.data() + word, after.data() + word, word_bytes) == 0) {
-                continue;
-            }
-            for (std::size_t i = word; i < word + word_bytes; ++i) {
-                const bool indicator = i == indicator_offset || i == indicator_offset + 1;
-                if (!indicator && before[i] != after[i]) {
-                    cells.push_back({static_cast<std::uint16_t>(i), before[i], after[i]});
-                }
-            }
-        }
-    }
-    return cells;
-}
-
-void undo_history::apply(const step& s, editor_view& view, bool forward) {
-    for (const cell_change& c : s.cells) {
-        view.page[c.offset] = forward ? c.after : c.before;
-    }
+void undo_history::apply(const step& s, editor_view& view, painter_page& page, bool forward) {
+    page.apply(s.cells, forward);
     const where& w = forward ? s.after : s.before;
     view.x = w.x;
     view.y = w.y;
@@ -85,7 +54,9 @@ void undo_history::apply(const step& s, editor_view& view, bool forward) {
     view.bc = w.bc;
     view.current = w.current;
     if (s.files) {
-        view.files = forward ? s.files->second : s.files->first;
+        view.files = forward ? s.files->after : s.files->before;
+        view.stored = forward ? s.files->stored_after : s.files->stored_before;
+        page.set_stored(view.stored);
     }
 }
 

@@ -122,13 +122,18 @@ std::uint16_t click_on_button(const mouse_action& a, const button_row& row, int&
 
 } // namespace
 
-int button(int y, unsigned char type) {
+int button(int y, unsigned char type, unsigned char highlighted) {
     cursor(0);
     const button_row row = lay_out(y, type);
     scr.normal = button_normal;
     scr.inverse = button_highlight;
 
     int active_button = 0;
+    for (int i = 0; i < row.count; ++i) {
+        if (row.results[i] == highlighted) {
+            active_button = i;
+        }
+    }
     char ch = 0; // no key read yet: neither a confirming nor a moving one
     char ext = 0;
     while (!confirms(ch)) {

@@ -25,6 +25,8 @@ inline constexpr unsigned char button_abort = 0x40;
 // NO where the row has that button, and otherwise confirms the highlighted one too. The chosen
 // button's bit value is returned (0 when `type` selects no button). Sets scr.normal to 74h and
 // scr.inverse to 31h and leaves them so; scr.current is left at the last attribute drawn with.
-int button(int y, unsigned char type);
+// `highlighted` names the button highlighted first (a question whose safe answer is NO offers
+// NO); 0 or a button not in the row highlights the first.
+int button(int y, unsigned char type, unsigned char highlighted = 0);
 
 } // namespace b800

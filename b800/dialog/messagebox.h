@@ -12,8 +12,11 @@ namespace b800 {
 //
 // A writable prompt is split in place: each line break is overwritten with a terminator, so
 // the text afterwards ends after its first line. A constant prompt is left as it is.
-int messagebox(char* prmpt, const char* title, const char* frame, unsigned char type);
-int messagebox(const char* prmpt, const char* title, const char* frame, unsigned char type);
+// `highlighted` is the button highlighted first, as button() takes it.
+int messagebox(char* prmpt, const char* title, const char* frame, unsigned char type,
+               unsigned char highlighted = 0);
+int messagebox(const char* prmpt, const char* title, const char* frame, unsigned char type,
+               unsigned char highlighted = 0);
 
 // Shows message `msgnum` of the message file `fname` with messagebox under the title "error"
 // and returns the button's value; 0, showing nothing, when the file cannot be opened.

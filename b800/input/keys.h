@@ -19,6 +19,7 @@ inline constexpr std::uint16_t alt_z = 0x2C00;
 inline constexpr std::uint16_t ctrl_z = 0x2C1A;
 inline constexpr std::uint16_t alt_x = 0x2D00;
 inline constexpr std::uint16_t alt_c = 0x2E00;
+inline constexpr std::uint16_t alt_p = 0x1900;
 inline constexpr std::uint16_t alt_b = 0x3000;
 inline constexpr std::uint16_t f1 = 0x3B00;
 inline constexpr std::uint16_t f2 = 0x3C00;
@@ -46,6 +47,10 @@ inline constexpr std::uint16_t shift_f5 = 0x5800;
 inline constexpr std::uint16_t shift_f6 = 0x5900;
 inline constexpr std::uint16_t shift_f7 = 0x5A00;
 inline constexpr std::uint16_t alt_f1 = 0x6800;
+inline constexpr std::uint16_t ctrl_end = 0x7500;
+inline constexpr std::uint16_t ctrl_pgdn = 0x7600;
+inline constexpr std::uint16_t ctrl_home = 0x7700;
+inline constexpr std::uint16_t ctrl_pgup = 0x8400;
 
 // Control letters the painter's block, brush and line keys use.
 inline constexpr std::uint16_t ctrl_b = 0x3002;

@@ -49,8 +49,8 @@ TEST(CommandLine, HelpVersionAndWrongArguments) {
         const char* err; // a part of standard error, or "" for none
     };
     const std::vector<command_case> cases = {
-        {"b800paint", "--help", 0, "Usage: b800paint [--no-intro] [FILE]", ""},
-        {"b800paint", "-h", 0, "Usage: b800paint [--no-intro] [FILE]", ""},
+        {"b800paint", "--help", 0, "Usage: b800paint [--no-intro] [--size WxH] [FILE]", ""},
+        {"b800paint", "-h", 0, "Usage: b800paint [--no-intro] [--size WxH] [FILE]", ""},
         {"b800paint", "--help", 0, "Ctrl-Z Ctrl-Y", ""},
         {"b800paint", "--version", 0, "b800paint 0.1.0\n", ""},
         {"b800paint", "-V", 0, "b800paint 0.1.0\n", ""},

@@ -189,11 +189,11 @@ TEST_P(painter_in_multiplexer, EditingSessionThenSave) {
     put_text(expected, 0, 79, "#", chosen);
     ASSERT_TRUE(shows(in_editor(expected, square, chosen)));
 
-    // F3 writes the page under its name; the indicator cell goes into the file as a blank.
+    // F3 writes the page under its name, the cell under the indicator as the page holds it.
     keys("F3");
     ASSERT_TRUE(shows_text("Do you wish to save file !"));
     keys("y");
-    const screen_page file_page = in_editor(expected, ' ', chosen);
+    const screen_page& file_page = expected;
     screen_page saved{};
     tmux_server::wait_until([&] {
         saved = read_screen_file(dir() / "edit.scn");

@@ -20,16 +20,16 @@ TEST_F(painter_on_30_rows, StatusLineBelowThePage) {
     ASSERT_TRUE(terminal_.wait_until([&] {
         return terminal_.row_text(26).find("F1Help") != std::string::npos;
     })) << terminal_.screen_text();
-    EXPECT_EQ(terminal_.row_text(26, 1, 33), " new page       1,1 A 7/0   OVR ⌐");
+    EXPECT_EQ(terminal_.row_text(26, 1, 39), " new page       1,1 80x25 A 7/0   OVR ⌐");
     EXPECT_EQ(terminal_.cell(2, 26).bg, fixed_palette[7]);
     EXPECT_EQ(terminal_.row_text(25, 1, 1), "⌐"); // the page keeps its 25 rows
     for (int row = 27; row <= 30; ++row) {
         EXPECT_EQ(terminal_.row_text(row), blank_row) << row;
     }
     keys({xterm::ins, "x", xterm::f6});
-    ASSERT_TRUE(terminal_.wait_for_text(26, 1, " new page    *  2,1 A 7/1   INS"))
+    ASSERT_TRUE(terminal_.wait_for_text(26, 1, " new page    *  2,1 80x25 A 7/1   INS"))
         << terminal_.row_text(26);
-    EXPECT_EQ(terminal_.cell(21, 26).bg, fixed_palette[1]); // the sample in the chosen colours
+    EXPECT_EQ(terminal_.cell(27, 26).bg, fixed_palette[1]); // the sample in the chosen colours
     // A terminal cut to 25 rows loses the line; grown again, it is back.
     terminal_.resize(25, 80);
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "x")) << terminal_.screen_text();
@@ -62,12 +62,12 @@ TEST_F(painter_on_30_rows, AltBShowsBit7AsBrightBackgrounds) {
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "x"));
     ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cell(1, 1).blink; }));
     EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[1]);
-    EXPECT_EQ(terminal_.row_text(26, 41, 6), "Blink ");
+    EXPECT_EQ(terminal_.row_text(26, 47, 6), "Blink ");
     keys({"\x1b"
           "b"}); // Alt-B
     ASSERT_TRUE(terminal_.wait_until([&] { return !terminal_.cell(1, 1).blink; }));
     EXPECT_EQ(terminal_.cell(1, 1).bg, fixed_palette[9]);
-    EXPECT_TRUE(terminal_.wait_for_text(26, 41, "Bright"));
+    EXPECT_TRUE(terminal_.wait_for_text(26, 47, "Bright"));
     keys({"\x1b"
           "b"});
     ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cell(1, 1).blink; }));

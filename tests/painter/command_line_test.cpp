@@ -19,6 +19,32 @@ painter_command read(std::vector<const char*> args) {
     return read_painter_command(args);
 }
 
+TEST(painter_command_line, reads_the_size_of_a_new_page) {
+    struct size_case {
+        std::vector<const char*> args;
+        int width; // 0: a usage error
+        int height;
+    };
+    const std::vector<size_case> cases = {
+        {{"--size", "100x40"}, 100, 40},
+        {{"--size=1X1", "pic.ans"}, 1, 1},
+        {{"--size", "65535x256"}, 65535, 256},
+        {{"--size", "65535x257"}, 0, 0}, // more cells than a page holds
+        {{"--size", "0x25"}, 0, 0},
+        {{"--size", "80"}, 0, 0},
+        {{"--size", "80x"}, 0, 0},
+        {{"--size", "-8x25"}, 0, 0},
+        {{"--size"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const painter_command got = read(c.args);
+        EXPECT_EQ(got.what, c.width == 0 ? action::usage_error : action::paint);
+        EXPECT_EQ(got.width, c.width);
+        EXPECT_EQ(got.height, c.height);
+    }
+}
+
 TEST(painter_command_line, reads_the_options_and_one_file) {
     struct command_case {
         std::vector<const char*> args;

@@ -82,8 +82,9 @@ std::set<std::string> all_legends() {
 
 // The name of every key a row of the table may hold, by its code.
 std::map<std::uint16_t, std::string> names_of_keys() {
-    std::vector<std::string> names = {"Left", "Right", "Up",  "Down",     "Home",
-                                      "End",  "Ins",   "Esc", "Backspace"};
+    std::vector<std::string> names = {"Left", "Right",     "Up",        "Down",      "Home",
+                                      "End",  "Ins",       "Esc",       "Backspace", "PgUp",
+                                      "PgDn", "Ctrl-PgUp", "Ctrl-PgDn", "Ctrl-Home", "Ctrl-End"};
     for (int f = 1; f <= 10; ++f) {
         names.push_back("F" + std::to_string(f));
         names.push_back("Shift-F" + std::to_string(f));

@@ -131,7 +131,7 @@ TEST_F(file_commands_test, f2_loads_the_picked_file_and_resets_the_colours) {
     EXPECT_EQ(file("ART/LOGO.SCN"), logo); // NO: nothing written
 }
 
-TEST_F(file_commands_test, f4_saves_under_the_typed_name_with_a_blank_indicator) {
+TEST_F(file_commands_test, f4_saves_under_the_typed_name_with_the_page_own_corner_cell) {
     const auto r = edit(script{}
                             .text("HELLO")
                             .keys({keys::f4, yes})
@@ -146,8 +146,9 @@ TEST_F(file_commands_test, f4_saves_under_the_typed_name_with_a_blank_indicator)
     const page_bytes saved = file("PIC1.SCN");
     EXPECT_EQ(text_of(saved, 1, 1, 5), "HELLO");
     EXPECT_EQ(attr_of(saved, 1, 1), 0x07);
+    // The corner under the indicator holds what the page holds there: a new page's blank.
     EXPECT_EQ(char_of(saved, 1, 25), ' ');
-    EXPECT_EQ(attr_of(saved, 1, 25), 0x08); // the colours chosen at the save, not the entry's
+    EXPECT_EQ(attr_of(saved, 1, 25), 0x07);
     // Typing goes on in the chosen colours.
     const wait_record& after = r.back();
     EXPECT_EQ(char_of(after.page, 6, 1), 'X');
@@ -185,7 +186,7 @@ TEST_F(file_commands_test, a_loaded_page_is_written_back_by_f3_f4_and_esc) {
         }
         const page_bytes saved = file("ART/LOGO.SCN");
         EXPECT_EQ(char_of(saved, 1, 1), 'Z');
-        EXPECT_EQ(char_of(saved, 1, 25), ' ');
+        EXPECT_EQ(char_of(saved, 1, 25), char_of(logo, 1, 25)) << "the file's own corner cell";
         EXPECT_EQ(text_of(saved, 2), text_of(logo, 2));
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"ART"});
     }

@@ -31,7 +31,7 @@ TEST_F(headless, f1_shows_the_facts_and_the_help_then_the_page_as_it_was) {
     const std::size_t sample = text_of(help.page, 24).find("Ab") + 1;
     EXPECT_EQ(attr_of(help.page, static_cast<int>(sample), 24), 0x08);
     // Enter follows the first link.
-    EXPECT_TRUE(shows(r[6], "Home goes to column 1, End to column 80."));
+    EXPECT_TRUE(shows(r[6], "Home goes to column 1, End to the page's last column."));
     // Esc leaves the help: the page, the cursor and the colours are back.
     EXPECT_EQ(r[7].page, r[4].page);
     EXPECT_EQ(r[7].cursor.col, 3);

@@ -335,8 +335,7 @@ TEST_P(ignored_keys, change_neither_the_page_nor_the_cursor) {
 
 INSTANTIATE_TEST_SUITE_P(table, ignored_keys,
                          ::testing::Values(keys::enter, keys::tab, keys::shift_tab, keys::del,
-                                           keys::pgup, keys::pgdn, keys::alt_f1, alt_s,
-                                           std::uint16_t{0x1E01},   // Ctrl-A
+                                           keys::alt_f1, alt_s, std::uint16_t{0x1E01}, // Ctrl-A
                                            std::uint16_t{0x0E7F},   // Ctrl-Backspace, DEL
                                            std::uint16_t{0x0082})); // é, no key of its own
 

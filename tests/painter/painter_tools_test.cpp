@@ -375,7 +375,7 @@ TEST_F(painter_tools_test, the_status_line_shows_the_brush_double_lines_and_a_bl
     editor_options options;
     options.status.show = [&](const status_cells& cells) {
         std::string tools;
-        for (int col = 35; col <= 39; ++col) {
+        for (int col = 41; col <= 45; ++col) {
             tools += static_cast<char>(cells[(col - 1) * 2]);
         }
         shown.push_back(tools);

@@ -104,13 +104,22 @@ TEST_F(picture_commands_test, import_brings_ansi_art_onto_the_page_as_one_undo_s
     EXPECT_TRUE(shows(r[r.size() - 2], " Save File As"));
 }
 
-TEST_F(picture_commands_test, a_picture_taller_than_the_page_is_imported_in_part) {
-    const auto r = run_editor(
-        then(import_file(0, "t"), editor_script{}.keys({ok, keys::esc, keys::right, keys::enter})));
-    const int note = first_showing(r, "The file was imported in part:");
-    ASSERT_GE(note, 0);
-    EXPECT_TRUE(shows(r[note], "30 rows high"));
-    EXPECT_EQ(text_of(r[note + 1].page, 25, 2, 7), "ine 25 ");
+TEST_F(picture_commands_test, a_picture_taller_than_the_screen_is_imported_whole) {
+    // No SAUCE record: the width is asked, 80 offered; Ctrl-End then shows the last row.
+    const auto r = run_editor(then(
+        import_file(0, "t"),
+        editor_script{}.keys({keys::enter, keys::ctrl_end, keys::esc, keys::right, keys::enter})));
+    const int asked = first_showing(r, " Width of the picture ");
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(text_of(r[asked].page, 10, 28, 3), "80 ");
+    EXPECT_EQ(first_showing(r, "imported in part"), -1);
+    const wait_record& top = r[r.size() - 4];
+    EXPECT_EQ(text_of(top.page, 1, 1, 7), "line 1 ");
+    const wait_record& bottom = r[r.size() - 3];
+    EXPECT_EQ(text_of(bottom.page, 25, 2, 6), "ine 30") << "the indicator stands over column 1";
+    EXPECT_EQ(text_of(bottom.page, 1, 1, 7), "line 6 ");
+    EXPECT_EQ(bottom.cursor.row, 25);
+    EXPECT_EQ(bottom.cursor.col, 80);
 }
 
 TEST_F(picture_commands_test, a_file_that_cannot_be_read_leaves_the_page) {

@@ -41,7 +41,7 @@ class save_kill_test : public headless {
 
     // After a save that completes, only the page's file is in the folder.
     void expect_clean_after_next_save(const std::string& when) {
-        ASSERT_EQ(screen_save(dir.path("pic.scn").c_str()), 1) << when;
+        ASSERT_EQ(screen_save(dir.path("pic.scn").c_str(), read_colour_page()), 1) << when;
         EXPECT_EQ(dir.read("pic.scn"), bytes_of(new_page)) << when;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"pic.scn"}) << when;
         dir.write("pic.scn", old_page);
@@ -55,7 +55,7 @@ bool save_killed_at_stop(const std::string& name, int stops) {
     if (child == 0) {
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         raise(SIGSTOP);
-        _exit(screen_save(name.c_str()) == 1 ? 0 : 1);
+        _exit(screen_save(name.c_str(), read_colour_page()) == 1 ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -101,7 +101,7 @@ TEST_F(save_kill_test, random_kills_of_a_save_loop_lose_neither_image) {
         if (child == 0) {
             for (unsigned n = 0;; ++n) {
                 write_colour_page(n % 2 == 0 ? new_page : old_page);
-                screen_save(dir.path("pic.scn").c_str());
+                screen_save(dir.path("pic.scn").c_str(), read_colour_page());
             }
         }
         usleep(static_cast<useconds_t>(delay_us(random)));
@@ -159,7 +159,7 @@ TEST_F(save_kill_test, fifty_writers_of_one_name_never_show_a_reader_a_partial_p
         if (child == 0) {
             write_colour_page(pattern_page(10 + w));
             for (int n = 0; n < saves; ++n) {
-                if (screen_save(name.c_str()) != 1) {
+                if (screen_save(name.c_str(), read_colour_page()) != 1) {
                     _exit(1);
                 }
             }

@@ -20,13 +20,13 @@ class screen_file_test : public headless {
 TEST_F(screen_file_test, a_saved_page_loads_unchanged_and_saves_byte_identical) {
     const page_bytes original = pattern_page();
     write_colour_page(original);
-    ASSERT_EQ(screen_save(dir.path("a.scn").c_str()), 1);
+    ASSERT_EQ(screen_save(dir.path("a.scn").c_str(), read_colour_page()), 1);
     EXPECT_EQ(dir.read("a.scn"), bytes_of(original));
 
     write_colour_page(pattern_page(99));
     ASSERT_EQ(screen_load(dir.path("a.scn").c_str()), 1);
     EXPECT_EQ(read_colour_page(), original);
-    ASSERT_EQ(screen_save(dir.path("b.scn").c_str()), 1);
+    ASSERT_EQ(screen_save(dir.path("b.scn").c_str(), read_colour_page()), 1);
     EXPECT_EQ(dir.read("b.scn"), dir.read("a.scn"));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.scn", "b.scn"}));
 }
@@ -70,7 +70,7 @@ TEST_F(screen_file_test, names_that_cannot_be_opened_fail_and_leave_the_screen) 
         EXPECT_EQ(screen_load(name), -1) << (name ? name : "null");
     }
     for (const char* name : {none, "", in_missing_dir.c_str(), a_directory.c_str()}) {
-        EXPECT_EQ(screen_save(name), -1) << (name ? name : "null");
+        EXPECT_EQ(screen_save(name, read_colour_page()), -1) << (name ? name : "null");
     }
     EXPECT_EQ(read_colour_page(), before);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"sub"});
@@ -92,7 +92,7 @@ TEST_F(screen_file_test, a_file_that_fails_while_read_is_not_shown) {
 TEST_F(screen_file_test, saving_replaces_an_existing_file_without_leaving_others) {
     dir.write("pic.scn", std::vector<std::uint8_t>(100, 0x33));
     write_colour_page(pattern_page(8));
-    ASSERT_EQ(screen_save(dir.path("pic.scn").c_str()), 1);
+    ASSERT_EQ(screen_save(dir.path("pic.scn").c_str(), read_colour_page()), 1);
     EXPECT_EQ(dir.read("pic.scn"), bytes_of(pattern_page(8)));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"pic.scn"});
 }
@@ -105,7 +105,7 @@ TEST_F(screen_file_test, saving_under_another_case_keeps_the_files_name) {
         scratch_dir here;
         here.write(existing, std::vector<std::uint8_t>(100, 0x33));
         write_colour_page(pattern_page(8));
-        ASSERT_EQ(screen_save(here.path(given).c_str()), 1) << given;
+        ASSERT_EQ(screen_save(here.path(given).c_str(), read_colour_page()), 1) << given;
         EXPECT_EQ(here.entries(), std::vector<std::string>{existing}) << given;
         EXPECT_EQ(here.read(existing), bytes_of(pattern_page(8))) << given;
     }
@@ -120,7 +120,7 @@ TEST_P(failed_save, reports_failure_and_keeps_the_old_file) {
     dir.write("keep.scn", old);
     write_colour_page(pattern_page());
     pc::dos_inject_fault({.drive = -1, .op = GetParam(), .code = CE_WRITE_FAULT, .count = 10});
-    EXPECT_EQ(screen_save(dir.path("keep.scn").c_str()), -1);
+    EXPECT_EQ(screen_save(dir.path("keep.scn").c_str(), read_colour_page()), -1);
     pc::dos_clear_faults();
     EXPECT_EQ(dir.read("keep.scn"), old);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"keep.scn"});
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(table, failed_save,
 TEST_F(screen_file_test, a_failed_first_save_creates_no_file) {
     write_colour_page(pattern_page());
     pc::dos_inject_fault({.drive = -1, .op = pc::dos_op::write, .code = CE_WRITE_FAULT});
-    EXPECT_EQ(screen_save(dir.path("new.scn").c_str()), -1);
+    EXPECT_EQ(screen_save(dir.path("new.scn").c_str(), read_colour_page()), -1);
     EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -160,8 +160,8 @@ TEST_F(screen_file_test, names_up_to_255_characters_are_saved_and_longer_ones_re
     ASSERT_EQ(fits.size(), 255u);
 
     write_colour_page(pattern_page());
-    EXPECT_EQ(screen_save(fits.c_str()), 1);
-    EXPECT_EQ(screen_save(too_long.c_str()), -1);
+    EXPECT_EQ(screen_save(fits.c_str(), read_colour_page()), 1);
+    EXPECT_EQ(screen_save(too_long.c_str(), read_colour_page()), -1);
     EXPECT_TRUE(std::filesystem::exists(fits));
     EXPECT_FALSE(std::filesystem::exists(too_long));
 }

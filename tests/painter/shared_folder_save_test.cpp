@@ -40,9 +40,9 @@ TEST_P(shared_folder_save, never_writes_through_what_another_user_planted) {
               }),
               0);
     write_colour_page(pattern_page(2));
-    EXPECT_EQ(screen_save((shared / "pic.scn").c_str()), 1);
-    EXPECT_EQ(screen_save((shared / "new.scn").c_str()), 1);
-    EXPECT_EQ(screen_save((shared / "linked.scn").c_str()), -1);
+    EXPECT_EQ(screen_save((shared / "pic.scn").c_str(), read_colour_page()), 1);
+    EXPECT_EQ(screen_save((shared / "new.scn").c_str(), read_colour_page()), 1);
+    EXPECT_EQ(screen_save((shared / "linked.scn").c_str(), read_colour_page()), -1);
 
     const std::vector<std::uint8_t> left = dir.read("victim");
     EXPECT_EQ(std::string(left.begin(), left.end()), "the user's own file");

@@ -30,13 +30,13 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     const status_cells cells = status_line(f);
     EXPECT_EQ(
         status_text(cells),
-        " LOGO.SCN    *80,25 A 14/1  INS \xFE       Blink  F1Help F2Load F3Save F4As EscQuit");
-    EXPECT_EQ(status_attr(cells, 21), 0x1E); // the sample in the chosen colours
-    EXPECT_EQ(status_attr(cells, 22), 0x70);
+        " LOGO.SCN    *80,25 80x25 A 14/1  INS \xFE       Blink F1Help F2Load F3Save EscQuit");
+    EXPECT_EQ(status_attr(cells, 27), 0x1E); // the sample in the chosen colours
+    EXPECT_EQ(status_attr(cells, 28), 0x70);
     EXPECT_EQ(status_attr(cells, 14), 0x74); // the modified mark
-    EXPECT_EQ(status_attr(cells, 48), 0x74); // F1
-    EXPECT_EQ(status_attr(cells, 50), 0x70); // Help
-    EXPECT_EQ(status_attr(cells, 76), 0x74); // Esc
+    EXPECT_EQ(status_attr(cells, 53), 0x74); // F1
+    EXPECT_EQ(status_attr(cells, 55), 0x70); // Help
+    EXPECT_EQ(status_attr(cells, 74), 0x74); // Esc
     EXPECT_EQ(status_attr(cells, 80), 0x70);
     f.name = "";
     f.modified = false;
@@ -45,11 +45,27 @@ TEST(status_line, lays_out_every_fact_on_one_row) {
     f.fc = 7;
     f.bc = 0;
     f.insert = false;
-    EXPECT_EQ(status_text(status_line(f), 1, 34), " new page       1,1 A 7/0   OVR \xFE ");
+    EXPECT_EQ(status_text(status_line(f), 1, 40), " new page       1,1 80x25 A 7/0   OVR \xFE ");
     f.bright_backgrounds = true;
-    EXPECT_EQ(status_text(status_line(f), 40, 8), " Bright ");
+    EXPECT_EQ(status_text(status_line(f), 46, 8), " Bright ");
     f.name = "a_rather_long_name.scn";
     EXPECT_EQ(status_text(status_line(f), 1, 14), " a_rather_lo~ ");
+}
+
+TEST(status_line, a_large_page_takes_room_from_the_key_hints_but_keeps_help_and_quit) {
+    status_facts f;
+    f.x = 1000;
+    f.y = 10000;
+    f.width = 1000;
+    f.height = 10000;
+    f.fc = 15;
+    f.bc = 15;
+    f.bright_backgrounds = true;
+    f.tools = "\xDC\xCD"
+              "BLK";
+    EXPECT_EQ(status_text(status_line(f)),
+              " new page     1000,10000 1000x10000 A 15/15 OVR \xA9 \xDC\xCD"
+              "BLK Bright    F1Help EscQuit");
 }
 
 TEST(status_line, shows_a_full_8_3_name_whole) {
@@ -72,9 +88,9 @@ TEST_F(status_line_test, follows_the_cursor_mode_colours_and_character) {
         editor_script{}
             .keys({keys::right, keys::down, keys::ins, keys::f5, keys::f6, keys::f7})
             .keys({keys::esc}));
-    EXPECT_EQ(status_text(run.status[0], 1, 34), " new page       1,1 A 7/0   OVR \xA9 ");
-    EXPECT_EQ(status_text(run.status[6], 1, 34), " new page       2,2 A 8/1   INS \xAA ");
-    EXPECT_EQ(status_attr(run.status[6], 21), 0x18);
+    EXPECT_EQ(status_text(run.status[0], 1, 40), " new page       1,1 80x25 A 7/0   OVR \xA9 ");
+    EXPECT_EQ(status_text(run.status[6], 1, 40), " new page       2,2 80x25 A 8/1   INS \xAA ");
+    EXPECT_EQ(status_attr(run.status[6], 27), 0x18);
     EXPECT_TRUE(run.hidden_at_end);
 }
 
@@ -87,20 +103,20 @@ TEST_F(status_line_test, shows_the_chosen_colours_again_after_the_name_entry) {
                                                 .keys({keys::enter})
                                                 .text("B")
                                                 .keys({keys::f5, keys::esc, key_n}));
-    EXPECT_EQ(status_text(run.status[5], 21, 5), "A 7/0");
-    EXPECT_EQ(status_attr(run.status[5], 21), 0x07);
+    EXPECT_EQ(status_text(run.status[5], 27, 5), "A 7/0");
+    EXPECT_EQ(status_attr(run.status[5], 27), 0x07);
     EXPECT_EQ(attr_of(run.waits[6].page, 2, 1), 0x07); // B in what the line showed
-    EXPECT_EQ(status_text(run.status[7], 21, 5), "A 8/0");
+    EXPECT_EQ(status_text(run.status[7], 27, 5), "A 8/0");
 }
 
 TEST_F(status_line_test, alt_b_switches_between_blink_and_bright_backgrounds) {
     auto& m = pc::current();
     const auto run = run_editor_with_status(
         editor_script{}.keys({keys::alt_b, keys::alt_b, keys::alt_b, keys::esc}));
-    EXPECT_EQ(status_text(run.status[0], 41, 6), "Blink ");
-    EXPECT_EQ(status_text(run.status[1], 41, 6), "Bright");
-    EXPECT_EQ(status_text(run.status[2], 41, 6), "Blink ");
-    EXPECT_EQ(status_text(run.status[3], 41, 6), "Bright");
+    EXPECT_EQ(status_text(run.status[0], 47, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[1], 47, 6), "Bright");
+    EXPECT_EQ(status_text(run.status[2], 47, 6), "Blink ");
+    EXPECT_EQ(status_text(run.status[3], 47, 6), "Bright");
     EXPECT_FALSE(m.blink_enabled); // the machine's switch, which the terminal shows
     // The page's bytes are the same either way: the switch is no change of the page.
     EXPECT_EQ(run.waits[3].page, run.waits[0].page);

@@ -1,0 +1,30 @@
+#pragma once
+// Writing the page to a file so that nothing is lost unasked. The page is encoded in the
+// format first; where the format cannot hold the page whole (a screen image of a page that is
+// not 80 × 25, colours in UTF-8 text) or the file it replaces holds more rows or columns than
+// the page, the user is told what would be lost and asked, with NO highlighted. The file is
+// replaced only once the new one is complete.
+#include <string>
+
+#include "formats/format.h"
+#include "painter/painter_page.h"
+
+namespace b800 {
+
+struct page_save {
+    // written_unsynced: in place, but its folder could not be put on the disk.
+    enum class outcome {
+        written,
+        written_unsynced,
+        declined,
+        not_encodable,
+        not_written
+    } result = outcome::not_written;
+    std::string message; // not_encodable: why the format cannot hold the page
+};
+
+// Writes `page` to `name` as `f` with the SAUCE text `sauce`; `title` heads the question.
+page_save save_page_file(const char* name, formats::format f, const painter_page& page,
+                         const formats::sauce_text& sauce, const char* title);
+
+} // namespace b800

@@ -1,0 +1,86 @@
+// b800paint on a page taller than the screen, in a real terminal: PgDn, Ctrl-End and Ctrl-Home
+// as xterm sends them move the view, the wheel with Shift scrolls it, and the status line
+// tells the cursor's place on the page and the page's size.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "e2e/painter_session.h"
+
+namespace b800::test {
+namespace {
+
+constexpr int tall_rows = 600;
+
+class painter_large_page : public painter_session {
+  protected:
+    painter_large_page() : painter_session(30) {}
+
+    // An ANSI art file of 600 rows, "row N" on each, without SAUCE.
+    void write_tall_art() {
+        std::ofstream out(dir_.root() / "tall.ans", std::ios::binary);
+        for (int row = 1; row <= tall_rows; ++row) {
+            out << "row " << row << "\r\n";
+        }
+    }
+
+    void open_tall_art() {
+        write_tall_art();
+        terminal_.start(
+            [&] {
+                if (chdir(dir_.root().c_str()) != 0) {
+                    return 126;
+                }
+                execl(painter_binary.c_str(), "b800paint", "--no-intro", "tall.ans",
+                      static_cast<char*>(nullptr));
+                return 127;
+            },
+            {{"TERM", "xterm-256color"}, {"XDG_STATE_HOME", state_home().string()}});
+        ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 1 ")) << terminal_.screen_text();
+    }
+
+    // The wheel as xterm reports it in SGR mode, with Shift held: 69 down, 68 up.
+    void shift_wheel(bool down) {
+        terminal_.send(std::string("\x1b[<") + (down ? "69" : "68") + ";10;10M");
+    }
+};
+
+TEST_F(painter_large_page, the_keys_and_the_wheel_scroll_a_tall_page) {
+    ASSERT_NO_FATAL_FAILURE(open_tall_art());
+    ASSERT_TRUE(terminal_.wait_for_text(26, 1, " tall.ans")) << terminal_.row_text(26);
+    EXPECT_NE(terminal_.row_text(26).find("1,1 80x600"), std::string::npos)
+        << terminal_.row_text(26);
+
+    keys({"\x1b[6~"}); // PgDn: a screen down, the cursor with it
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 26 ")) << terminal_.screen_text();
+    EXPECT_TRUE(terminal_.wait_until([&] {
+        return terminal_.row_text(26).find("1,26 80x600") != std::string::npos;
+    })) << terminal_.row_text(26);
+
+    keys({"\x1b[1;5F"}); // Ctrl-End: the last row at the bottom, the indicator over its first cell
+    ASSERT_TRUE(terminal_.wait_for_text(25, 2, "ow 600 ")) << terminal_.screen_text();
+    EXPECT_TRUE(terminal_.wait_until(
+        [&] { return terminal_.cursor_col() == 80 && terminal_.cursor_row() == 25; }));
+
+    keys({"\x1b[1;5H"}); // Ctrl-Home
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 1 ")) << terminal_.screen_text();
+
+    shift_wheel(true); // three rows a step
+    shift_wheel(true);
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 7 ")) << terminal_.screen_text();
+    shift_wheel(false);
+    ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 4 ")) << terminal_.screen_text();
+
+    keys({xterm::esc});
+    ASSERT_TRUE(terminal_.wait_until([&] {
+        return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
+    })) << terminal_.screen_text();
+    keys({"n"});
+    expect_exit(0);
+}
+
+} // namespace
+} // namespace b800::test
