@@ -73,7 +73,8 @@ struct terminal_description {
     // empty inside a multiplexer, which never does.
     std::array<std::string, page_columns + 1> repeat{};
     // Each PC colour as setaf and setab make it, or with 24-bit colour as SGR 38;2;R;G;B and
-    // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads.
+    // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads (the
+    // shorter 38;5;N and 48;5;N for a colour that is exactly palette entry N).
     std::array<std::string, 16> foreground{}, background{};
     std::array<std::string, 7> cursor_style{}; // Ss 0 … 6
 
@@ -93,8 +94,7 @@ enum class palette_choice {
 // GNU screen being the one that can do less. Colours are 24-bit where COLORTERM announces them
 // and the terminal is known to have them (its family has a 24-bit description; tmux, which maps
 // them down to its terminal itself; never GNU screen), or where TERM's own description is a
-// 24-bit one outside a multiplexer; else 256 from the family's 256-colour description for a
-// description of 8 colours (xterm, screen); else the description's own. Throws
+// 24-bit one outside a multiplexer; else the description's own 8, 16 or 256 colours. Throws
 // unusable_terminal, saying why, when TERM is unset, unknown, or cannot address the cursor.
 terminal_description describe_terminal(const terminal_environment& env, palette_choice palette);
 
