@@ -2,7 +2,8 @@
 // characters, cursor moves, colour and drawing keys, and ends it with Esc and N (leave without
 // saving). Headless: the keys wait in the key buffer. Live: each key is handed over at the
 // editor's key wait, after the terminal backend's presenter has brought a terminal
-// (xterm-256color, a pipe read empty by a thread) up to date, as the terminal session does.
+// (xterm-256color, a pipe read empty by a thread) up to date, as the terminal session does: on
+// 25 rows, and on 30 with the status line below the page.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include "b800/pc/machine.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
+#include "b800/term/status_row.h"
 #include "b800/term/terminfo_internal.h"
 #include "painter/page_editor.h"
 
@@ -107,14 +109,21 @@ void run_editor(benchmark::State& state, bool insert_mode, pc::adapter_kind adap
         static_cast<double>(state.iterations() * script.size()), benchmark::Counter::kIsRate);
 }
 
-// Key, editor, present, bytes out: the key path of the painter on a terminal.
-void BM_painter_keys_live(benchmark::State& state) {
+// Key, editor, present, bytes out: the key path of the painter on a terminal of `rows` rows;
+// from 26 rows on, the status line shows below the page, as b800paint shows it.
+void painter_keys_live(benchmark::State& state, int rows) {
     const std::vector<std::uint16_t> script = painting_script(false);
     const term::terminal_description terminal =
         term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
+    editor_options options;
+    if (rows > term::page_rows) {
+        options.status.show = [](const status_cells& cells) { term::show_status_row(cells); };
+        options.status.hide = [] { term::hide_status_row(); };
+    }
     counted_pipe out;
     {
         term::presenter screen(terminal, out.fd(), "bench");
+        screen.resize(rows, term::page_columns);
         std::size_t next = 0;
         pc::set_key_source([&](const char*) {
             screen.present(term::view_of(pc::current()));
@@ -125,16 +134,24 @@ void BM_painter_keys_live(benchmark::State& state) {
             pc::start({pc::adapter_kind::vga, 3, false, {}});
             next = 0;
             state.ResumeTiming();
-            benchmark::DoNotOptimize(create_page());
+            benchmark::DoNotOptimize(create_page(options));
         }
         pc::set_key_source({});
+        term::hide_status_row();
     }
     const std::size_t bytes = out.finish();
     const auto keys = static_cast<double>(state.iterations() * script.size());
     state.counters["keys/s"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
     state.counters["bytes/key"] = static_cast<double>(bytes) / keys;
 }
+void BM_painter_keys_live(benchmark::State& state) {
+    painter_keys_live(state, term::page_rows);
+}
+void BM_painter_keys_live_status_line(benchmark::State& state) {
+    painter_keys_live(state, 30);
+}
 BENCHMARK(BM_painter_keys_live);
+BENCHMARK(BM_painter_keys_live_status_line);
 
 void BM_painter_keys_overwrite(benchmark::State& state) {
     run_editor(state, false, pc::adapter_kind::vga);

@@ -17,6 +17,8 @@ constexpr int style_block = 1;
 constexpr int style_underline = 3;
 constexpr int unreachable = 1 << 20;
 constexpr int last_column = page_columns - 1;
+// Up to this many changed rows are drawn in every order to find the cheapest.
+constexpr int most_rows_ordered = 4;
 
 bool is_parameter(char c) {
     return (c >= '0' && c <= '9') || c == ';' || c == ':';
@@ -193,25 +195,110 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         painted_ = false;
     }
     const bool repainting = !painted_;
-    row_scratch scratch; // filled only where the mode needs it
     if (repainting) {
         repaint(page, out);
     }
-    int changed_rows = 0;
+    row_order order;     // top to bottom
+    row_scratch scratch; // filled only where the mode needs it
     for (int row = 0; row < rows_drawn(); ++row) {
         const pc::const_cell_row cells = page.row(row, scratch);
-        if (row_known_[row] && std::memcmp(cells.data(), shown_row(row).data(), row_bytes) == 0) {
-            continue;
+        if (!row_known_[row] || std::memcmp(cells.data(), shown_row(row).data(), row_bytes) != 0) {
+            order.rows[order.count++] = row;
         }
-        draw_row(row, cells, !row_known_[row], out);
-        row_known_[row] = true;
-        ++changed_rows;
     }
+    if (order.count > 0 && order.count <= most_rows_ordered) {
+        order = cheapest_order(page, order);
+    }
+    draw_rows(page, order, out);
     place_cursor(page, out);
     // A repaint or a change over several rows shows at once where the terminal can.
-    if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
+    if (!sync_begin_.empty() && (repainting || order.count > 1)) {
         out.insert(start, sync_begin_);
         out += sync_end_;
+    }
+}
+
+cell_encoder::pen_and_cursor cell_encoder::saved() const {
+    return {pen_known_,  pen_,        pen_attr_,     cursor_known_,
+            cursor_row_, cursor_col_, wrap_pending_, cursor_};
+}
+
+void cell_encoder::restore(const pen_and_cursor& state) {
+    pen_known_ = state.pen_known;
+    pen_ = state.pen;
+    pen_attr_ = state.pen_attr;
+    cursor_known_ = state.cursor_known;
+    cursor_row_ = state.cursor_row;
+    cursor_col_ = state.cursor_col;
+    wrap_pending_ = state.wrap_pending;
+    cursor_ = state.cursor;
+}
+
+// A save and restore of the cursor brings back the position and the pen as they are now.
+bool cell_encoder::can_make_excursion() const {
+    return terminal_.saves_attributes && cursor_known_ && !wrap_pending_ && pen_known_;
+}
+
+// Draws every order of the changed rows (each also with its last row as an excursion) and the
+// cursor after them into a scratch string, and gives the one that took the fewest bytes; the
+// first of equals, so top to bottom without an excursion where nothing is gained.
+cell_encoder::row_order cell_encoder::cheapest_order(const page_view& page,
+                                                     const row_order& top_down) {
+    const pen_and_cursor start = saved();
+    std::array<std::array<pc::cell, page_columns>, most_rows_ordered> rows{};
+    std::array<bool, most_rows_ordered> known{};
+    for (int i = 0; i < top_down.count; ++i) {
+        const pc::cell_row shown = shown_row(top_down.rows[i]);
+        std::copy(shown.begin(), shown.end(), rows[i].begin());
+        known[i] = row_known_[top_down.rows[i]];
+    }
+    auto put_back = [&] {
+        restore(start);
+        for (int i = 0; i < top_down.count; ++i) {
+            std::copy(rows[i].begin(), rows[i].end(), shown_row(top_down.rows[i]).begin());
+            row_known_[top_down.rows[i]] = known[i];
+        }
+    };
+    row_order best = top_down;
+    std::size_t best_cost = std::string::npos;
+    row_order order = top_down;
+    std::string trial;
+    do {
+        for (const bool excursion : {false, true}) {
+            if (excursion && !terminal_.saves_attributes) {
+                continue;
+            }
+            order.excursion = excursion;
+            trial.clear();
+            draw_rows(page, order, trial);
+            place_cursor(page, trial);
+            put_back();
+            if (trial.size() < best_cost) {
+                best_cost = trial.size();
+                best = order;
+            }
+        }
+    } while (std::next_permutation(order.rows.begin(), order.rows.begin() + order.count));
+    return best;
+}
+
+// Draws the rows in `order`; the last as an excursion where asked and the cursor and pen are
+// known then (else as the others).
+void cell_encoder::draw_rows(const page_view& page, const row_order& order, std::string& out) {
+    row_scratch scratch; // filled only where the mode needs it
+    for (int i = 0; i < order.count; ++i) {
+        const int row = order.rows[i];
+        const bool excursion = order.excursion && i == order.count - 1 && can_make_excursion();
+        const pen_and_cursor before = saved();
+        if (excursion) {
+            out += terminal_.cursor_save;
+        }
+        draw_row(row, page.row(row, scratch), !row_known_[row], out);
+        row_known_[row] = true;
+        if (excursion) {
+            out += terminal_.cursor_restore;
+            restore(before);
+        }
     }
 }
 

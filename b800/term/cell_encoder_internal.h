@@ -2,7 +2,10 @@
 // The escape sequences that bring a terminal from what it shows to a new page. The encoder
 // remembers what the terminal shows (every cell, the attributes in force, the cursor and its
 // shape) across calls and writes only the difference: changed rows found by comparing whole
-// rows, attributes changed only where they differ, each cell reached the shortest way.
+// rows, attributes changed only where they differ, each cell reached the shortest way. The
+// changed rows go out in the order that costs least (tried, for a few rows): the pen's current
+// colours first, and a row far from the cursor (the status row's cell) drawn between a save
+// and a restore of the cursor where the terminal keeps the attributes with it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,7 +43,31 @@ class cell_encoder {
         int size;
     };
 
+    // What the encoder knows of the terminal's pen and cursor, saved for a trial or a restore.
+    struct pen_and_cursor {
+        bool pen_known;
+        cell_look pen;
+        int pen_attr;
+        bool cursor_known;
+        int cursor_row;
+        int cursor_col;
+        bool wrap_pending;
+        cursor_look cursor;
+    };
+    // The order the changed rows are drawn in; with `excursion` the last is drawn between a
+    // save and a restore of the cursor.
+    struct row_order {
+        std::array<int, shown_rows> rows{}; // the first `count`
+        int count = 0;
+        bool excursion = false;
+    };
+
     void read_sgr_parameters();
+    pen_and_cursor saved() const;
+    void restore(const pen_and_cursor& state);
+    bool can_make_excursion() const;
+    row_order cheapest_order(const page_view& page, const row_order& top_down);
+    void draw_rows(const page_view& page, const row_order& order, std::string& out);
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
     int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,

@@ -267,6 +267,9 @@ void read_drawing(terminal_description& d, const std::string& drawn_as) {
     d.margins_off = string_of("rmam");
     d.margins_on = string_of("smam");
     d.insert1 = raw_string("ich1") != nullptr ? string_of("ich1") : formatted("ich", 1);
+    d.cursor_save = string_of("sc");
+    d.cursor_restore = string_of("rc");
+    d.saves_attributes = d.cursor_save == "\0337" && d.cursor_restore == "\0338";
     d.cursor_hidden = string_of("civis");
     d.cursor_shown = string_of("cnorm");
     d.enter = string_of("smcup");

@@ -56,6 +56,10 @@ struct terminal_description {
     std::string margins_off, margins_on; // rmam, smam
     std::string insert1;                 // ich1 (or ich with 1)
     std::string cursor_hidden, cursor_shown;
+    // sc, rc: save and restore the cursor. As DECSC and DECRC (ESC 7, ESC 8) they save and
+    // restore the attributes in force too (saves_attributes).
+    std::string cursor_save, cursor_restore;
+    bool saves_attributes = false;
     std::string enter, leave;          // smcup, rmcup: the alternate screen
     std::string keypad_on, keypad_off; // smkx, rmkx
     std::string sync_begin, sync_end;  // Sync with 1 and 2

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -220,6 +221,79 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).label) +
                (std::get<1>(info.param) ? "_repeating" : "");
     });
+
+// The same with the status row below the page on a terminal of 26 rows, changed as often as
+// the page: rows drawn in any order, and between a save and a restore of the cursor, still
+// show the page and the status row.
+TEST(CellEncoderStatusRow, AnySequenceOfChangesShowsThePageAndTheStatusRow) {
+    for (const char* term : {"xterm-256color", "linux", "ansi"}) {
+        SCOPED_TRACE(term);
+        const terminal_description terminal = describe_terminal({term}, palette_choice::exact);
+        std::mt19937 random(11);
+        emulator shown(shown_rows);
+        cell_encoder encoder(terminal);
+        encoder.resize(shown_rows, page_columns);
+        display_page page;
+        page.status_row.emplace();
+        for (int step = 0; step < 200; ++step) {
+            change(page, random);
+            const int col = static_cast<int>(random() % page_columns);
+            (*page.status_row)[col * 2] = static_cast<std::uint8_t>('0' + random() % 10);
+            (*page.status_row)[col * 2 + 1] = step % 3 == 0 ? 0x70 : 0x74;
+            std::string bytes;
+            encoder.encode(page.view(), bytes);
+            shown.feed(bytes);
+            SCOPED_TRACE(testing::Message()
+                         << "step " << step << ": " << testing::PrintToString(bytes));
+            for (int c = 0; c < page_columns; ++c) {
+                ASSERT_EQ(shown.at(page_rows, c).ch, pc::glyph_of((*page.status_row)[c * 2])) << c;
+            }
+            ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+        }
+    }
+}
+
+// A typed key on a page in one colour while the status row (in others) counts the column: the
+// status row's cell is drawn between a save and a restore of the cursor, which bring back the
+// page's colours, so that only one colour change goes out; drawn in the order of the rows, two
+// would (there and back), and moving back to the cursor would cost more.
+TEST(CellEncoderStatusRow, ATypedKeyChangesTheColoursOnce) {
+    const terminal_description terminal =
+        describe_terminal({"xterm-256color"}, palette_choice::exact);
+    cell_encoder encoder(terminal);
+    encoder.resize(shown_rows, page_columns);
+    display_page page;
+    for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+        page.cells[i] = ' ';
+        page.cells[i + 1] = 0x07;
+    }
+    page.status_row.emplace();
+    for (int col = 0; col < page_columns; ++col) {
+        (*page.status_row)[col * 2] = ' ';
+        (*page.status_row)[col * 2 + 1] = 0x70;
+    }
+    emulator shown(shown_rows);
+    std::string bytes;
+    encoder.encode(page.view(), bytes);
+    shown.feed(bytes);
+    page.cursor_row = 3;
+    for (int col = 0; col < 9; ++col) {
+        page.cells[(3 * page_columns + col) * 2] = static_cast<std::uint8_t>('A' + col);
+        page.cursor_col = col + 1;
+        (*page.status_row)[16 * 2] = static_cast<std::uint8_t>('1' + col);
+        bytes.clear();
+        encoder.encode(page.view(), bytes);
+        shown.feed(bytes);
+        SCOPED_TRACE(testing::Message() << col << ": " << testing::PrintToString(bytes));
+        ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+        EXPECT_EQ(shown.at(page_rows, 16).ch, static_cast<char32_t>('1' + col));
+        if (col > 0) {
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'm'), 1);
+            // The character, save, address, both colours, the digit, restore.
+            EXPECT_LE(bytes.size(), 1u + 2 + 8 + 19 + 1 + 2);
+        }
+    }
+}
 
 // A run of a shade character: written out until the terminal is known to repeat it, and never
 // inside a multiplexer, whatever the answer.
