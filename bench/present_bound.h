@@ -5,7 +5,8 @@
 // The changed cells of each row form runs. Each run is visited once and its cells are covered
 // left to right, each by writing its glyph, by a repeat of the cell before it (rep, where the
 // side may use it) or by an erase to the end of the row (el, where the rest of the row is blanks
-// of one background and an erase takes the background). Before a cell the pen changes to the
+// of one background and an erase takes the background); or the whole terminal is cleared first
+// (clear) in the background of most blanks. Before a cell the pen changes to the
 // cell's look by the shortest SGR of the parts that change: a reset first where an attribute
 // goes off, each colour in its shortest form that gives the same colour (38;5;N, 30+N or 90+N
 // for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the end, the
@@ -15,8 +16,8 @@
 // before, with the pen it had there. Up to four runs are tried in every order, with a save of
 // the cursor after any of them and a restore before any; beyond, each run is entered from the
 // cheapest place and with the cheapest pen another run leaves, only the first with any pen,
-// which can only be less. The pen before the present is any pen, the cursor where the page had
-// it.
+// which can only be less. The pen before the present is the one the side's output left in
+// force, the cursor where the page had it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -55,6 +56,23 @@ class model {
     int rows() const { return rows_; }
 
     cell_look look(std::uint8_t attr) const { return term::look_of(attr, false, t_.depth); }
+
+    // What PC colour `pc` shows as: a palette entry below 16 as 1 << 24 | entry, else RGB.
+    std::int64_t shown_colour(int pc) const {
+        const int n = term::terminal_colour(pc, t_.depth);
+        switch (t_.depth) {
+        case term::colour_depth::direct:
+            return n;
+        case term::colour_depth::cube:
+            return pc::fixed_colour_rgb(n);
+        case term::colour_depth::sixteen:
+        case term::colour_depth::eight:
+            return (std::int64_t{1} << 24) | n;
+        case term::colour_depth::none:
+            break;
+        }
+        return -2;
+    }
 
     int glyph(std::uint8_t ch) const {
         std::string s;
@@ -142,6 +160,10 @@ class model {
         return t_.erase_in_background && !t_.clear_to_end_of_line.empty()
                    ? static_cast<int>(t_.clear_to_end_of_line.size())
                    : infinite;
+    }
+    int clear() const {
+        return t_.erase_in_background && !t_.clear.empty() ? static_cast<int>(t_.clear.size())
+                                                           : infinite;
     }
     int save_and_restore() const {
         return t_.cursor_save.empty() || t_.cursor_restore.empty() || !t_.saves_attributes
@@ -233,8 +255,9 @@ struct ending {
 
 class search {
   public:
-    search(const model& m, const term::display_page& before, const term::display_page& after)
-        : m_(m), after_(after) {
+    search(const model& m, const term::display_page& before, const term::display_page& after,
+           const std::optional<cell_look>& pen)
+        : m_(m), after_(after), start_pen_(pen) {
         for (int row = 0; row < m.rows(); ++row) {
             term::row_scratch a{};
             term::row_scratch b{};
@@ -242,7 +265,7 @@ class search {
             const pc::const_cell_row new_cells = after.view().row(row, b);
             std::copy(new_cells.begin(), new_cells.end(), rows_[row].begin());
             for (int col = 0; col < page_columns; ++col) {
-                if (old_cells[col] == new_cells[col]) {
+                if (shows_alike(old_cells[col], new_cells[col])) {
                     continue;
                 }
                 if (!runs_.empty() && runs_.back().row == row && runs_.back().last == col - 1) {
@@ -262,7 +285,7 @@ class search {
         if (static_cast<int>(runs_.size()) <= most_runs_ordered) {
             best_ = infinite;
             std::vector<bool> done(runs_.size(), false);
-            visit(start_, std::nullopt, place{start_, std::nullopt}, done, 0);
+            visit(start_, start_pen_, place{start_, start_pen_}, done, 0);
             return best_;
         }
         return relaxed();
@@ -283,6 +306,10 @@ class search {
     }
     int motion(position from, position to) const {
         return m_.motion(from, to, [this](int row, int a, int b) { return rewrite(row, a, b); });
+    }
+    // The same cell, or blanks on the same background (an erased cell shows no foreground).
+    bool shows_alike(pc::cell a, pc::cell b) const {
+        return a == b || (erasable(a) && erasable(b) && m_.look(a.attr).bg == m_.look(b.attr).bg);
     }
     bool erasable(pc::cell c) const {
         const cell_look look = m_.look(c.attr);
@@ -414,6 +441,16 @@ class search {
         for (const run& r : runs_) {
             ends.push_back(cover(r, m_.look(rows_[r.row][r.last].attr)));
         }
+        // Every pen a run can leave: one that only run j leaves is offered to j too, which
+        // can only lower the bound.
+        std::vector<cell_look> pens;
+        for (const auto& run_ends : ends) {
+            for (const ending& e : run_ends) {
+                if (std::find(pens.begin(), pens.end(), e.pen) == pens.end()) {
+                    pens.push_back(e.pen);
+                }
+            }
+        }
         int total = 0;
         int largest_saving = 0;
         for (std::size_t j = 0; j < runs_.size(); ++j) {
@@ -428,21 +465,13 @@ class search {
                     move = std::min(move, motion(e.at, entry));
                 }
             }
-            std::vector<cell_look> pens;
-            for (std::size_t i = 0; i < runs_.size(); ++i) {
-                for (const ending& e : ends[i]) {
-                    if (i != j && std::find(pens.begin(), pens.end(), e.pen) == pens.end()) {
-                        pens.push_back(e.pen);
-                    }
-                }
-            }
             for (const cell_look& p : pens) {
                 for (const ending& e : cover(runs_[j], p)) {
                     with_other_pen = std::min(with_other_pen, e.cost);
                 }
             }
             int with_any_pen = infinite;
-            for (const ending& e : cover(runs_[j], std::nullopt)) {
+            for (const ending& e : cover(runs_[j], start_pen_)) {
                 with_any_pen = std::min(with_any_pen, e.cost);
             }
             const int later =
@@ -458,7 +487,7 @@ class search {
         int last = infinite;
         for (const auto& e : ends) {
             for (const ending& x : e) {
-                last = std::min(last, finish(x.at, place{start_, std::nullopt}, 0));
+                last = std::min(last, finish(x.at, place{start_, start_pen_}, 0));
             }
         }
         return total - largest_saving + last;
@@ -469,14 +498,74 @@ class search {
     std::array<std::array<pc::cell, page_columns>, term::shown_rows> rows_{};
     std::vector<run> runs_;
     position start_;
+    std::optional<cell_look> start_pen_;
     int best_ = infinite;
     std::vector<std::vector<std::pair<std::optional<cell_look>, std::vector<ending>>>> cache_;
 };
 
-// The fewest bytes that bring a terminal showing `before` to `after`.
+// The fewest bytes that bring a terminal showing `before`, with `pen` in force (nothing:
+// unknown), to `after`: changing what differs, or clearing the terminal first in the background
+// most of the page's blanks have and drawing the rest.
 inline int least_bytes(const model& m, const term::display_page& before,
-                       const term::display_page& after) {
-    return search(m, before, after).least();
+                       const term::display_page& after, const std::optional<cell_look>& pen) {
+    int best = search(m, before, after, pen).least();
+    if (m.clear() >= infinite || m.clear() >= best) {
+        return best;
+    }
+    std::array<int, 16> blanks{};
+    term::row_scratch scratch{};
+    for (int row = 0; row < m.rows(); ++row) {
+        for (const pc::cell c : after.view().row(row, scratch)) {
+            const cell_look look = m.look(c.attr);
+            if ((c.ch == 0x20 || c.ch == 0x00 || c.ch == 0xFF) && look.bg >= 0) {
+                ++blanks[look.bg];
+            }
+        }
+    }
+    const int bg =
+        static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+    cell_look erasing = pen ? *pen : m.look(static_cast<std::uint8_t>(bg << 4));
+    erasing.bg = bg;
+    erasing.reverse = false;
+    erasing.underline = false;
+    term::display_page cleared = after;
+    // A blank in the colours of the erase: PC background `bg` (as the depth shows it).
+    std::uint8_t blank_attr = 0;
+    for (int a = 0; a < 256; ++a) {
+        if (m.look(static_cast<std::uint8_t>(a)).bg == bg) {
+            blank_attr = static_cast<std::uint8_t>(a);
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < cleared.cells.size(); i += 2) {
+        cleared.cells[i] = ' ';
+        cleared.cells[i + 1] = blank_attr;
+    }
+    if (cleared.status_row) {
+        for (std::size_t i = 0; i < cleared.status_row->size(); i += 2) {
+            (*cleared.status_row)[i] = ' ';
+            (*cleared.status_row)[i + 1] = blank_attr;
+        }
+    }
+    cleared.cursor_row = 0;
+    cleared.cursor_col = 0;
+    // Every cell the clear leaves wrong takes at least a byte.
+    int wrong = 0;
+    for (int row = 0; row < m.rows(); ++row) {
+        term::row_scratch a{};
+        const pc::const_cell_row want = after.view().row(row, scratch);
+        const pc::const_cell_row have = cleared.view().row(row, a);
+        for (int col = 0; col < page_columns; ++col) {
+            const bool blank = want[col].ch == 0x20 || want[col].ch == 0x00 || want[col].ch == 0xFF;
+            wrong += blank && m.look(want[col].attr).bg == m.look(have[col].attr).bg ? 0 : 1;
+        }
+    }
+    if (m.clear() + wrong >= best) {
+        return best;
+    }
+    best = std::min(best, m.pen_change(pen, erasing) + m.clear() +
+                              search(m, cleared, after, erasing).least());
+    return best;
 }
 
 } // namespace present_bound

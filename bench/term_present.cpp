@@ -36,8 +36,10 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "b800/pc/code_page.h"
+#include "b800/pc/vga_colours.h"
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
@@ -77,11 +79,11 @@ class pty_sink {
     }
     int slave() const { return slave_; }
     // The bytes written since the last call; every write that has returned is counted.
-    std::size_t drain() {
+    std::string drain() {
         const std::lock_guard<std::mutex> hold(lock_);
         read_available();
-        const std::size_t bytes = count_;
-        count_ = 0;
+        std::string bytes;
+        bytes.swap(bytes_);
         return bytes;
     }
 
@@ -90,7 +92,7 @@ class pty_sink {
         char buffer[65536];
         ssize_t n;
         while ((n = read(master_, buffer, sizeof buffer)) > 0) {
-            count_ += static_cast<std::size_t>(n);
+            bytes_.append(buffer, static_cast<std::size_t>(n));
         }
     }
     void read_until_stopped() {
@@ -106,7 +108,7 @@ class pty_sink {
     int master_ = -1;
     int slave_ = -1;
     std::mutex lock_;
-    std::size_t count_ = 0;
+    std::string bytes_;
     std::atomic<bool> stop_ = false;
     std::thread reader_;
 };
@@ -147,6 +149,115 @@ int fixed_colour(int pc) {
     }();
     return entries[pc];
 }
+
+// The attributes a terminal has in force after the bytes it was sent: SGR, and the save and
+// restore of the cursor (ESC 7, ESC 8), which take the attributes with them. Colours are kept
+// as what they show: a palette entry below 16, else its RGB value.
+class pen_tracker {
+  public:
+    void feed(const std::string& bytes) {
+        for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+            if (bytes[at] != '\033') {
+                continue;
+            }
+            if (bytes[at + 1] == '7') {
+                saved_ = now_;
+            } else if (bytes[at + 1] == '8') {
+                now_ = saved_;
+            } else if (bytes[at + 1] == '[') {
+                std::size_t end = at + 2;
+                while (end < bytes.size() &&
+                       ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+                    ++end;
+                }
+                if (end < bytes.size() && bytes[end] == 'm') {
+                    apply(bytes.substr(at + 2, end - at - 2));
+                }
+            }
+        }
+    }
+    // The pen as a look of `m`'s colours.
+    term::cell_look look(const present_bound::model& m) const {
+        term::cell_look l;
+        l.fg = pc_colour(m, now_.fg);
+        l.bg = pc_colour(m, now_.bg);
+        l.bold = now_.bold;
+        l.blink = now_.blink;
+        l.underline = now_.underline;
+        l.reverse = now_.reverse;
+        l.invisible = now_.invisible;
+        return l;
+    }
+
+  private:
+    static constexpr std::int64_t default_colour = -1;
+    struct pen {
+        std::int64_t fg = default_colour;
+        std::int64_t bg = default_colour;
+        bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
+    };
+    static std::int64_t entry(int n) {
+        return n < 16 ? (std::int64_t{1} << 24) | n : pc::fixed_colour_rgb(n);
+    }
+    static int pc_colour(const present_bound::model& m, std::int64_t shown) {
+        for (int c = 0; c < 16; ++c) {
+            if (m.shown_colour(c) == shown) {
+                return c;
+            }
+        }
+        return -1;
+    }
+    void apply(const std::string& params) {
+        std::vector<int> p;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t semi = params.find(';', from);
+            const std::string part = params.substr(from, semi - from);
+            p.push_back(part.empty() ? 0 : std::stoi(part));
+            if (semi == std::string::npos) {
+                break;
+            }
+            from = semi + 1;
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const int n = p[i];
+            if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (n == 38 ? now_.fg : now_.bg) = entry(p[i + 2]);
+                i += 2;
+            } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                (n == 38 ? now_.fg : now_.bg) = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
+                i += 4;
+            } else if (n == 0) {
+                now_ = pen{};
+            } else if (n == 1 || n == 22) {
+                now_.bold = n == 1;
+            } else if (n == 4 || n == 24) {
+                now_.underline = n == 4;
+            } else if (n == 5 || n == 25) {
+                now_.blink = n == 5;
+            } else if (n == 7 || n == 27) {
+                now_.reverse = n == 7;
+            } else if (n == 8 || n == 28) {
+                now_.invisible = n == 8;
+            } else if (n >= 30 && n <= 37) {
+                now_.fg = entry(n - 30);
+            } else if (n >= 40 && n <= 47) {
+                now_.bg = entry(n - 40);
+            } else if (n >= 90 && n <= 97) {
+                now_.fg = entry(n - 90 + 8);
+            } else if (n >= 100 && n <= 107) {
+                now_.bg = entry(n - 100 + 8);
+            } else if (n == 39) {
+                now_.fg = default_colour;
+            } else if (n == 49) {
+                now_.bg = default_colour;
+            }
+        }
+    }
+
+    pen now_;
+    pen saved_;
+};
 
 // --- the sides -------------------------------------------------------------------------------
 
@@ -489,6 +600,10 @@ std::map<std::string, figures>& our_figures() {
     return f;
 }
 
+// The bound is worked out for the first presents only (every case repeats its changes well
+// within them): it takes far longer than a present.
+constexpr unsigned bounded_presents = 200;
+
 template <class Side>
 void run_side(benchmark::State& state, const std::string& name, const display_page& first,
               const change& next, int rows) {
@@ -498,9 +613,11 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
                                      rows > page_rows ? term::shown_rows : page_rows);
     display_page page = first;
     drawn.present(page);
-    sink.drain();
+    pen_tracker pen;
+    pen.feed(sink.drain());
     std::size_t bytes = 0;
     std::size_t least = 0;
+    std::size_t bounded_bytes = 0; // what the side sent in the presents the bound was worked for
     double cpu_us = 0;
     unsigned step = 0;
     for (auto _ : state) {
@@ -512,18 +629,26 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
         drawn.present(page);
         state.PauseTiming();
         cpu_us += thread_cpu_us() - start;
-        bytes += sink.drain();
-        least += static_cast<std::size_t>(present_bound::least_bytes(bound, before, page));
+        const std::string sent = sink.drain();
+        bytes += sent.size();
+        if (step <= bounded_presents) {
+            least += static_cast<std::size_t>(
+                present_bound::least_bytes(bound, before, page, pen.look(bound)));
+            bounded_bytes += sent.size();
+        }
+        pen.feed(sent);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     const figures these{static_cast<double>(bytes) / n, cpu_us / n};
     state.counters["bytes"] = these.bytes;
-    state.counters["bound"] = static_cast<double>(least) / n;
+    const double bounded = std::min(n, static_cast<double>(bounded_presents));
+    state.counters["bound"] = static_cast<double>(least) / bounded;
     state.counters["to_bound"] =
-        least > 0 ? static_cast<double>(bytes) / static_cast<double>(least) : (bytes == 0 ? 1 : 0);
+        least > 0 ? static_cast<double>(bounded_bytes) / static_cast<double>(least)
+                  : (bounded_bytes == 0 ? 1 : 0);
     state.counters["cpu_us"] = these.cpu_us;
-    if (bytes < least) {
+    if (bounded_bytes < least) {
         state.SkipWithError("fewer bytes than the bound: the bound is wrong");
     }
     if constexpr (std::is_same_v<Side, ours>) {
