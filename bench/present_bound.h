@@ -6,10 +6,11 @@
 // left to right, each by writing its glyph, by a repeat of the cell before it (rep, where the
 // side may use it) or by an erase to the end of the row (el, where the rest of the row is blanks
 // of one background and an erase takes the background); or the whole terminal is cleared first
-// (clear) in the background of most blanks. Before a cell the pen changes to the
-// cell's look by the shortest SGR of the parts that change: a reset first where an attribute
-// goes off, each colour in its shortest form that gives the same colour (38;5;N, 30+N or 90+N
-// for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the end, the
+// (clear) in the background of most blanks, or the page rows are scrolled first by up to three
+// rows (ind, ri at the edge of a terminal of the page's rows; dl and il). Before a cell the pen
+// changes to the cell's look by the shortest SGR of the parts that change: a reset first where an
+// attribute goes off, each colour in its shortest form that gives the same colour (38;5;N, 30+N or
+// 90+N for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the end, the
 // cursor takes the cheapest of every motion the description has (cup; vpa, cud, cuu, cud1,
 // cuu1, home with hpa, cuf, cub, cuf1, cub1, cr; writing the cells in between again, whatever
 // the pen) or a restore of a saved cursor (sc and rc, charged together) to any place visited
@@ -161,6 +162,33 @@ class model {
                    ? static_cast<int>(t_.clear_to_end_of_line.size())
                    : infinite;
     }
+    // Scrolling the page rows by `by` (up where positive) and where the cursor is then: ind or
+    // ri at the terminal's edge where the page is the whole terminal, else deleting and
+    // inserting rows; the motions from `from` included.
+    template <class Rewrite>
+    std::pair<int, position> scrolling(int by, position from, const Rewrite& between) const {
+        const int n = by > 0 ? by : -by;
+        int best = infinite;
+        position at = from;
+        const std::string& edge = by > 0 ? t_.scroll_up[n] : t_.scroll_down[n];
+        if (rows_ == term::page_rows && !edge.empty()) {
+            const position to{by > 0 ? rows_ - 1 : 0, 0};
+            best = motion(from, to, between) + size(edge);
+            at = to;
+        }
+        if (!t_.delete_rows[n].empty() && !t_.insert_rows[n].empty()) {
+            const position del{by > 0 ? 0 : term::page_rows - n, 0};
+            const position ins{by > 0 ? term::page_rows - n : 0, 0};
+            const int cost = motion(from, del, between) + size(t_.delete_rows[n]) +
+                             motion(del, ins, between) + size(t_.insert_rows[n]);
+            if (cost < best) {
+                best = cost;
+                at = ins;
+            }
+        }
+        return {best, at};
+    }
+
     int clear() const {
         return t_.erase_in_background && !t_.clear.empty() ? static_cast<int>(t_.clear.size())
                                                            : infinite;
@@ -509,6 +537,44 @@ class search {
 inline int least_bytes(const model& m, const term::display_page& before,
                        const term::display_page& after, const std::optional<cell_look>& pen) {
     int best = search(m, before, after, pen).least();
+    // The page rows scrolled first, the rows that come in blank on the pen's background.
+    for (int distance = 1; distance <= 3; ++distance) {
+        for (const int by : {distance, -distance}) {
+            term::display_page moved = before;
+            const auto rewrite = [&](int row, int a, int b) {
+                int bytes = 0;
+                term::row_scratch scratch{};
+                const pc::const_cell_row cells = before.view().row(row, scratch);
+                for (int col = a; col < b; ++col) {
+                    bytes += m.glyph(cells[col].ch);
+                }
+                return bytes;
+            };
+            const auto [cost, at] =
+                m.scrolling(by, {before.cursor_row, before.cursor_col}, rewrite);
+            if (cost >= best) {
+                continue;
+            }
+            const std::size_t row_size = static_cast<std::size_t>(page_columns) * 2;
+            for (int row = 0; row < term::page_rows; ++row) {
+                const int source = row + by;
+                auto* to = moved.cells.data() + static_cast<std::size_t>(row) * row_size;
+                if (source >= 0 && source < term::page_rows) {
+                    std::copy_n(before.cells.data() + static_cast<std::size_t>(source) * row_size,
+                                row_size, to);
+                } else {
+                    for (std::size_t i = 0; i < row_size; i += 2) {
+                        to[i] = ' ';
+                        to[i + 1] =
+                            static_cast<std::uint8_t>(pen && pen->bg >= 0 ? pen->bg << 4 : 0);
+                    }
+                }
+            }
+            moved.cursor_row = at.row;
+            moved.cursor_col = at.col;
+            best = std::min(best, cost + search(m, moved, after, pen).least());
+        }
+    }
     if (m.clear() >= infinite || m.clear() >= best) {
         return best;
     }

@@ -198,6 +198,36 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     if (repainting) {
         repaint(page, out);
     }
+    const std::optional<scroll_plan> plan = repainting ? std::nullopt : find_scroll(page);
+    int changed_rows = 0;
+    std::string scrolled;
+    const std::optional<terminal_copy> before =
+        plan ? std::optional<terminal_copy>(copy()) : std::nullopt;
+    if (plan && scroll_rows(*plan, scrolled)) {
+        // Scrolled, and drawn without scrolling: the shorter goes out.
+        changed_rows = draw_changes(page, scrolled);
+        const terminal_copy after_scroll = copy();
+        std::string plain;
+        restore(*before);
+        const int plain_rows = draw_changes(page, plain);
+        if (scrolled.size() < plain.size()) {
+            restore(after_scroll);
+            out += scrolled;
+        } else {
+            changed_rows = plain_rows;
+            out += plain;
+        }
+    } else {
+        changed_rows = draw_changes(page, out);
+    }
+    // A repaint or a change over several rows shows at once where the terminal can.
+    if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
+        out.insert(start, sync_begin_);
+        out += sync_end_;
+    }
+}
+
+int cell_encoder::draw_changes(const page_view& page, std::string& out) {
     row_order order;     // top to bottom
     row_scratch scratch; // filled only where the mode needs it
     for (int row = 0; row < rows_drawn(); ++row) {
@@ -211,11 +241,17 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     }
     draw_rows(page, order, out);
     place_cursor(page, out);
-    // A repaint or a change over several rows shows at once where the terminal can.
-    if (!sync_begin_.empty() && (repainting || order.count > 1)) {
-        out.insert(start, sync_begin_);
-        out += sync_end_;
-    }
+    return order.count;
+}
+
+cell_encoder::terminal_copy cell_encoder::copy() const {
+    return {saved(), shown_, row_known_};
+}
+
+void cell_encoder::restore(const terminal_copy& copy) {
+    restore(copy.state);
+    shown_ = copy.shown;
+    row_known_ = copy.known;
 }
 
 cell_encoder::pen_and_cursor cell_encoder::saved() const {

@@ -5,9 +5,12 @@
 // rows, attributes changed only where they differ, each cell reached the shortest way. The
 // changed rows go out in the order that costs least (tried, for a few rows): the pen's current
 // colours first, and a row far from the cursor (the status row's cell) drawn between a save
-// and a restore of the cursor where the terminal keeps the attributes with it.
+// and a restore of the cursor where the terminal keeps the attributes with it. Rows of the page
+// that moved up or down by whole rows are moved by the terminal's scrolling, where that is
+// shorter; the status row stays where it is.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,7 +65,27 @@ class cell_encoder {
         bool excursion = false;
     };
 
+    // All the encoder knows of the terminal, for a trial.
+    struct terminal_copy {
+        pen_and_cursor state;
+        std::array<pc::cell, page_columns * shown_rows> shown;
+        std::array<bool, shown_rows> known;
+    };
+    // Page rows `top` … `bottom` moved by `by` rows, up where positive.
+    struct scroll_plan {
+        int top;
+        int bottom;
+        int by;
+    };
+
     void read_sgr_parameters();
+    // Draws the changed rows and places the cursor; gives how many rows changed.
+    int draw_changes(const page_view& page, std::string& out);
+    std::optional<scroll_plan> find_scroll(const page_view& page) const;
+    // Scrolls as `plan` says where the terminal can; false where it cannot.
+    bool scroll_rows(const scroll_plan& plan, std::string& out);
+    terminal_copy copy() const;
+    void restore(const terminal_copy& copy);
     pen_and_cursor saved() const;
     void restore(const pen_and_cursor& state);
     bool can_make_excursion() const;

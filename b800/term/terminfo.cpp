@@ -222,6 +222,19 @@ void read_motion(terminal_description& d) {
             d.repeat[n] = a.substr(1);
         }
     }
+    // The single forms where the description has them, which are never longer.
+    auto counted = [](std::array<std::string, shown_rows>& to, const char* one, const char* many) {
+        for (int n = 1; n < shown_rows; ++n) {
+            to[n] = formatted(many, n);
+        }
+        if (raw_string(one) != nullptr) {
+            to[1] = string_of(one);
+        }
+    };
+    counted(d.scroll_up, "ind", "indn");
+    counted(d.scroll_down, "ri", "rin");
+    counted(d.insert_rows, "il1", "il");
+    counted(d.delete_rows, "dl1", "dl");
     d.line_start = string_of("cr");
     d.right1 = string_of("cuf1");
     d.left1 = string_of("cub1");

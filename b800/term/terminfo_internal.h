@@ -70,6 +70,10 @@ struct terminal_description {
     std::array<std::string, shown_rows> row{};                               // vpa
     std::array<std::string, page_columns + 1> right{}, left{};               // cuf, cub
     std::array<std::string, shown_rows> up{}, down{};                        // cuu, cud
+    // Scrolling: the screen up one row at its bottom (ind) or n rows (indn), down at its top
+    // (ri, rin); rows inserted (il1, il) and deleted (dl1, dl) at the cursor's row. Index n.
+    std::array<std::string, shown_rows> scroll_up{}, scroll_down{};
+    std::array<std::string, shown_rows> insert_rows{}, delete_rows{};
     // What follows a character in rep (repeat it n times) for n = 2 … 80, where rep writes the
     // character and then a count that repeats it: after any glyph, repeat[n] shows it n times.
     // Many terminals borrow a description with rep and repeat only one-byte characters, or
