@@ -111,20 +111,16 @@ std::optional<step> horizontal_step(const terminal_description& t, int from, int
 }
 } // namespace
 
-cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
+cell_encoder::cell_encoder(const terminal_description& terminal, const std::string& codeset)
+    : terminal_(terminal), glyphs_(glyphs_in(codeset, terminal)) {
     for (int attr = 0; attr < 256; ++attr) {
         const auto a = static_cast<std::uint8_t>(attr);
         looks_[0][attr] = look_of(a, false, terminal.depth, true);
         looks_[1][attr] = look_of(a, true, terminal.depth);
         looks_[2][attr] = look_of(a, false, terminal.depth, false);
     }
-    for (int byte = 0; byte < 256; ++byte) {
-        std::string bytes;
-        pc::append_utf8(bytes, pc::glyph_of(static_cast<std::uint8_t>(byte)));
-        glyph& g = glyphs_[byte];
-        g.size = static_cast<int>(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
-    }
+    uses_line_drawing_ =
+        std::any_of(glyphs_.begin(), glyphs_.end(), [](const glyph& g) { return g.line_drawing; });
     read_sgr_parameters();
     if (terminal.sync_from_terminfo) {
         synchronize_with(terminal.sync_begin, terminal.sync_end);
@@ -164,6 +160,7 @@ void cell_encoder::read_sgr_parameters() {
 
 void cell_encoder::invalidate() {
     painted_ = false;
+    lines_known_ = false;
     pen_known_ = false;
     pen_attr_ = -1;
     cursor_known_ = false;
@@ -255,8 +252,8 @@ void cell_encoder::restore(const terminal_copy& copy) {
 }
 
 cell_encoder::pen_and_cursor cell_encoder::saved() const {
-    return {pen_known_,  pen_,        pen_attr_,     cursor_known_,
-            cursor_row_, cursor_col_, wrap_pending_, cursor_};
+    return {pen_known_,  pen_,          pen_attr_, cursor_known_, cursor_row_,
+            cursor_col_, wrap_pending_, cursor_,   lines_known_,  lines_on_};
 }
 
 void cell_encoder::restore(const pen_and_cursor& state) {
@@ -268,6 +265,8 @@ void cell_encoder::restore(const pen_and_cursor& state) {
     cursor_col_ = state.cursor_col;
     wrap_pending_ = state.wrap_pending;
     cursor_ = state.cursor;
+    lines_known_ = state.lines_known;
+    lines_on_ = state.lines_on;
 }
 
 // A save and restore of the cursor brings back the position and the pen as they are now.
@@ -333,7 +332,10 @@ void cell_encoder::draw_rows(const page_view& page, const row_order& order, std:
         row_known_[row] = true;
         if (excursion) {
             out += terminal_.cursor_restore;
+            const bool lines_changed =
+                lines_known_ != before.lines_known || lines_on_ != before.lines_on;
             restore(before);
+            lines_known_ = lines_known_ && !lines_changed;
         }
     }
 }
@@ -347,6 +349,7 @@ bool cell_encoder::erasable(pc::cell c) const {
 // background colour; those blanks need no drawing then.
 void cell_encoder::repaint(const page_view& page, std::string& out) {
     out += terminal_.reset;
+    lines_known_ = false;
     pen_known_ = true;
     pen_ = cell_look{};
     pen_attr_ = -1;
@@ -495,7 +498,7 @@ void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string
         move(row, last_column, cells, true, out);
         use_attribute(attr, out);
         out += terminal_.margins_off;
-        out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+        append_glyph(ch, out);
         out += terminal_.margins_on;
         cursor_known_ = false;
         return;
@@ -506,15 +509,26 @@ void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string
     const int before = last_column - 1;
     move(row, before, cells, true, out);
     use_attribute(attr, out);
-    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    append_glyph(ch, out);
     out += terminal_.left1;
     use_attribute(cells[before].attr, out);
     out += terminal_.insert1;
     put_glyph(row, before, cells[before].ch, out);
 }
 
+void cell_encoder::append_glyph(std::uint8_t ch, std::string& out) {
+    const glyph& g = glyphs_[ch];
+    // Switched only where some glyph needs the line-drawing set: never in UTF-8.
+    if (lines_known_ ? lines_on_ != g.line_drawing : (g.line_drawing || uses_line_drawing_)) {
+        out += g.line_drawing ? terminal_.line_drawing_on : terminal_.line_drawing_off;
+        lines_on_ = g.line_drawing;
+        lines_known_ = true;
+    }
+    out.append(g.bytes.data(), static_cast<std::size_t>(g.size));
+}
+
 void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {
-    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    append_glyph(ch, out);
     wrap_pending_ = false;
     cursor_row_ = row;
     if (col + 1 < columns_) {
@@ -537,10 +551,12 @@ int cell_encoder::rewrite_cost(pc::const_cell_row cells, int from, int to, int l
     }
     int cost = 0;
     for (int col = from; col < to; ++col) {
-        if (cells[col].attr != pen_attr_) {
+        const glyph& g = glyphs_[cells[col].ch];
+        if (cells[col].attr != pen_attr_ || (g.line_drawing && !(lines_known_ && lines_on_)) ||
+            (!g.line_drawing && lines_known_ && lines_on_)) {
             return unreachable;
         }
-        cost += glyphs_[cells[col].ch].size;
+        cost += g.size;
         if (cost >= limit) {
             return unreachable;
         }
@@ -635,7 +651,8 @@ void cell_encoder::write_move(const motion& way, int row, int col, pc::const_cel
     append(way.prefix, out);
     append(way.horizontal, out);
     for (int c = way.rewrite_from; way.rewrite_from >= 0 && c < col; ++c) {
-        out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
+        out.append(glyphs_[cells[c].ch].bytes.data(),
+                   static_cast<std::size_t>(glyphs_[cells[c].ch].size));
     }
 }
 
@@ -651,7 +668,12 @@ void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (pen_known_ && to == pen_) {
         return;
     }
-    write_pen(pen_change_to(to), out);
+    const pen_change change = pen_change_to(to);
+    // A reset may take the character set back to the normal one.
+    if (change.count > 0 && change.parts[0].full == &terminal_.reset) {
+        lines_known_ = false;
+    }
+    write_pen(change, out);
     pen_ = to;
     pen_known_ = true;
 }

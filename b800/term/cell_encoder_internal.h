@@ -16,13 +16,16 @@
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/glyph_set_internal.h"
 #include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 
 class cell_encoder {
   public:
-    explicit cell_encoder(const terminal_description& terminal);
+    // Writes characters in `codeset`, the character set of the user's locale.
+    explicit cell_encoder(const terminal_description& terminal,
+                          const std::string& codeset = "UTF-8");
 
     // Appends to `out` what shows `page` at the top left of a terminal of the size last given.
     void encode(const page_view& page, std::string& out);
@@ -40,11 +43,6 @@ class cell_encoder {
 
   private:
     enum class cursor_look { unknown, hidden, underline, block };
-    // A cell's bytes on the terminal.
-    struct glyph {
-        std::array<char, 4> bytes;
-        int size;
-    };
 
     // What the encoder knows of the terminal's pen and cursor, saved for a trial or a restore.
     struct pen_and_cursor {
@@ -56,6 +54,8 @@ class cell_encoder {
         int cursor_col;
         bool wrap_pending;
         cursor_look cursor;
+        bool lines_known;
+        bool lines_on;
     };
     // The order the changed rows are drawn in; with `excursion` the last is drawn between a
     // save and a restore of the cursor.
@@ -99,6 +99,8 @@ class cell_encoder {
     int repeated(pc::const_cell_row cells, int col, int end) const;
     void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
+    // Appends the glyph of `ch`, with the line-drawing set switched on or off for it.
+    void append_glyph(std::uint8_t ch, std::string& out);
     void move(int row, int col, pc::const_cell_row cells, bool glyph_next, std::string& out);
     // A way for the cursor to a cell: plan_move finds the cheapest, write_move sends it.
     struct motion;
@@ -133,7 +135,7 @@ class cell_encoder {
     const terminal_description& terminal_;
     // [look set][attribute]: colour with blink, monochrome, colour with bright backgrounds.
     std::array<std::array<cell_look, 256>, 3> looks_{};
-    std::array<glyph, 256> glyphs_{};
+    glyph_set glyphs_{};
     // The parameters of each attribute string, when every one is a plain SGR (CSI … m), so that
     // several changes go out in one sequence.
     bool combined_ = false;
@@ -161,6 +163,10 @@ class cell_encoder {
     int cursor_col_ = 0;
     bool wrap_pending_ = false; // after the last column, before the wrap
     cursor_look cursor_ = cursor_look::unknown;
+
+    bool uses_line_drawing_ = false; // some glyph is drawn in the line-drawing set
+    bool lines_known_ = false;       // whether the line-drawing set is on is known
+    bool lines_on_ = false;
 };
 
 } // namespace b800::term

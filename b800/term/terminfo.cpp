@@ -283,6 +283,9 @@ void read_drawing(terminal_description& d, const std::string& drawn_as) {
     d.cursor_save = string_of("sc");
     d.cursor_restore = string_of("rc");
     d.saves_attributes = d.cursor_save == "\0337" && d.cursor_restore == "\0338";
+    d.line_drawing_chars = string_of("acsc");
+    d.line_drawing_on = string_of("smacs");
+    d.line_drawing_off = string_of("rmacs");
     d.cursor_hidden = string_of("civis");
     d.cursor_shown = string_of("cnorm");
     d.enter = string_of("smcup");

@@ -56,6 +56,9 @@ struct terminal_description {
     std::string margins_off, margins_on; // rmam, smam
     std::string insert1;                 // ich1 (or ich with 1)
     std::string cursor_hidden, cursor_shown;
+    // acsc, smacs, rmacs: the line-drawing set, as pairs of VT100's letter and the terminal's
+    // character, and the strings that switch to it and back.
+    std::string line_drawing_chars, line_drawing_on, line_drawing_off;
     // sc, rc: save and restore the cursor. As DECSC and DECRC (ESC 7, ESC 8) they save and
     // restore the attributes in force too (saves_attributes).
     std::string cursor_save, cursor_restore;
