@@ -1,18 +1,23 @@
 #include "formats/png.h"
 
-#include <ansilove.h>
 #include <sys/mman.h>
+
+#include "formats/ansilove_library.h"
 
 namespace b800::formats {
 
 namespace {
 // Frees what the renderer obtained. The cells are ours, so the renderer must not unmap them.
 struct render_context {
-    ansilove_ctx ctx{};
+    explicit render_context(const ansilove_calls& calls) : ansilove(calls) {}
     ~render_context() {
         ctx.buffer = static_cast<std::uint8_t*>(MAP_FAILED);
-        ansilove_clean(&ctx);
+        ansilove.clean(&ctx);
     }
+    render_context(const render_context&) = delete;
+    render_context& operator=(const render_context&) = delete;
+    const ansilove_calls& ansilove;
+    ansilove_ctx ctx{};
 };
 } // namespace
 
@@ -27,11 +32,16 @@ write_result write_png(const picture& pic, int cell_width) {
             cells[i] &= 0x7F;
         }
     }
-    render_context render;
+    std::string missing;
+    const ansilove_calls* ansilove = ansilove_library(missing);
+    if (ansilove == nullptr) {
+        return {false, missing, {}};
+    }
+    render_context render(*ansilove);
     ansilove_options options{};
-    if (ansilove_init(&render.ctx, &options) != 0) {
+    if (ansilove->init(&render.ctx, &options) != 0) {
         return {
-            false, std::string("cannot start the renderer: ") + ansilove_error(&render.ctx), {}};
+            false, std::string("cannot start the renderer: ") + ansilove->error(&render.ctx), {}};
     }
     render.ctx.buffer = cells.data();
     render.ctx.length = cells.size();
@@ -39,9 +49,9 @@ write_result write_png(const picture& pic, int cell_width) {
     options.bits = static_cast<std::uint8_t>(cell_width);
     options.icecolors = pic.bright_backgrounds;
     options.font = ANSILOVE_FONT_CP437;
-    if (ansilove_binary(&render.ctx, &options) != 0 || render.ctx.png.buffer == nullptr ||
+    if (ansilove->binary(&render.ctx, &options) != 0 || render.ctx.png.buffer == nullptr ||
         render.ctx.png.length <= 0) {
-        return {false, std::string("cannot draw the picture: ") + ansilove_error(&render.ctx), {}};
+        return {false, std::string("cannot draw the picture: ") + ansilove->error(&render.ctx), {}};
     }
     const std::uint8_t* png = render.ctx.png.buffer;
     return {true, {}, {png, png + render.ctx.png.length}};
