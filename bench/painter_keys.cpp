@@ -2,7 +2,8 @@
 // characters, cursor moves, colour and drawing keys, and ends it with Esc and N (leave without
 // saving). Headless: the keys wait in the key buffer. Live: each key is handed over at the
 // editor's key wait, after the terminal backend's presenter has brought a terminal
-// (xterm-256color, a pipe read empty by a thread) up to date, as the terminal session does.
+// (xterm-256color, a pipe read empty by a thread) up to date, as the terminal session does: on
+// 25 rows, and on 30 with the status line below the page.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include "b800/pc/machine.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
+#include "b800/term/status_row.h"
 #include "b800/term/terminfo_internal.h"
 #include "painter/page_editor.h"
 
@@ -128,14 +130,24 @@ void run_editor(benchmark::State& state, const std::vector<std::uint16_t>& scrip
         static_cast<double>(state.iterations() * script.size()), benchmark::Counter::kIsRate);
 }
 
-// Key, editor, present, bytes out: the key path of the painter on a terminal, on a page of
-// `height` rows.
-void live_run(benchmark::State& state, const std::vector<std::uint16_t>& script, int height) {
+// Key, editor, present, bytes out: the key path of the painter on a terminal of `rows` rows, on
+// a page of `height` rows; from 26 terminal rows on, the status line shows below the page, as
+// b800paint shows it.
+void live_run(benchmark::State& state, const std::vector<std::uint16_t>& script, int height,
+              int rows) {
     const term::terminal_description terminal =
         term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
+    editor_options options;
+    options.width = 80;
+    options.height = height;
+    if (rows > term::page_rows) {
+        options.status.show = [](const status_cells& cells) { term::show_status_row(cells); };
+        options.status.hide = [] { term::hide_status_row(); };
+    }
     counted_pipe out;
     {
         term::presenter screen(terminal, out.fd(), "bench");
+        screen.resize(rows, term::page_columns);
         std::size_t next = 0;
         pc::set_key_source([&](const char*) {
             screen.present(term::view_of(pc::current()));
@@ -145,13 +157,11 @@ void live_run(benchmark::State& state, const std::vector<std::uint16_t>& script,
             state.PauseTiming();
             pc::start({pc::adapter_kind::vga, 3, false, {}});
             next = 0;
-            editor_options options;
-            options.width = 80;
-            options.height = height;
             state.ResumeTiming();
             benchmark::DoNotOptimize(create_page(options));
         }
         pc::set_key_source({});
+        term::hide_status_row();
     }
     const std::size_t bytes = out.finish();
     const auto keys = static_cast<double>(state.iterations() * script.size());
@@ -160,15 +170,19 @@ void live_run(benchmark::State& state, const std::vector<std::uint16_t>& script,
 }
 
 void BM_painter_keys_live(benchmark::State& state) {
-    live_run(state, painting_script(false), 25);
+    live_run(state, painting_script(false), 25, term::page_rows);
+}
+void BM_painter_keys_live_status_line(benchmark::State& state) {
+    live_run(state, painting_script(false), 25, 30);
 }
 BENCHMARK(BM_painter_keys_live);
+BENCHMARK(BM_painter_keys_live_status_line);
 
 // The same keys, moving, typing and scrolling by a row, on an 80 × 25 page (where Down stops at
 // the last row) and on an 80 × 2400 page (where it scrolls): the CPU per key must not grow
 // with the page.
 void BM_painter_keys_live_scrolling(benchmark::State& state) {
-    live_run(state, tall_page_script(), static_cast<int>(state.range(0)));
+    live_run(state, tall_page_script(), static_cast<int>(state.range(0)), term::page_rows);
 }
 BENCHMARK(BM_painter_keys_live_scrolling)->Arg(25)->Arg(2400);
 

@@ -1,8 +1,10 @@
 // What a present costs: the bytes that reach the terminal and the CPU, for our presenter (as a
 // session starts; with repeats, once the terminal has said it is xterm; without erasing in the
-// background colour, as under GNU screen), a model of the fewest bytes an output that writes
-// every changed cell can send (no repeats, no erases: a floor for that kind of output only, which
-// ours beats where it repeats or erases), bare ncurses and termbox.
+// background colour, as under GNU screen), bare ncurses and termbox; and ours against the
+// fewest bytes any output could send for the same change (present_bound.h: worked out from the
+// description alone, with every motion, erase, repeat and colour form the side may use).
+// Our presenter also runs on three terminals: TERM=xterm (8 colours), xterm-256color, and
+// xterm-256color with COLORTERM=truecolor; and with the status row below the page on 30 rows.
 //
 // Matched on every side: the same pages and the same changes, 80 × 25 cells, TERM
 // xterm-256color, the same colours (the 256-colour palette entries our presenter picks for the
@@ -34,12 +36,15 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "b800/pc/code_page.h"
+#include "b800/pc/vga_colours.h"
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/terminfo_internal.h"
+#include "present_bound.h"
 
 namespace {
 
@@ -48,13 +53,13 @@ using term::display_page;
 using term::page_columns;
 using term::page_rows;
 
-// A pseudo-terminal of 80 × 25 in raw mode: the side under test writes to `slave`; a thread
+// A pseudo-terminal of 80 × `rows` in raw mode: the side under test writes to `slave`; a thread
 // reads the master as fast as bytes come, so that no write waits, and counts them.
 class pty_sink {
   public:
-    pty_sink() {
+    explicit pty_sink(int rows = page_rows) {
         winsize size{};
-        size.ws_row = page_rows;
+        size.ws_row = static_cast<unsigned short>(rows);
         size.ws_col = page_columns;
         if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
             throw std::runtime_error("openpty");
@@ -74,11 +79,11 @@ class pty_sink {
     }
     int slave() const { return slave_; }
     // The bytes written since the last call; every write that has returned is counted.
-    std::size_t drain() {
+    std::string drain() {
         const std::lock_guard<std::mutex> hold(lock_);
         read_available();
-        const std::size_t bytes = count_;
-        count_ = 0;
+        std::string bytes;
+        bytes.swap(bytes_);
         return bytes;
     }
 
@@ -87,7 +92,7 @@ class pty_sink {
         char buffer[65536];
         ssize_t n;
         while ((n = read(master_, buffer, sizeof buffer)) > 0) {
-            count_ += static_cast<std::size_t>(n);
+            bytes_.append(buffer, static_cast<std::size_t>(n));
         }
     }
     void read_until_stopped() {
@@ -103,15 +108,34 @@ class pty_sink {
     int master_ = -1;
     int slave_ = -1;
     std::mutex lock_;
-    std::size_t count_ = 0;
+    std::string bytes_;
     std::atomic<bool> stop_ = false;
     std::thread reader_;
 };
 
-const term::terminal_description& xterm() {
-    static const term::terminal_description d =
+// The terminals our presenter is measured on.
+enum class terminal_kind { xterm_256color, xterm, truecolor };
+
+const term::terminal_description& described(terminal_kind kind) {
+    static const term::terminal_description xterm_256color =
         term::describe_terminal({"xterm-256color"}, term::palette_choice::exact);
-    return d;
+    static const term::terminal_description xterm8 =
+        term::describe_terminal({"xterm"}, term::palette_choice::exact);
+    static const term::terminal_description truecolor =
+        term::describe_terminal({"xterm-256color", "truecolor"}, term::palette_choice::exact);
+    switch (kind) {
+    case terminal_kind::xterm:
+        return xterm8;
+    case terminal_kind::truecolor:
+        return truecolor;
+    case terminal_kind::xterm_256color:
+        break;
+    }
+    return xterm_256color;
+}
+
+const term::terminal_description& xterm() {
+    return described(terminal_kind::xterm_256color);
 }
 
 // The palette entry of each PC colour, worked out once.
@@ -126,38 +150,168 @@ int fixed_colour(int pc) {
     return entries[pc];
 }
 
+// The attributes a terminal has in force after the bytes it was sent: SGR, and the save and
+// restore of the cursor (ESC 7, ESC 8), which take the attributes with them. Colours are kept
+// as what they show: a palette entry below 16, else its RGB value.
+class pen_tracker {
+  public:
+    void feed(const std::string& bytes) {
+        for (std::size_t at = 0; at + 1 < bytes.size(); ++at) {
+            if (bytes[at] != '\033') {
+                continue;
+            }
+            if (bytes[at + 1] == '7') {
+                saved_ = now_;
+            } else if (bytes[at + 1] == '8') {
+                now_ = saved_;
+            } else if (bytes[at + 1] == '[') {
+                std::size_t end = at + 2;
+                while (end < bytes.size() &&
+                       ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+                    ++end;
+                }
+                if (end < bytes.size() && bytes[end] == 'm') {
+                    apply(bytes.substr(at + 2, end - at - 2));
+                }
+            }
+        }
+    }
+    // The pen as a look of `m`'s colours.
+    term::cell_look look(const present_bound::model& m) const {
+        term::cell_look l;
+        l.fg = pc_colour(m, now_.fg);
+        l.bg = pc_colour(m, now_.bg);
+        l.bold = now_.bold;
+        l.blink = now_.blink;
+        l.underline = now_.underline;
+        l.reverse = now_.reverse;
+        l.invisible = now_.invisible;
+        return l;
+    }
+
+  private:
+    static constexpr std::int64_t default_colour = -1;
+    struct pen {
+        std::int64_t fg = default_colour;
+        std::int64_t bg = default_colour;
+        bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
+    };
+    static std::int64_t entry(int n) {
+        return n < 16 ? (std::int64_t{1} << 24) | n : pc::fixed_colour_rgb(n);
+    }
+    static int pc_colour(const present_bound::model& m, std::int64_t shown) {
+        for (int c = 0; c < 16; ++c) {
+            if (m.shown_colour(c) == shown) {
+                return c;
+            }
+        }
+        return -1;
+    }
+    void apply(const std::string& params) {
+        std::vector<int> p;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t semi = params.find(';', from);
+            const std::string part = params.substr(from, semi - from);
+            p.push_back(part.empty() ? 0 : std::stoi(part));
+            if (semi == std::string::npos) {
+                break;
+            }
+            from = semi + 1;
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const int n = p[i];
+            if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (n == 38 ? now_.fg : now_.bg) = entry(p[i + 2]);
+                i += 2;
+            } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                (n == 38 ? now_.fg : now_.bg) = p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4];
+                i += 4;
+            } else if (n == 0) {
+                now_ = pen{};
+            } else if (n == 1 || n == 22) {
+                now_.bold = n == 1;
+            } else if (n == 4 || n == 24) {
+                now_.underline = n == 4;
+            } else if (n == 5 || n == 25) {
+                now_.blink = n == 5;
+            } else if (n == 7 || n == 27) {
+                now_.reverse = n == 7;
+            } else if (n == 8 || n == 28) {
+                now_.invisible = n == 8;
+            } else if (n >= 30 && n <= 37) {
+                now_.fg = entry(n - 30);
+            } else if (n >= 40 && n <= 47) {
+                now_.bg = entry(n - 40);
+            } else if (n >= 90 && n <= 97) {
+                now_.fg = entry(n - 90 + 8);
+            } else if (n >= 100 && n <= 107) {
+                now_.bg = entry(n - 100 + 8);
+            } else if (n == 39) {
+                now_.fg = default_colour;
+            } else if (n == 49) {
+                now_.bg = default_colour;
+            }
+        }
+    }
+
+    pen now_;
+    pen saved_;
+};
+
 // --- the sides -------------------------------------------------------------------------------
 
 struct side {
     virtual ~side() = default;
     virtual void present(const display_page& page) = 0;
+    // What the side may send, for the bound: the terminal and whether it repeats.
+    virtual const term::terminal_description& terminal() const { return xterm(); }
+    virtual bool repeats() const { return true; }
 };
 
 // Our presenter as a session starts: no repeats until the terminal has said it is one that
 // repeats any character, erases in the background colour as xterm-256color has it.
 class ours : public side {
   public:
-    explicit ours(int fd) : ours(fd, xterm()) {}
+    ours(int fd, int rows, terminal_kind kind = terminal_kind::xterm_256color)
+        : ours(fd, rows, described(kind)) {}
     void present(const display_page& page) override { presenter_.present(page.view()); }
+    const term::terminal_description& terminal() const override { return terminal_; }
+    bool repeats() const override { return false; }
 
   protected:
-    ours(int fd, const term::terminal_description& terminal) : presenter_(terminal, fd, "bench") {}
+    ours(int fd, int rows, const term::terminal_description& terminal)
+        : terminal_(terminal), presenter_(terminal, fd, "bench") {
+        presenter_.resize(rows, page_columns);
+    }
+    const term::terminal_description& terminal_;
     term::presenter presenter_;
+};
+
+class ours_xterm : public ours {
+  public:
+    ours_xterm(int fd, int rows) : ours(fd, rows, terminal_kind::xterm) {}
+};
+
+class ours_truecolor : public ours {
+  public:
+    ours_truecolor(int fd, int rows) : ours(fd, rows, terminal_kind::truecolor) {}
 };
 
 // ... once the terminal has answered the version query as xterm: runs of a cell as repeats.
 class ours_repeating : public ours {
   public:
-    explicit ours_repeating(int fd) : ours(fd) {
+    ours_repeating(int fd, int rows) : ours(fd, rows) {
         presenter_.encoder().version_reported("XTerm(390)");
     }
+    bool repeats() const override { return true; }
 };
 
 // ... where an erase is not known to take the background colour (as under GNU screen): blanks
 // written out.
 class ours_without_erase : public ours {
   public:
-    explicit ours_without_erase(int fd) : ours(fd, without_erase()) {}
+    ours_without_erase(int fd, int rows) : ours(fd, rows, without_erase()) {}
 
   private:
     static const term::terminal_description& without_erase() {
@@ -174,7 +328,8 @@ class ours_without_erase : public ours {
 // character per cell, a refresh per present.
 class bare_ncurses : public side {
   public:
-    explicit bare_ncurses(int fd) : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
+    bare_ncurses(int fd, int /*rows*/)
+        : out_(fdopen(dup(fd), "w")), in_(std::fopen("/dev/null", "r")) {
         screen_ = newterm("xterm-256color", out_, in_);
         set_term(screen_);
         raw();
@@ -218,7 +373,7 @@ class bare_ncurses : public side {
 
 class termbox : public side {
   public:
-    explicit termbox(int fd) {
+    termbox(int fd, int /*rows*/) {
         if (tb_init_fd(dup(fd)) < 0) {
             throw std::runtime_error("termbox cannot start");
         }
@@ -239,69 +394,6 @@ class termbox : public side {
         tb_present();
     }
 };
-
-// The fewest bytes that bring the terminal from `before` to `after` with xterm-256color's
-// strings: the glyphs of the changed cells, the colour changes among them (the foreground
-// alone, the background alone, or both in one sequence), and the shortest motion to each
-// changed cell that does not follow the one before it, and to the cursor.
-// `pen` is the attribute in force, carried from one change to the next.
-std::size_t fewest_bytes(const display_page& before, const display_page& after, int& pen) {
-    const term::terminal_description& t = xterm();
-    auto params = [](const std::string& s) { return s.size() - 3; }; // CSI … m
-    std::size_t bytes = 0;
-    int at_row = before.cursor_row;
-    int at_col = before.cursor_col;
-    auto motion = [&](int row, int col) -> std::size_t {
-        if (row == at_row && col == at_col) {
-            return 0;
-        }
-        // Addressing; on the row: forward, back, to the column, return (and forward); to the
-        // start of the next row: return and line feed.
-        std::size_t best = t.move_to[row][col].size();
-        if (row == at_row) {
-            best = std::min(best, t.column[col].size());
-            if (col > at_col) {
-                best = std::min(best, t.right[col - at_col].size());
-            } else {
-                best = std::min(best, t.left[at_col - col].size());
-            }
-            best = std::min(best, 1 + (col > 0 ? t.right[col].size() : 0));
-        }
-        if (row == at_row + 1 && col == 0) {
-            best = std::min<std::size_t>(best, 2);
-        }
-        return best;
-    };
-    for (int row = 0; row < page_rows; ++row) {
-        for (int col = 0; col < page_columns; ++col) {
-            const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
-            if (before.cells[at] == after.cells[at] &&
-                before.cells[at + 1] == after.cells[at + 1]) {
-                continue;
-            }
-            bytes += motion(row, col);
-            const int attr = after.cells[at + 1];
-            const int fg = attr & 15;
-            const int bg = (attr >> 4) & 7;
-            const bool fg_changes = pen < 0 || (pen & 15) != fg;
-            const bool bg_changes = pen < 0 || ((pen >> 4) & 7) != bg;
-            if (fg_changes && bg_changes) {
-                bytes += 4 + params(t.foreground[fg]) + params(t.background[bg]);
-            } else if (fg_changes) {
-                bytes += t.foreground[fg].size();
-            } else if (bg_changes) {
-                bytes += t.background[bg].size();
-            }
-            pen = attr;
-            std::string glyph;
-            pc::append_utf8(glyph, pc::glyph_of(after.cells[at]));
-            bytes += glyph.size();
-            at_row = col + 1 < page_columns ? row : row + 1;
-            at_col = col + 1 < page_columns ? col + 1 : 0;
-        }
-    }
-    return bytes + motion(after.cursor_row, after.cursor_col);
-}
 
 // --- the pages and their changes ---------------------------------------------------------------
 
@@ -435,6 +527,62 @@ void page_cleared(display_page& page, unsigned step) {
     }
 }
 
+// Text in light grey on black, row `row` of a document: words, each row a different length.
+void put_text_row(display_page& page, int at, unsigned row) {
+    unsigned state = row * 2654435761u + 7;
+    const int length = static_cast<int>(20 + (row * 37) % 55);
+    for (int col = 0; col < page_columns; ++col) {
+        state = state * 1103515245u + 12345u;
+        const bool space = col >= length || (state >> 16) % 6 == 0;
+        const std::size_t cell = (static_cast<std::size_t>(at) * page_columns + col) * 2;
+        page.cells[cell] = space ? ' ' : static_cast<std::uint8_t>('a' + (state >> 16) % 26);
+        page.cells[cell + 1] = 0x07;
+    }
+}
+
+display_page text_page(unsigned top) {
+    display_page page;
+    for (int row = 0; row < page_rows; ++row) {
+        put_text_row(page, row, top + static_cast<unsigned>(row));
+    }
+    page.cursor_row = page_rows - 1;
+    page.cursor_col = 0;
+    return page;
+}
+
+// The document moves up by one row: the rows above shift, a new row comes in at the bottom.
+void scrolled(display_page& page, unsigned step) {
+    page = text_page(step + 1);
+}
+
+// The page of `typing_page` with the painter's status row below it: black on grey, the
+// cursor's column and row from column 12.
+void show_position(display_page& page) {
+    if (!page.status_row) {
+        page.status_row.emplace();
+        for (int col = 0; col < page_columns; ++col) {
+            (*page.status_row)[col * 2] = ' ';
+            (*page.status_row)[col * 2 + 1] = 0x70;
+        }
+    }
+    const std::string at =
+        std::to_string(page.cursor_col + 1) + "," + std::to_string(page.cursor_row + 1) + "  ";
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        (*page.status_row)[(12 + i) * 2] = static_cast<std::uint8_t>(at[i]);
+    }
+}
+
+display_page status_page() {
+    display_page page = typing_page();
+    show_position(page);
+    return page;
+}
+
+void typed_with_status(display_page& page, unsigned step) {
+    typed(page, step);
+    show_position(page);
+}
+
 // The CPU time of the calling thread, in microseconds.
 double thread_cpu_us() {
     timespec t{};
@@ -452,19 +600,26 @@ std::map<std::string, figures>& our_figures() {
     return f;
 }
 
+// The bound is worked out for the first presents only (every case repeats its changes well
+// within them): it takes far longer than a present.
+constexpr unsigned bounded_presents = 200;
+
 template <class Side>
 void run_side(benchmark::State& state, const std::string& name, const display_page& first,
-              const change& next) {
-    pty_sink sink;
-    Side drawn(sink.slave());
+              const change& next, int rows) {
+    pty_sink sink(rows);
+    Side drawn(sink.slave(), rows);
+    const present_bound::model bound(drawn.terminal(), drawn.repeats(),
+                                     rows > page_rows ? term::shown_rows : page_rows);
     display_page page = first;
     drawn.present(page);
-    sink.drain();
+    pen_tracker pen;
+    pen.feed(sink.drain());
     std::size_t bytes = 0;
-    std::size_t fewest = 0;
+    std::size_t least = 0;
+    std::size_t bounded_bytes = 0; // what the side sent in the presents the bound was worked for
     double cpu_us = 0;
     unsigned step = 0;
-    int pen = first.cells[first.cells.size() - 1]; // drawing the first page ended there
     for (auto _ : state) {
         state.PauseTiming();
         const display_page before = page;
@@ -474,16 +629,28 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
         drawn.present(page);
         state.PauseTiming();
         cpu_us += thread_cpu_us() - start;
-        bytes += sink.drain();
-        fewest += fewest_bytes(before, page, pen);
+        const std::string sent = sink.drain();
+        bytes += sent.size();
+        if (step <= bounded_presents) {
+            least += static_cast<std::size_t>(
+                present_bound::least_bytes(bound, before, page, pen.look(bound)));
+            bounded_bytes += sent.size();
+        }
+        pen.feed(sent);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     const figures these{static_cast<double>(bytes) / n, cpu_us / n};
     state.counters["bytes"] = these.bytes;
-    state.counters["every_cell_floor"] = static_cast<double>(fewest) / n;
-    state.counters["to_every_cell_floor"] = fewest > 0 ? static_cast<double>(bytes) / fewest : 0;
+    const double bounded = std::min(n, static_cast<double>(bounded_presents));
+    state.counters["bound"] = static_cast<double>(least) / bounded;
+    state.counters["to_bound"] =
+        least > 0 ? static_cast<double>(bounded_bytes) / static_cast<double>(least)
+                  : (bounded_bytes == 0 ? 1 : 0);
     state.counters["cpu_us"] = these.cpu_us;
+    if (bounded_bytes < least) {
+        state.SkipWithError("fewer bytes than the bound: the bound is wrong");
+    }
     if constexpr (std::is_same_v<Side, ours>) {
         our_figures()[name] = these;
     } else if (const auto o = our_figures().find(name); o != our_figures().end()) {
@@ -493,22 +660,31 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
     }
 }
 
+template <class Side>
+void register_side(const char* side_name, const std::string& n, const display_page& first,
+                   const change& next, int rows) {
+    benchmark::RegisterBenchmark(
+        (std::string(side_name) + "/" + n).c_str(),
+        [=](benchmark::State& s) { run_side<Side>(s, n, first, next, rows); });
+}
+
 void register_case(const char* name, const display_page& first, const change& next) {
     const std::string n = name;
-    benchmark::RegisterBenchmark(("ours/" + n).c_str(),
-                                 [=](benchmark::State& s) { run_side<ours>(s, n, first, next); });
-    benchmark::RegisterBenchmark(("ours_repeating/" + n).c_str(), [=](benchmark::State& s) {
-        run_side<ours_repeating>(s, n, first, next);
-    });
-    benchmark::RegisterBenchmark(("ours_without_erase/" + n).c_str(), [=](benchmark::State& s) {
-        run_side<ours_without_erase>(s, n, first, next);
-    });
-    benchmark::RegisterBenchmark(("ncurses/" + n).c_str(), [=](benchmark::State& s) {
-        run_side<bare_ncurses>(s, n, first, next);
-    });
-    benchmark::RegisterBenchmark(("termbox/" + n).c_str(), [=](benchmark::State& s) {
-        run_side<termbox>(s, n, first, next);
-    });
+    register_side<ours>("ours", n, first, next, page_rows);
+    register_side<ours_xterm>("ours_xterm", n, first, next, page_rows);
+    register_side<ours_truecolor>("ours_truecolor", n, first, next, page_rows);
+    register_side<ours_repeating>("ours_repeating", n, first, next, page_rows);
+    register_side<ours_without_erase>("ours_without_erase", n, first, next, page_rows);
+    register_side<bare_ncurses>("ncurses", n, first, next, page_rows);
+    register_side<termbox>("termbox", n, first, next, page_rows);
+}
+
+// Our presenter alone (the peers have no status row), on a terminal of `rows` rows.
+void register_ours(const char* name, const display_page& first, const change& next, int rows) {
+    const std::string n = name;
+    register_side<ours>("ours", n, first, next, rows);
+    register_side<ours_xterm>("ours_xterm", n, first, next, rows);
+    register_side<ours_truecolor>("ours_truecolor", n, first, next, rows);
 }
 
 } // namespace
@@ -524,6 +700,8 @@ int main(int argc, char** argv) {
     register_case("full_page", mixed_page(5), full_page);
     register_case("window_moves", window_page(8), window_moves);
     register_case("page_cleared", window_page(8), page_cleared);
+    register_case("scrolled", text_page(0), scrolled);
+    register_ours("typed_status_line", status_page(), typed_with_status, 30);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # installed headers links the terminfo library that b800.pc names (-ltinfo: libncurses-dev)
 # and is configured with pkg-config, which the CMake package uses too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncurses-dev, pkg-config")
+# libansilove is opened only for a PNG export, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncurses-dev, pkg-config, libansilove1")
 
 include(CPack)

@@ -1,11 +1,11 @@
 #include "formats/png.h"
 
-#include <ansilove.h>
 #include <sys/mman.h>
 
 #include <string>
 #include <vector>
 
+#include "formats/ansilove_library.h"
 #include "formats/xbin.h"
 
 namespace b800::formats {
@@ -13,11 +13,15 @@ namespace b800::formats {
 namespace {
 // Frees what the renderer obtained. The cells are ours, so the renderer must not unmap them.
 struct render_context {
-    ansilove_ctx ctx{};
+    explicit render_context(const ansilove_calls& calls) : ansilove(calls) {}
     ~render_context() {
         ctx.buffer = static_cast<std::uint8_t*>(MAP_FAILED);
-        ansilove_clean(&ctx);
+        ansilove.clean(&ctx);
     }
+    render_context(const render_context&) = delete;
+    render_context& operator=(const render_context&) = delete;
+    const ansilove_calls& ansilove;
+    ansilove_ctx ctx{};
 };
 
 // What the renderer is given: binary text `columns` wide, or an XBin, which carries its own
@@ -30,11 +34,16 @@ struct render_input {
 
 // The renderer's PNG of `input`. The one place the renderer is called.
 write_result render(render_input& input, int cell_width, bool bright_backgrounds) {
-    render_context render;
+    std::string missing;
+    const ansilove_calls* ansilove = ansilove_library(missing);
+    if (ansilove == nullptr) {
+        return {false, missing, {}};
+    }
+    render_context render(*ansilove);
     ansilove_options options{};
-    if (ansilove_init(&render.ctx, &options) != 0) {
+    if (ansilove->init(&render.ctx, &options) != 0) {
         return {
-            false, std::string("cannot start the renderer: ") + ansilove_error(&render.ctx), {}};
+            false, std::string("cannot start the renderer: ") + ansilove->error(&render.ctx), {}};
     }
     render.ctx.buffer = input.bytes.data();
     render.ctx.length = input.bytes.size();
@@ -42,10 +51,10 @@ write_result render(render_input& input, int cell_width, bool bright_backgrounds
     options.bits = static_cast<std::uint8_t>(cell_width);
     options.icecolors = bright_backgrounds;
     options.font = ANSILOVE_FONT_CP437;
-    const int drawn =
-        input.xbin ? ansilove_xbin(&render.ctx, &options) : ansilove_binary(&render.ctx, &options);
+    const int drawn = input.xbin ? ansilove->xbin(&render.ctx, &options)
+                                 : ansilove->binary(&render.ctx, &options);
     if (drawn != 0 || render.ctx.png.buffer == nullptr || render.ctx.png.length <= 0) {
-        return {false, std::string("cannot draw the picture: ") + ansilove_error(&render.ctx), {}};
+        return {false, std::string("cannot draw the picture: ") + ansilove->error(&render.ctx), {}};
     }
     const std::uint8_t* png = render.ctx.png.buffer;
     return {true, {}, {png, png + render.ctx.png.length}};

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libvterm-dev
           libgtest-dev libgmock-dev libbenchmark-dev libtermbox-dev tmux screen mosh ncurses-term
           libansilove-dev ansilove chromium libpng-dev man-db groff-base clang libclang-rt-14-dev
-          clang-tidy bsdutils dpkg-dev file python3)
+          clang-tidy bsdutils dpkg-dev file python3 locales nano)
 matrix_packages=(xvfb xdotool x11-apps imagemagick python3 fonts-dejavu-core xfonts-base
                  xterm rxvt-unicode stterm mlterm sakura pterm screen mosh)
 gpu_packages=(alacritty kitty zutty)

@@ -16,6 +16,8 @@ namespace {
 constexpr int style_block = 1;
 constexpr int style_underline = 3;
 constexpr int unreachable = 1 << 20;
+// Up to this many changed rows are drawn in every order to find the cheapest.
+constexpr int most_rows_ordered = 4;
 
 bool is_parameter(char c) {
     return (c >= '0' && c <= '9') || c == ';' || c == ':';
@@ -108,20 +110,16 @@ std::optional<step> horizontal_step(const terminal_description& t, int from, int
 }
 } // namespace
 
-cell_encoder::cell_encoder(const terminal_description& terminal) : terminal_(terminal) {
+cell_encoder::cell_encoder(const terminal_description& terminal, const std::string& codeset)
+    : terminal_(terminal), glyphs_(glyphs_in(codeset, terminal)) {
     for (int attr = 0; attr < 256; ++attr) {
         const auto a = static_cast<std::uint8_t>(attr);
         looks_[0][attr] = look_of(a, false, terminal.depth, true);
         looks_[1][attr] = look_of(a, true, terminal.depth);
         looks_[2][attr] = look_of(a, false, terminal.depth, false);
     }
-    for (int byte = 0; byte < 256; ++byte) {
-        std::string bytes;
-        pc::append_utf8(bytes, pc::glyph_of(static_cast<std::uint8_t>(byte)));
-        glyph& g = glyphs_[byte];
-        g.size = static_cast<int>(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
-    }
+    uses_line_drawing_ =
+        std::any_of(glyphs_.begin(), glyphs_.end(), [](const glyph& g) { return g.line_drawing; });
     read_sgr_parameters();
     if (terminal.sync_from_terminfo) {
         synchronize_with(terminal.sync_begin, terminal.sync_end);
@@ -161,6 +159,7 @@ void cell_encoder::read_sgr_parameters() {
 
 void cell_encoder::invalidate() {
     painted_ = false;
+    lines_known_ = false;
     pen_known_ = false;
     pen_attr_ = -1;
     cursor_known_ = false;
@@ -197,26 +196,152 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         painted_ = false;
     }
     const bool repainting = !painted_;
-    row_scratch scratch; // filled only where the mode needs it
     if (repainting) {
         repaint(page, out);
     }
+    const std::optional<scroll_plan> plan = repainting ? std::nullopt : find_scroll(page);
     int changed_rows = 0;
-    for (int row = 0; row < rows_drawn(); ++row) {
-        const pc::const_cell_row cells = page.row(row, scratch);
-        if (row_known_[row] &&
-            std::memcmp(cells.data(), shown_row(row).data(), cells.size_bytes()) == 0) {
-            continue;
+    std::string scrolled;
+    const std::optional<terminal_copy> before =
+        plan ? std::optional<terminal_copy>(copy()) : std::nullopt;
+    if (plan && scroll_rows(*plan, scrolled)) {
+        // Scrolled, and drawn without scrolling: the shorter goes out.
+        changed_rows = draw_changes(page, scrolled);
+        const terminal_copy after_scroll = copy();
+        std::string plain;
+        restore(*before);
+        const int plain_rows = draw_changes(page, plain);
+        if (scrolled.size() < plain.size()) {
+            restore(after_scroll);
+            out += scrolled;
+        } else {
+            changed_rows = plain_rows;
+            out += plain;
         }
-        draw_row(row, cells, !row_known_[row], out);
-        row_known_[row] = true;
-        ++changed_rows;
+    } else {
+        changed_rows = draw_changes(page, out);
     }
-    place_cursor(page, out);
     // A repaint or a change over several rows shows at once where the terminal can.
     if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
         out.insert(start, sync_begin_);
         out += sync_end_;
+    }
+}
+
+int cell_encoder::draw_changes(const page_view& page, std::string& out) {
+    row_order order;     // top to bottom
+    row_scratch scratch; // filled only where the mode needs it
+    for (int row = 0; row < rows_drawn(); ++row) {
+        const pc::const_cell_row cells = page.row(row, scratch);
+        if (!row_known_[row] ||
+            std::memcmp(cells.data(), shown_row(row).data(), cells.size_bytes()) != 0) {
+            order.rows[order.count++] = row;
+        }
+    }
+    if (order.count > 0 && order.count <= most_rows_ordered) {
+        order = cheapest_order(page, order);
+    }
+    draw_rows(page, order, out);
+    place_cursor(page, out);
+    return order.count;
+}
+
+cell_encoder::terminal_copy cell_encoder::copy() const {
+    return {saved(), shown_, row_known_};
+}
+
+void cell_encoder::restore(const terminal_copy& copy) {
+    restore(copy.state);
+    shown_ = copy.shown;
+    row_known_ = copy.known;
+}
+
+cell_encoder::pen_and_cursor cell_encoder::saved() const {
+    return {pen_known_,  pen_,          pen_attr_, cursor_known_, cursor_row_,
+            cursor_col_, wrap_pending_, cursor_,   lines_known_,  lines_on_};
+}
+
+void cell_encoder::restore(const pen_and_cursor& state) {
+    pen_known_ = state.pen_known;
+    pen_ = state.pen;
+    pen_attr_ = state.pen_attr;
+    cursor_known_ = state.cursor_known;
+    cursor_row_ = state.cursor_row;
+    cursor_col_ = state.cursor_col;
+    wrap_pending_ = state.wrap_pending;
+    cursor_ = state.cursor;
+    lines_known_ = state.lines_known;
+    lines_on_ = state.lines_on;
+}
+
+// A save and restore of the cursor brings back the position and the pen as they are now.
+bool cell_encoder::can_make_excursion() const {
+    return terminal_.saves_attributes && cursor_known_ && !wrap_pending_ && pen_known_;
+}
+
+// Draws every order of the changed rows (each also with its last row as an excursion) and the
+// cursor after them into a scratch string, and gives the one that took the fewest bytes; the
+// first of equals, so top to bottom without an excursion where nothing is gained.
+cell_encoder::row_order cell_encoder::cheapest_order(const page_view& page,
+                                                     const row_order& top_down) {
+    const pen_and_cursor start = saved();
+    std::array<std::array<pc::cell, pc::max_columns>, most_rows_ordered> rows{};
+    std::array<bool, most_rows_ordered> known{};
+    for (int i = 0; i < top_down.count; ++i) {
+        const pc::cell_row shown = shown_row(top_down.rows[i]);
+        std::copy(shown.begin(), shown.end(), rows[i].begin());
+        known[i] = row_known_[top_down.rows[i]];
+    }
+    auto put_back = [&] {
+        restore(start);
+        for (int i = 0; i < top_down.count; ++i) {
+            std::copy(rows[i].begin(), rows[i].end(), shown_row(top_down.rows[i]).begin());
+            row_known_[top_down.rows[i]] = known[i];
+        }
+    };
+    row_order best = top_down;
+    std::size_t best_cost = std::string::npos;
+    row_order order = top_down;
+    std::string trial;
+    do {
+        for (const bool excursion : {false, true}) {
+            if (excursion && !terminal_.saves_attributes) {
+                continue;
+            }
+            order.excursion = excursion;
+            trial.clear();
+            draw_rows(page, order, trial);
+            place_cursor(page, trial);
+            put_back();
+            if (trial.size() < best_cost) {
+                best_cost = trial.size();
+                best = order;
+            }
+        }
+    } while (std::next_permutation(order.rows.begin(), order.rows.begin() + order.count));
+    return best;
+}
+
+// Draws the rows in `order`; the last as an excursion where asked and the cursor and pen are
+// known then (else as the others).
+void cell_encoder::draw_rows(const page_view& page, const row_order& order, std::string& out) {
+    row_scratch scratch; // filled only where the mode needs it
+    for (int i = 0; i < order.count; ++i) {
+        const int row = order.rows[i];
+        const bool excursion = order.excursion && i == order.count - 1 && can_make_excursion();
+        const pen_and_cursor before = saved();
+        if (excursion) {
+            out += terminal_.cursor_save;
+        }
+        draw_row(row, page.row(row, scratch), !row_known_[row], out);
+        row_known_[row] = true;
+        if (excursion) {
+            out += terminal_.cursor_restore;
+            const bool lines_changed =
+                lines_known_ != before.lines_known || lines_on_ != before.lines_on;
+            restore(before);
+            lines_known_ = lines_known_ && !lines_changed;
+        }
     }
 }
 
@@ -229,6 +354,7 @@ bool cell_encoder::erasable(pc::cell c) const {
 // background colour; those blanks need no drawing then.
 void cell_encoder::repaint(const page_view& page, std::string& out) {
     out += terminal_.reset;
+    lines_known_ = false;
     pen_known_ = true;
     pen_ = cell_look{};
     pen_attr_ = -1;
@@ -378,7 +504,7 @@ void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string
         move(row, last_column(), cells, true, out);
         use_attribute(attr, out);
         out += terminal_.margins_off;
-        out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+        append_glyph(ch, out);
         out += terminal_.margins_on;
         cursor_known_ = false;
         return;
@@ -389,15 +515,26 @@ void cell_encoder::draw_last_cell(int row, pc::const_cell_row cells, std::string
     const int before = last_column() - 1;
     move(row, before, cells, true, out);
     use_attribute(attr, out);
-    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    append_glyph(ch, out);
     out += terminal_.left1;
     use_attribute(cells[before].attr, out);
     out += terminal_.insert1;
     put_glyph(row, before, cells[before].ch, out);
 }
 
+void cell_encoder::append_glyph(std::uint8_t ch, std::string& out) {
+    const glyph& g = glyphs_[ch];
+    // Switched only where some glyph needs the line-drawing set: never in UTF-8.
+    if (lines_known_ ? lines_on_ != g.line_drawing : (g.line_drawing || uses_line_drawing_)) {
+        out += g.line_drawing ? terminal_.line_drawing_on : terminal_.line_drawing_off;
+        lines_on_ = g.line_drawing;
+        lines_known_ = true;
+    }
+    out.append(g.bytes.data(), static_cast<std::size_t>(g.size));
+}
+
 void cell_encoder::put_glyph(int row, int col, std::uint8_t ch, std::string& out) {
-    out.append(glyphs_[ch].bytes.data(), glyphs_[ch].size);
+    append_glyph(ch, out);
     wrap_pending_ = false;
     cursor_row_ = row;
     if (col + 1 < columns_) {
@@ -420,10 +557,12 @@ int cell_encoder::rewrite_cost(pc::const_cell_row cells, int from, int to, int l
     }
     int cost = 0;
     for (int col = from; col < to; ++col) {
-        if (cells[col].attr != pen_attr_) {
+        const glyph& g = glyphs_[cells[col].ch];
+        if (cells[col].attr != pen_attr_ || (g.line_drawing && !(lines_known_ && lines_on_)) ||
+            (!g.line_drawing && lines_known_ && lines_on_)) {
             return unreachable;
         }
-        cost += glyphs_[cells[col].ch].size;
+        cost += g.size;
         if (cost >= limit) {
             return unreachable;
         }
@@ -518,7 +657,8 @@ void cell_encoder::write_move(const motion& way, int row, int col, pc::const_cel
     append(way.prefix, out);
     append(way.horizontal, out);
     for (int c = way.rewrite_from; way.rewrite_from >= 0 && c < col; ++c) {
-        out.append(glyphs_[cells[c].ch].bytes.data(), glyphs_[cells[c].ch].size);
+        out.append(glyphs_[cells[c].ch].bytes.data(),
+                   static_cast<std::size_t>(glyphs_[cells[c].ch].size));
     }
 }
 
@@ -534,7 +674,12 @@ void cell_encoder::append_pen(const cell_look& to, std::string& out) {
     if (pen_known_ && to == pen_) {
         return;
     }
-    write_pen(pen_change_to(to), out);
+    const pen_change change = pen_change_to(to);
+    // A reset may take the character set back to the normal one.
+    if (change.count > 0 && change.parts[0].full == &terminal_.reset) {
+        lines_known_ = false;
+    }
+    write_pen(change, out);
     pen_ = to;
     pen_known_ = true;
 }

@@ -2,21 +2,30 @@
 // The escape sequences that bring a terminal from what it shows to a new page. The encoder
 // remembers what the terminal shows (every cell, the attributes in force, the cursor and its
 // shape) across calls and writes only the difference: changed rows found by comparing whole
-// rows, attributes changed only where they differ, each cell reached the shortest way.
+// rows, attributes changed only where they differ, each cell reached the shortest way. The
+// changed rows go out in the order that costs least (tried, for a few rows): the pen's current
+// colours first, and a row far from the cursor (the status row's cell) drawn between a save
+// and a restore of the cursor where the terminal keeps the attributes with it. Rows of the page
+// that moved up or down by whole rows are moved by the terminal's scrolling, where that is
+// shorter; the status row stays where it is.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "b800/term/colours_internal.h"
 #include "b800/term/display_page_internal.h"
+#include "b800/term/glyph_set_internal.h"
 #include "b800/term/terminfo_internal.h"
 
 namespace b800::term {
 
 class cell_encoder {
   public:
-    explicit cell_encoder(const terminal_description& terminal);
+    // Writes characters in `codeset`, the character set of the user's locale.
+    explicit cell_encoder(const terminal_description& terminal,
+                          const std::string& codeset = "UTF-8");
 
     // Appends to `out` what shows `page` at the top left of a terminal of the size last given.
     void encode(const page_view& page, std::string& out);
@@ -34,13 +43,54 @@ class cell_encoder {
 
   private:
     enum class cursor_look { unknown, hidden, underline, block };
-    // A cell's bytes on the terminal.
-    struct glyph {
-        std::array<char, 4> bytes;
-        int size;
+
+    // What the encoder knows of the terminal's pen and cursor, saved for a trial or a restore.
+    struct pen_and_cursor {
+        bool pen_known;
+        cell_look pen;
+        int pen_attr;
+        bool cursor_known;
+        int cursor_row;
+        int cursor_col;
+        bool wrap_pending;
+        cursor_look cursor;
+        bool lines_known;
+        bool lines_on;
+    };
+    // The order the changed rows are drawn in; with `excursion` the last is drawn between a
+    // save and a restore of the cursor.
+    struct row_order {
+        std::array<int, max_shown_rows> rows{}; // the first `count`
+        int count = 0;
+        bool excursion = false;
+    };
+
+    // All the encoder knows of the terminal, for a trial.
+    struct terminal_copy {
+        pen_and_cursor state;
+        std::array<pc::cell, pc::max_columns * max_shown_rows> shown;
+        std::array<bool, max_shown_rows> known;
+    };
+    // Page rows `top` … `bottom` moved by `by` rows, up where positive.
+    struct scroll_plan {
+        int top;
+        int bottom;
+        int by;
     };
 
     void read_sgr_parameters();
+    // Draws the changed rows and places the cursor; gives how many rows changed.
+    int draw_changes(const page_view& page, std::string& out);
+    std::optional<scroll_plan> find_scroll(const page_view& page) const;
+    // Scrolls as `plan` says where the terminal can; false where it cannot.
+    bool scroll_rows(const scroll_plan& plan, std::string& out);
+    terminal_copy copy() const;
+    void restore(const terminal_copy& copy);
+    pen_and_cursor saved() const;
+    void restore(const pen_and_cursor& state);
+    bool can_make_excursion() const;
+    row_order cheapest_order(const page_view& page, const row_order& top_down);
+    void draw_rows(const page_view& page, const row_order& order, std::string& out);
     void repaint(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
     int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
@@ -49,6 +99,8 @@ class cell_encoder {
     int repeated(pc::const_cell_row cells, int col, int end) const;
     void draw_last_cell(int row, pc::const_cell_row cells, std::string& out);
     void put_glyph(int row, int col, std::uint8_t ch, std::string& out);
+    // Appends the glyph of `ch`, with the line-drawing set switched on or off for it.
+    void append_glyph(std::uint8_t ch, std::string& out);
     void move(int row, int col, pc::const_cell_row cells, bool glyph_next, std::string& out);
     // A way for the cursor to a cell: plan_move finds the cheapest, write_move sends it.
     struct motion;
@@ -77,6 +129,10 @@ class cell_encoder {
         const auto across = static_cast<std::size_t>(page_columns_);
         return pc::cell_row(shown_).subspan(static_cast<std::size_t>(row) * across, across);
     }
+    pc::const_cell_row shown_row(int row) const {
+        const auto across = static_cast<std::size_t>(page_columns_);
+        return pc::const_cell_row(shown_).subspan(static_cast<std::size_t>(row) * across, across);
+    }
     // The page's rows, and the status row where the terminal has a row to spare.
     int rows_drawn() const { return rows_ > page_rows_ ? page_rows_ + 1 : page_rows_; }
     int last_column() const { return page_columns_ - 1; }
@@ -84,7 +140,7 @@ class cell_encoder {
     const terminal_description& terminal_;
     // [look set][attribute]: colour with blink, monochrome, colour with bright backgrounds.
     std::array<std::array<cell_look, 256>, 3> looks_{};
-    std::array<glyph, 256> glyphs_{};
+    glyph_set glyphs_{};
     // The parameters of each attribute string, when every one is a plain SGR (CSI … m), so that
     // several changes go out in one sequence.
     bool combined_ = false;
@@ -115,6 +171,10 @@ class cell_encoder {
     int cursor_col_ = 0;
     bool wrap_pending_ = false; // after the last column, before the wrap
     cursor_look cursor_ = cursor_look::unknown;
+
+    bool uses_line_drawing_ = false; // some glyph is drawn in the line-drawing set
+    bool lines_known_ = false;       // whether the line-drawing set is on is known
+    bool lines_on_ = false;
 };
 
 } // namespace b800::term

@@ -56,8 +56,9 @@ std::u32string number(int n) {
 }
 } // namespace
 
-presenter::presenter(const terminal_description& terminal, int fd, std::string name)
-    : terminal_(terminal), fd_(fd), name_(std::move(name)), encoder_(terminal) {}
+presenter::presenter(const terminal_description& terminal, int fd, std::string name,
+                     const std::string& codeset)
+    : terminal_(terminal), fd_(fd), name_(std::move(name)), encoder_(terminal, codeset) {}
 
 bool presenter::too_small() const {
     return rows_ < page_rows_ || columns_ < page_columns_;

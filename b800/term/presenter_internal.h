@@ -13,9 +13,10 @@ namespace b800::term {
 
 class presenter {
   public:
-    // Writes to `fd`. `name` is the program's name for the message shown while the terminal is
-    // too small.
-    presenter(const terminal_description& terminal, int fd, std::string name);
+    // Writes to `fd`, characters in `codeset` (the locale's character set). `name` is the
+    // program's name for the message shown while the terminal is too small.
+    presenter(const terminal_description& terminal, int fd, std::string name,
+              const std::string& codeset = "UTF-8");
 
     // Shows `page`, or the message when the terminal is smaller than it.
     void present(const page_view& page);

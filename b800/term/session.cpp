@@ -22,6 +22,7 @@
 #include "b800/term/input_decoder_internal.h"
 #include "b800/term/key_reader_internal.h"
 #include "b800/term/key_translation_internal.h"
+#include "b800/term/locale_charset_internal.h"
 #include "b800/term/mouse_input_internal.h"
 #include "b800/term/presenter_internal.h"
 #include "b800/term/signals_internal.h"
@@ -136,7 +137,7 @@ session::session(const char* name) : s_(std::make_unique<state>()) {
     // standard output stays in its buffer until the terminal is back on its normal screen.
     s_->out = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     const terminal_description& t = s_->terminal;
-    s_->screen = std::make_unique<presenter>(t, s_->out, name);
+    s_->screen = std::make_unique<presenter>(t, s_->out, name, locale_codeset());
     int rows = page_rows;
     int columns = page_columns;
     read_terminal_size(rows, columns);

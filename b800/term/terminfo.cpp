@@ -84,11 +84,6 @@ bool flag_of(const char* cap) {
     return tigetflag(cap) > 0;
 }
 
-int colours_of(const std::string& name) {
-    const loaded_description d(name);
-    return d.loaded() ? tigetnum("colors") : -1;
-}
-
 bool announces_direct_colour(const char* colorterm) {
     return colorterm != nullptr &&
            (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
@@ -160,8 +155,13 @@ colour_depth depth_of(int colours, palette_choice palette) {
     return colour_depth::none;
 }
 
-// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb`.
+// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb`; the palette entry of
+// exactly that colour instead where there is one (black, white), which is shorter.
 std::string direct_colour(int selector, std::uint32_t rgb) {
+    const int entry = pc::nearest_fixed_colour(rgb);
+    if (pc::fixed_colour_rgb(entry) == rgb) {
+        return "\033[" + std::to_string(selector) + ";5;" + std::to_string(entry) + 'm';
+    }
     return "\033[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ';' +
            std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
 }
@@ -173,28 +173,26 @@ void read_palette_colours(terminal_description& d, palette_choice palette) {
         return;
     }
     for (int pc = 0; pc < 16; ++pc) {
-        const int colour = terminal_colour(pc, d.depth);
+        // With 8 colours a bright colour is its dark one (bold brightens the foreground).
+        const int colour = terminal_colour(d.depth == colour_depth::eight ? pc & 7 : pc, d.depth);
         d.foreground[pc] = formatted("setaf", colour);
         d.background[pc] = formatted("setab", colour);
     }
 }
 
-// The colours of the terminal drawn on as the current description `drawn_as`.
+// The colours of the terminal drawn on as the current description `drawn_as`: as the
+// description has them (8, 16 or 256), or 24-bit where the terminal is known to show them.
+// A description of 8 colours is taken at its word even where a richer sibling exists: the
+// terminal behind it may know no other colours, and the user names a richer TERM for one that
+// does.
 void read_colours(terminal_description& d, const std::string& drawn_as, const char* colorterm,
                   palette_choice palette) {
-    const int colours = tigetnum("colors");
-    if (draws_direct(d.inside, drawn_as, colorterm, colours)) {
+    if (draws_direct(d.inside, drawn_as, colorterm, tigetnum("colors"))) {
         d.depth = colour_depth::direct;
         for (int colour = 0; colour < 16; ++colour) {
             d.foreground[colour] = direct_colour(38, pc::vga_rgb(colour));
             d.background[colour] = direct_colour(48, pc::vga_rgb(colour));
         }
-        return;
-    }
-    const std::string richer = drawn_as + "-256color";
-    if (colours < 16 && colours_of(richer) >= 256) {
-        const loaded_description d256(richer);
-        read_palette_colours(d, palette);
         return;
     }
     read_palette_colours(d, palette);
@@ -224,6 +222,19 @@ void read_motion(terminal_description& d) {
             d.repeat[n] = a.substr(1);
         }
     }
+    // The single forms where the description has them, which are never longer.
+    auto counted = [](terminal_description::strings& to, const char* one, const char* many) {
+        for (int n = 1; n < max_shown_rows; ++n) {
+            to[n] = formatted(many, n);
+        }
+        if (raw_string(one) != nullptr) {
+            to[1] = string_of(one);
+        }
+    };
+    counted(d.scroll_up, "ind", "indn");
+    counted(d.scroll_down, "ri", "rin");
+    counted(d.insert_rows, "il1", "il");
+    counted(d.delete_rows, "dl1", "dl");
     d.line_start = string_of("cr");
     d.right1 = string_of("cuf1");
     d.left1 = string_of("cub1");
@@ -269,6 +280,12 @@ void read_drawing(terminal_description& d, const std::string& drawn_as) {
     d.margins_off = string_of("rmam");
     d.margins_on = string_of("smam");
     d.insert1 = raw_string("ich1") != nullptr ? string_of("ich1") : formatted("ich", 1);
+    d.cursor_save = string_of("sc");
+    d.cursor_restore = string_of("rc");
+    d.saves_attributes = d.cursor_save == "\0337" && d.cursor_restore == "\0338";
+    d.line_drawing_chars = string_of("acsc");
+    d.line_drawing_on = string_of("smacs");
+    d.line_drawing_off = string_of("rmacs");
     d.cursor_hidden = string_of("civis");
     d.cursor_shown = string_of("cnorm");
     d.enter = string_of("smcup");

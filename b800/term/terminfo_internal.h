@@ -58,6 +58,13 @@ struct terminal_description {
     std::string margins_off, margins_on; // rmam, smam
     std::string insert1;                 // ich1 (or ich with 1)
     std::string cursor_hidden, cursor_shown;
+    // acsc, smacs, rmacs: the line-drawing set, as pairs of VT100's letter and the terminal's
+    // character, and the strings that switch to it and back.
+    std::string line_drawing_chars, line_drawing_on, line_drawing_off;
+    // sc, rc: save and restore the cursor. As DECSC and DECRC (ESC 7, ESC 8) they save and
+    // restore the attributes in force too (saves_attributes).
+    std::string cursor_save, cursor_restore;
+    bool saves_attributes = false;
     std::string enter, leave;          // smcup, rmcup: the alternate screen
     std::string keypad_on, keypad_off; // smkx, rmkx
     std::string sync_begin, sync_end;  // Sync with 1 and 2
@@ -70,6 +77,10 @@ struct terminal_description {
     strings row = strings(max_shown_rows);                                                // vpa
     strings right = strings(across + 1), left = strings(across + 1);      // cuf, cub
     strings up = strings(max_shown_rows), down = strings(max_shown_rows); // cuu, cud
+    // Scrolling: the screen up one row at its bottom (ind) or n rows (indn), down at its top
+    // (ri, rin); rows inserted (il1, il) and deleted (dl1, dl) at the cursor's row. Index n.
+    strings scroll_up = strings(max_shown_rows), scroll_down = strings(max_shown_rows);
+    strings insert_rows = strings(max_shown_rows), delete_rows = strings(max_shown_rows);
     // What follows a character in rep (repeat it n times) for n = 2 … 132, where rep writes the
     // character and then a count that repeats it: after any glyph, repeat[n] shows it n times.
     // Many terminals borrow a description with rep and repeat only one-byte characters, or
@@ -77,7 +88,8 @@ struct terminal_description {
     // empty inside a multiplexer, which never does.
     strings repeat = strings(across + 1);
     // Each PC colour as setaf and setab make it, or with 24-bit colour as SGR 38;2;R;G;B and
-    // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads.
+    // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads (the
+    // shorter 38;5;N and 48;5;N for a colour that is exactly palette entry N).
     std::array<std::string, 16> foreground{}, background{};
     std::array<std::string, 7> cursor_style{}; // Ss 0 … 6
 
@@ -97,8 +109,7 @@ enum class palette_choice {
 // GNU screen being the one that can do less. Colours are 24-bit where COLORTERM announces them
 // and the terminal is known to have them (its family has a 24-bit description; tmux, which maps
 // them down to its terminal itself; never GNU screen), or where TERM's own description is a
-// 24-bit one outside a multiplexer; else 256 from the family's 256-colour description for a
-// description of 8 colours (xterm, screen); else the description's own. Throws
+// 24-bit one outside a multiplexer; else the description's own 8, 16 or 256 colours. Throws
 // unusable_terminal, saying why, when TERM is unset, unknown, or cannot address the cursor.
 terminal_description describe_terminal(const terminal_environment& env, palette_choice palette);
 

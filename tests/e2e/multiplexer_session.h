@@ -19,6 +19,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -169,6 +170,9 @@ class multiplexer_session : public ::testing::TestWithParam<multiplexer_route> {
         ASSERT_EQ(term, route.painter_term);
     }
 
+    // The painter's TERM describes 8 colours, so that it draws in those.
+    static bool eight_colours() { return std::string_view(GetParam().painter_term) == "xterm"; }
+
     // Polls the pane until it shows `page`; at the deadline, the differences that are left.
     ::testing::AssertionResult shows(const screen_page& page,
                                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
@@ -177,7 +181,7 @@ class multiplexer_session : public ::testing::TestWithParam<multiplexer_route> {
         const bool same = tmux_server::wait_until(
             [&] {
                 cells = tmux_->cells();
-                differences = page_differences(page, cells);
+                differences = page_differences(page, cells, eight_colours());
                 return differences.empty();
             },
             timeout);

@@ -170,11 +170,12 @@ inline std::string shown_text(const shown_page& cells) {
 
 // Empty when the pane shows `expected` as the painter's terminal encoder draws it on a
 // 256-colour terminal: each PC colour as the colour-cube entry nearest its VGA colour, no
-// attribute besides. A blank's foreground does not show and is not compared; the pages the
+// attribute besides; with `eight_colours`, as on a terminal of 8: the dark VGA colours, bold
+// for a bright foreground. A blank's foreground does not show and is not compared; the pages the
 // tests use leave attribute bit 7 (blink) clear. Otherwise it tells how many cells differ and
 // which are the first, with rows and columns counted from 1.
 inline std::string page_differences(const screen_page& expected, const shown_page& seen,
-                                    int shown_at_most = 8) {
+                                    bool eight_colours = false, int shown_at_most = 8) {
     using pane_detail::describe;
     using pane_detail::hex;
     std::string report;
@@ -186,12 +187,16 @@ inline std::string page_differences(const screen_page& expected, const shown_pag
             const shown_cell& s = seen[static_cast<std::size_t>(r * page_columns + c)];
             const char32_t glyph = pc::glyph_of(ch);
             const bool blank = glyph == U' ';
-            const std::uint32_t fg = fixed_palette[attr & 0x0F];
-            const std::uint32_t bg = fixed_palette[(attr >> 4) & 0x07];
+            const std::uint32_t fg =
+                eight_colours ? vga_palette[attr & 0x07] : fixed_palette[attr & 0x0F];
+            const std::uint32_t bg =
+                (eight_colours ? vga_palette : fixed_palette)[(attr >> 4) & 0x07];
+            const bool bold = eight_colours && (attr & 0x08) != 0;
             const bool same_char = blank ? (s.ch == 0 || s.ch == U' ') : s.ch == glyph;
             const bool same_bg = !s.bg.is_default && s.bg.rgb == bg;
             const bool same_fg = blank || (!s.fg.is_default && s.fg.rgb == fg);
-            const bool plain = !s.reverse && !s.underline && (blank || (!s.bold && !s.blink));
+            const bool plain =
+                !s.reverse && !s.underline && (blank || (s.bold == bold && !s.blink));
             if (same_char && same_bg && same_fg && plain) {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -220,6 +221,158 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).label) +
                (std::get<1>(info.param) ? "_repeating" : "");
     });
+
+// The same with the status row below the page on a terminal of 26 rows, changed as often as
+// the page: rows drawn in any order, and between a save and a restore of the cursor, still
+// show the page and the status row.
+TEST(CellEncoderStatusRow, AnySequenceOfChangesShowsThePageAndTheStatusRow) {
+    for (const char* term : {"xterm-256color", "linux", "ansi"}) {
+        SCOPED_TRACE(term);
+        const terminal_description terminal = describe_terminal({term}, palette_choice::exact);
+        std::mt19937 random(11);
+        emulator shown(shown_rows);
+        cell_encoder encoder(terminal);
+        encoder.resize(shown_rows, page_columns);
+        display_page page;
+        page.status_row.emplace();
+        for (int step = 0; step < 200; ++step) {
+            change(page, random);
+            const int col = static_cast<int>(random() % page_columns);
+            (*page.status_row)[col * 2] = static_cast<std::uint8_t>('0' + random() % 10);
+            (*page.status_row)[col * 2 + 1] = step % 3 == 0 ? 0x70 : 0x74;
+            std::string bytes;
+            encoder.encode(page.view(), bytes);
+            shown.feed(bytes);
+            SCOPED_TRACE(testing::Message()
+                         << "step " << step << ": " << testing::PrintToString(bytes));
+            for (int c = 0; c < page_columns; ++c) {
+                ASSERT_EQ(shown.at(page_rows, c).ch, pc::glyph_of((*page.status_row)[c * 2])) << c;
+            }
+            ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+        }
+    }
+}
+
+// A typed key on a page in one colour while the status row (in others) counts the column: the
+// status row's cell is drawn between a save and a restore of the cursor, which bring back the
+// page's colours, so that only one colour change goes out; drawn in the order of the rows, two
+// would (there and back), and moving back to the cursor would cost more.
+TEST(CellEncoderStatusRow, ATypedKeyChangesTheColoursOnce) {
+    const terminal_description terminal =
+        describe_terminal({"xterm-256color"}, palette_choice::exact);
+    cell_encoder encoder(terminal);
+    encoder.resize(shown_rows, page_columns);
+    display_page page;
+    for (std::size_t i = 0; i < page.cells.size(); i += 2) {
+        page.cells[i] = ' ';
+        page.cells[i + 1] = 0x07;
+    }
+    page.status_row.emplace();
+    for (int col = 0; col < page_columns; ++col) {
+        (*page.status_row)[col * 2] = ' ';
+        (*page.status_row)[col * 2 + 1] = 0x70;
+    }
+    emulator shown(shown_rows);
+    std::string bytes;
+    encoder.encode(page.view(), bytes);
+    shown.feed(bytes);
+    page.cursor_row = 3;
+    for (int col = 0; col < 9; ++col) {
+        page.cells[(3 * page_columns + col) * 2] = static_cast<std::uint8_t>('A' + col);
+        page.cursor_col = col + 1;
+        (*page.status_row)[16 * 2] = static_cast<std::uint8_t>('1' + col);
+        bytes.clear();
+        encoder.encode(page.view(), bytes);
+        shown.feed(bytes);
+        SCOPED_TRACE(testing::Message() << col << ": " << testing::PrintToString(bytes));
+        ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+        EXPECT_EQ(shown.at(page_rows, 16).ch, static_cast<char32_t>('1' + col));
+        if (col > 0) {
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'm'), 1);
+            // The character, save, address, both colours, the digit, restore.
+            EXPECT_LE(bytes.size(), 1u + 2 + 8 + 19 + 1 + 2);
+        }
+    }
+}
+
+// A page of text lines that moves by whole rows, up and down, on terminals that scroll at their
+// edge (a terminal of 25 rows), by deleting and inserting rows (below the page a status row that
+// stays), or not at all: always the page and the status row shown, and a move of one row up
+// costs little more than drawing the one new row alone.
+TEST(CellEncoderScroll, RowsMovedByTheTerminalsScrolling) {
+    const struct {
+        const char* term;
+        int rows;
+    } terminals[] = {{"xterm-256color", page_rows}, {"xterm-256color", shown_rows},
+                     {"linux", shown_rows},         {"ansi", page_rows},
+                     {"vt100", page_rows},          {"tmux-256color", shown_rows}};
+    auto text_row = [](display_page& page, int row, int line) {
+        const int length = 20 + line * 37 % 55;
+        for (int col = 0; col < page_columns; ++col) {
+            const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+            page.cells[at] = col < length && (col + line) % 7 != 0
+                                 ? static_cast<std::uint8_t>('a' + (col * 3 + line) % 26)
+                                 : ' ';
+            page.cells[at + 1] = 0x07;
+        }
+        return length;
+    };
+    for (const auto& t : terminals) {
+        SCOPED_TRACE(testing::Message() << t.term << " " << t.rows << " rows");
+        const terminal_description terminal = describe_terminal({t.term}, palette_choice::exact);
+        cell_encoder encoder(terminal);
+        encoder.resize(t.rows, page_columns);
+        emulator shown(t.rows);
+        display_page page;
+        if (t.rows > page_rows) {
+            page.status_row.emplace();
+            for (int col = 0; col < page_columns; ++col) {
+                (*page.status_row)[col * 2] = static_cast<std::uint8_t>('0' + col % 10);
+                (*page.status_row)[col * 2 + 1] = 0x70;
+            }
+        }
+        int top = 10;
+        for (int row = 0; row < page_rows; ++row) {
+            text_row(page, row, top + row);
+        }
+        std::string bytes;
+        encoder.encode(page.view(), bytes);
+        shown.feed(bytes);
+        for (const int by : {1, 1, 2, -1, 3, -3, -2, 1}) {
+            // The one new row drawn alone, from where the encoder stands, for the cost of a move
+            // up.
+            display_page new_row_only = page;
+            text_row(new_row_only, page_rows - 1, top + by + page_rows - 1);
+            cell_encoder alone = encoder;
+            std::string new_row;
+            alone.encode(new_row_only.view(), new_row);
+            top += by;
+            for (int row = 0; row < page_rows; ++row) {
+                text_row(page, row, top + row);
+            }
+            bytes.clear();
+            encoder.encode(page.view(), bytes);
+            shown.feed(bytes);
+            SCOPED_TRACE(testing::Message()
+                         << "by " << by << ": " << testing::PrintToString(bytes));
+            ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+            if (page.status_row) {
+                for (int col = 0; col < page_columns; ++col) {
+                    ASSERT_EQ(shown.at(page_rows, col).ch, static_cast<char32_t>('0' + col % 10));
+                }
+            }
+            const bool scrolls = !terminal.delete_rows[1].empty() ||
+                                 (t.rows == page_rows && !terminal.scroll_up[1].empty());
+            // Where blanks are written out rather than erased, the new row's trailing blanks
+            // cost what the row alone does not pay for its changed cells.
+            if (by == 1 && scrolls && terminal.erase_in_background) {
+                EXPECT_LE(static_cast<double>(bytes.size()),
+                          1.3 * static_cast<double>(new_row.size()) + 12)
+                    << testing::PrintToString(new_row);
+            }
+        }
+    }
+}
 
 // A run of a shade character: written out until the terminal is known to repeat it, and never
 // inside a multiplexer, whatever the answer.

@@ -104,7 +104,8 @@ TEST_P(PtyDisplay, CellsColoursBlinkAndCursor) {
             EXPECT_EQ(cell.fg, expected_colour(kind, fg));
             EXPECT_EQ(cell.bold, kind.shown == colours_shown::bold_vga8 && fg >= 8);
             if (kind.direct) {
-                EXPECT_TRUE(cell.fg_direct);
+                // Black and white go out as the palette entries of exactly their colour.
+                EXPECT_EQ(cell.fg_direct, fg != 0 && fg != 15);
             }
             if (kind.colours != nullptr) {
                 EXPECT_FALSE(cell.fg_direct);
@@ -150,13 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, PtyDisplay,
     testing::Values(
         terminal_kind{"xterm-256color", nullptr, nullptr, colours_shown::fixed, false, true},
-        terminal_kind{"xterm", nullptr, nullptr, colours_shown::fixed, false, true},
+        // A description of 8 colours gets 8, with bold for the bright foregrounds.
+        terminal_kind{"xterm", nullptr, nullptr, colours_shown::bold_vga8, false, true},
         terminal_kind{"xterm-256color", "truecolor", nullptr, colours_shown::vga, true, true},
         terminal_kind{"xterm-256color", nullptr, "theme", colours_shown::vga, false, true},
         terminal_kind{"tmux-256color", nullptr, nullptr, colours_shown::fixed, false, true},
         // The 24-bit description itself, which has no alternate screen.
         terminal_kind{"xterm-direct2", nullptr, nullptr, colours_shown::vga, true, false},
-        terminal_kind{"screen", nullptr, nullptr, colours_shown::fixed, false, true},
+        terminal_kind{"screen", nullptr, nullptr, colours_shown::bold_vga8, false, true},
         terminal_kind{"linux", nullptr, nullptr, colours_shown::bold_vga8, false, false},
         terminal_kind{"ansi", nullptr, nullptr, colours_shown::bold_vga8, false, false},
         // Inside a multiplexer its own description draws, whatever TERM says: tmux with

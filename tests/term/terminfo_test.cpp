@@ -29,12 +29,14 @@ constexpr const char* eight = "\033[34m\033[43m";
 constexpr auto cube_depth = colour_depth::cube;
 constexpr auto direct_depth = colour_depth::direct;
 constexpr auto eight_depth = colour_depth::eight;
+constexpr auto sixteen_depth = colour_depth::sixteen;
 
 TEST(Terminfo, TheDescriptionsDrawnWith) {
     const description_case cases[] = {
         {{"xterm-256color"}, true, true, cube_depth, cube, xterm_alt},
-        // An 8-colour description takes the colours of its 256-colour sibling.
-        {{"xterm"}, true, true, cube_depth, cube, xterm_alt},
+        // A description of 8 or 16 colours gets those, whatever its siblings have.
+        {{"xterm"}, true, true, eight_depth, eight, xterm_alt},
+        {{"xterm-16color"}, true, true, sixteen_depth, eight, xterm_alt},
         // 24-bit colour in the form with semicolons, the VGA colours exactly.
         {{"xterm-256color", "truecolor"}, true, true, direct_depth, direct, xterm_alt},
         {{"xterm", "24bit"}, true, true, direct_depth, direct, xterm_alt},
@@ -53,7 +55,7 @@ TEST(Terminfo, TheDescriptionsDrawnWith) {
         // GNU screen: no background erase, no 24-bit colour.
         {{"xterm-256color", nullptr, nullptr, sty}, false, false, cube_depth, cube, plain_alt},
         {{"xterm-256color", "truecolor", nullptr, sty}, false, false, cube_depth, cube, plain_alt},
-        {{"screen", "truecolor"}, false, false, cube_depth, cube, plain_alt},
+        {{"screen", "truecolor"}, false, false, eight_depth, eight, plain_alt},
         // A screen description that promises background erase is not believed either.
         {{"screen-bce"}, false, false, eight_depth, eight, plain_alt},
         // Both set: GNU screen, the one that can do less.
@@ -79,11 +81,24 @@ TEST(Terminfo, TheDescriptionsDrawnWith) {
 TEST(Terminfo, DirectColourGivesEveryVgaColourExactly) {
     const terminal_description d =
         describe_terminal({"xterm-256color", "truecolor"}, palette_choice::exact);
-    EXPECT_EQ(d.foreground[0], "\033[38;2;0;0;0m");
-    EXPECT_EQ(d.background[0], "\033[48;2;0;0;0m");
     EXPECT_EQ(d.foreground[6], "\033[38;2;170;85;0m");
-    EXPECT_EQ(d.foreground[15], "\033[38;2;255;255;255m");
+    // Black and white are exactly palette entries 16 and 231, whose form is shorter.
+    EXPECT_EQ(d.foreground[0], "\033[38;5;16m");
+    EXPECT_EQ(d.background[0], "\033[48;5;16m");
+    EXPECT_EQ(d.foreground[15], "\033[38;5;231m");
     EXPECT_EQ(d.background[9], "\033[48;2;85;85;255m");
+}
+
+// The bright colours as the description has them: SGR 90–97 and 100–107 with 16 colours; with
+// 8 the dark ones, which bold brightens in the foreground.
+TEST(Terminfo, BrightColoursAsTheDescriptionHasThem) {
+    const terminal_description sixteen =
+        describe_terminal({"xterm-16color"}, palette_choice::exact);
+    EXPECT_EQ(sixteen.foreground[9], "\033[94m");
+    EXPECT_EQ(sixteen.background[14], "\033[103m");
+    const terminal_description eight = describe_terminal({"xterm"}, palette_choice::exact);
+    EXPECT_EQ(eight.foreground[9], "\033[34m");
+    EXPECT_EQ(look_of(0x09, false, eight.depth), (cell_look{1, 0, true}));
 }
 
 // Inside a multiplexer the drawing is the multiplexer's, the keys still TERM's: the key reader
