@@ -523,7 +523,7 @@ class search {
 
     const model& m_;
     const term::display_page& after_;
-    std::array<std::array<pc::cell, page_columns>, term::shown_rows> rows_{};
+    std::array<std::array<pc::cell, page_columns>, term::page_rows + 1> rows_{};
     std::vector<run> runs_;
     position start_;
     std::optional<cell_look> start_pen_;

@@ -610,7 +610,7 @@ void run_side(benchmark::State& state, const std::string& name, const display_pa
     pty_sink sink(rows);
     Side drawn(sink.slave(), rows);
     const present_bound::model bound(drawn.terminal(), drawn.repeats(),
-                                     rows > page_rows ? term::shown_rows : page_rows);
+                                     rows > page_rows ? page_rows + 1 : page_rows);
     display_page page = first;
     drawn.present(page);
     pen_tracker pen;

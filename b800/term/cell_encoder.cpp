@@ -295,7 +295,8 @@ cell_encoder::row_order cell_encoder::cheapest_order(const page_view& page,
     auto put_back = [&] {
         restore(start);
         for (int i = 0; i < top_down.count; ++i) {
-            std::copy(rows[i].begin(), rows[i].end(), shown_row(top_down.rows[i]).begin());
+            const pc::cell_row shown = shown_row(top_down.rows[i]);
+            std::copy_n(rows[i].begin(), shown.size(), shown.begin());
             row_known_[top_down.rows[i]] = known[i];
         }
     };

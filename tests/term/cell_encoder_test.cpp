@@ -162,6 +162,9 @@ void PrintTo(const encoder_case& c, std::ostream* out) {
     *out << c.label;
 }
 
+// A terminal of the page's rows and the status row below them.
+constexpr int shown_rows = page_rows + 1;
+
 constexpr const char* in_tmux = "/tmp/tmux-0/default,1234,0";
 constexpr const char* in_screen = "1234.pts-0.host";
 
