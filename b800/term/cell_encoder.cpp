@@ -287,16 +287,17 @@ cell_encoder::row_order cell_encoder::cheapest_order(const page_view& page,
     const pen_and_cursor start = saved();
     std::array<std::array<pc::cell, pc::max_columns>, most_rows_ordered> rows{};
     std::array<bool, most_rows_ordered> known{};
-    for (int i = 0; i < top_down.count; ++i) {
-        const pc::cell_row shown = shown_row(top_down.rows[i]);
-        std::copy(shown.begin(), shown.end(), rows[i].begin());
+    // Callers order at most most_rows_ordered rows; the rows are at most pc::max_columns wide.
+    const int count = std::min(top_down.count, most_rows_ordered);
+    const auto across = std::min(static_cast<std::size_t>(page_columns_), rows[0].size());
+    for (int i = 0; i < count; ++i) {
+        std::copy_n(shown_row(top_down.rows[i]).begin(), across, rows[i].begin());
         known[i] = row_known_[top_down.rows[i]];
     }
     auto put_back = [&] {
         restore(start);
-        for (int i = 0; i < top_down.count; ++i) {
-            const pc::cell_row shown = shown_row(top_down.rows[i]);
-            std::copy_n(rows[i].begin(), shown.size(), shown.begin());
+        for (int i = 0; i < count; ++i) {
+            std::copy_n(rows[i].begin(), across, shown_row(top_down.rows[i]).begin());
             row_known_[top_down.rows[i]] = known[i];
         }
     };
