@@ -122,11 +122,8 @@ const char* painter_usage() {
         "                 .scn is added to a name without an extension)\n"
         "  --no-intro     skip the two start screens\n"
         "  --size WxH     a new page of W columns and H rows (80x25 unless given)\n"
-        "  --mode SIZE    the screen's text mode: 80x25, 80x28, 80x43, 80x50, 80x60,\n"
-        "                 132x25, 132x43, 132x50 or 132x60; auto takes the largest that\n"
-        "                 leaves the terminal a row for the status line (B800_MODE too)\n"
-        "  -h, --help     show this help and exit\n"
-        "  -V, --version  show the version and exit\n"
+        "  --mode SIZE    the screen's text mode, 80x25 to 132x60 or auto, as B800_MODE\n"
+        "  -h, --help     show this help and exit; -V, --version: the version\n"
         "\n" +
         usage_key_list();
     return usage.c_str();
