@@ -1,6 +1,6 @@
 // The editor on screens larger than 80 × 25: the view fills every row and column of the mode,
 // the cursor walks to every cell of it before the view scrolls, and a page smaller than the
-// screen shows the shade past its edges.
+// screen shows the shade past its edges; the menu bar spans the screen's width.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,6 +116,15 @@ TEST_P(editor_in_large_mode, a_new_page_stays_80_by_25_and_the_shade_fills_the_r
             ASSERT_EQ(char_at(1, col, row) == shade, !on_page)
                 << "column " << col << ", row " << row;
         }
+    }
+}
+
+TEST_P(editor_in_large_mode, the_menu_bar_spans_the_top_row) {
+    keys({keys::f10, keys::esc});
+    run(0, 0);
+    ASSERT_GE(shots.size(), 2u);
+    for (int col = 1; col <= columns(); ++col) {
+        EXPECT_NE(char_at(1, col, 1), shade) << "column " << col;
     }
 }
 
