@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
         return b800::answer_painter_command(command);
     }
     b800::term::set_last_words(b800::keep_page_now);
-    return b800::term::run("b800paint", &paint);
+    // "auto" leaves the terminal a row below the mode for the status line.
+    const b800::term::run_options options{command.mode, 1};
+    return b800::term::run("b800paint", options, &paint);
 }

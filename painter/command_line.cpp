@@ -35,18 +35,32 @@ bool read_size(std::string_view text, painter_command& c) {
     return true;
 }
 
+painter_command mode_missing(painter_command& c) {
+    c.what = painter_command::action::usage_error;
+    c.error = "--mode needs a text mode, COLUMNSxROWS or auto";
+    return c;
+}
+
 } // namespace
 
 painter_command read_painter_command(std::span<const char* const> args) {
     painter_command c;
     bool options = true;
     bool size_next = false; // the argument after --size
+    bool mode_next = false; // the argument after --mode
     for (std::string_view arg : args) {
         if (size_next) {
             size_next = false;
             if (!read_size(arg, c)) {
                 return c;
             }
+        } else if (mode_next || (options && arg.starts_with("--mode="))) {
+            // The terminal backend knows which modes the PC has and judges the value.
+            c.mode = mode_next ? arg : arg.substr(7);
+            if (c.mode.empty()) {
+                return mode_missing(c);
+            }
+            mode_next = false;
         } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
@@ -63,6 +77,8 @@ painter_command read_painter_command(std::span<const char* const> args) {
             if (!read_size(arg.substr(7), c)) {
                 return c;
             }
+        } else if (options && arg == "--mode") {
+            mode_next = true;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             c.what = painter_command::action::usage_error;
             c.error = "unknown option '" + std::string(arg) + "'";
@@ -88,6 +104,9 @@ painter_command read_painter_command(std::span<const char* const> args) {
         c.error = "--size needs a size, WIDTHxHEIGHT";
         return c;
     }
+    if (mode_next) {
+        return mode_missing(c);
+    }
     if (!c.file.empty()) {
         c.intro = false; // a page to open is what the user came for: no start screens first
     }
@@ -96,15 +115,15 @@ painter_command read_painter_command(std::span<const char* const> args) {
 
 const char* painter_usage() {
     static const std::string usage =
-        "Usage: b800paint [--no-intro] [--size WxH] [FILE]\n"
+        "Usage: b800paint [--no-intro] [--size WxH] [--mode SIZE|auto] [FILE]\n"
         "Paint a text page of any size cell by cell: .scn, .ans, .bin or .txt files.\n"
         "\n"
         "  FILE           open this page (a new page of that name when it does not exist;\n"
         "                 .scn is added to a name without an extension)\n"
         "  --no-intro     skip the two start screens\n"
         "  --size WxH     a new page of W columns and H rows (80x25 unless given)\n"
-        "  -h, --help     show this help and exit\n"
-        "  -V, --version  show the version and exit\n"
+        "  --mode SIZE    the screen's text mode, 80x25 to 132x60 or auto, as B800_MODE\n"
+        "  -h, --help     show this help and exit; -V, --version: the version\n"
         "\n" +
         usage_key_list();
     return usage.c_str();

@@ -1,6 +1,6 @@
 #pragma once
-// The painter's command line: b800paint [--no-intro] [--size WxH] [FILE], -h/--help,
-// -V/--version.
+// The painter's command line: b800paint [--no-intro] [--size WxH] [--mode SIZE|auto] [FILE],
+// -h/--help, -V/--version.
 #include <span>
 #include <string>
 
@@ -13,6 +13,7 @@ struct painter_command {
     std::string file;  // the page to open; empty for a new page
     int width = 0;     // --size: a new page's width and height; 0 for 80 × 25
     int height = 0;
+    std::string mode;  // --mode: the screen's text mode, in B800_MODE's words; empty for none
     std::string error; // what was wrong, for usage_error
 };
 

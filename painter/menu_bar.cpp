@@ -10,7 +10,6 @@
 #include "b800/dialog/vmenu.h"
 #include "b800/input/keyboard.h"
 #include "b800/input/keys.h"
-#include "b800/pc/text_page.h"
 #include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
 #include "b800/window/scoped_window.h"
@@ -173,8 +172,7 @@ std::uint16_t run_menu_bar() {
     int start = 0;
     int end = 0;
     what_cursor(&start, &end);
-    const scoped_window bar(
-        win_make(1, 1, pc::page_columns, 1, "", "", bar_attribute, bar_attribute));
+    const scoped_window bar(win_make(1, 1, scr.columns, 1, "", "", bar_attribute, bar_attribute));
     cursor(0);
     std::size_t selected = 0;
     int drop = -1; // the title whose menu opens next without a key on the bar, or -1

@@ -136,11 +136,11 @@ struct editor : editor_state {
             break;
         case command::screen_up:
         case command::screen_down:
-            scroll(0, what == command::screen_up ? -view_rows : view_rows);
+            scroll(0, what == command::screen_up ? -view_rows() : view_rows());
             break;
         case command::screen_left:
         case command::screen_right:
-            scroll(what == command::screen_left ? -view_columns : view_columns, 0);
+            scroll(what == command::screen_left ? -view_columns() : view_columns(), 0);
             break;
         case command::go_to_first_cell:
             x = 1;

@@ -1,5 +1,6 @@
 #pragma once
-// The screen as a view onto the page: the 80 × 25 cells of text memory show the page from a
+// The screen as a view onto the page: all the cells of text memory, in whatever text mode the
+// screen is (80 × 25 unless the program was started in a larger one), show the page from a
 // top-left cell on, and the view follows the cursor so that the cursor is always on screen.
 // Cells of the view past the page's edge show a dark shade. The view is drawn into text memory
 // before every wait for input, with a marked block shown inverted and the chosen graphics
@@ -7,14 +8,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "b800/pc/text_page.h"
 #include "painter/block_edit.h"
 #include "painter/painter_page.h"
 
 namespace b800 {
 
-inline constexpr int view_columns = pc::page_columns;
-inline constexpr int view_rows = pc::page_rows;
+// The view's size: the screen's.
+int view_columns();
+int view_rows();
 
 struct page_view {
     int left = 1; // the page's column and row in the screen's top-left cell

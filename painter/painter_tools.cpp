@@ -229,13 +229,13 @@ void painter_tools::brush_at(editor_state& e, int x, int half_row) {
 
 // The page's half row (0-based) under the mouse: the screen's half row, within the view.
 int painter_tools::page_half_row(const editor_state& e, const mouse_action& a) {
-    const int on_screen = std::clamp(a.y / half_row_pixels, 0, view_rows * 2 - 1);
+    const int on_screen = std::clamp(a.y / half_row_pixels, 0, view_rows() * 2 - 1);
     return std::clamp((e.screen.top - 1) * 2 + on_screen, 0, e.page.height() * 2 - 1);
 }
 
 void painter_tools::draw_along(editor_state& e, const mouse_action& a) {
     const int half_row = page_half_row(e, a);
-    const int col = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns)), 1, e.page.width());
+    const int col = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns())), 1, e.page.width());
     const int row = half_row / 2 + 1;
     const cell_point to = brush_ ? cell_point{col, half_row} : cell_point{col, row};
     const cell_value drawn{e.s_ch, scr.current};
@@ -266,8 +266,8 @@ void painter_tools::finish_stroke(editor_state& e) {
 void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
     const int x = e.page_x(a.col);
     const int y = e.page_y(a.row);
-    const bool on_page = a.col >= 1 && a.col <= view_columns && a.row >= 1 && a.row <= view_rows &&
-                         e.page.contains(x, y);
+    const bool on_page = a.col >= 1 && a.col <= view_columns() && a.row >= 1 &&
+                         a.row <= view_rows() && e.page.contains(x, y);
     switch (a.what) {
     case mouse_action::kind::press:
         if (!on_page) {
@@ -314,8 +314,8 @@ void painter_tools::on_mouse(editor_state& e, const mouse_action& a) {
             return;
         }
         if (alt_drag_) {
-            e.x = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns)), 1, e.page.width());
-            e.y = std::clamp(e.page_y(std::clamp(a.row, 1, view_rows)), 1, e.page.height());
+            e.x = std::clamp(e.page_x(std::clamp(a.col, 1, view_columns())), 1, e.page.width());
+            e.y = std::clamp(e.page_y(std::clamp(a.row, 1, view_rows())), 1, e.page.height());
             mark_to(e, e.x, e.y);
             return;
         }

@@ -51,7 +51,8 @@ std::string size_names(const std::vector<pc::text_mode>& modes) {
 }
 
 std::optional<mode_request> parse_mode_request(std::string_view text,
-                                               const std::vector<pc::text_mode>& modes) {
+                                               const std::vector<pc::text_mode>& modes,
+                                               std::string_view source) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -60,7 +61,7 @@ std::optional<mode_request> parse_mode_request(std::string_view text,
     }
     const auto size = size_of(text);
     if (!size || find(modes, *size) == nullptr) {
-        throw std::invalid_argument("B800_MODE=" + std::string(text) +
+        throw std::invalid_argument(std::string(source) + std::string(text) +
                                     " is no text mode of this PC; it has auto " +
                                     size_names(modes));
     }

@@ -17,9 +17,11 @@ struct mode_request {
 };
 
 // The request `text` makes; none when it is empty. Throws std::invalid_argument, saying what
-// is wrong and which sizes there are, for anything else than a size of `modes` or "auto".
+// is wrong and which sizes there are, for anything else than a size of `modes` or "auto"; the
+// message names the request as `source` followed by `text` ("B800_MODE=80x51").
 std::optional<mode_request> parse_mode_request(std::string_view text,
-                                               const std::vector<pc::text_mode>& modes);
+                                               const std::vector<pc::text_mode>& modes,
+                                               std::string_view source = "B800_MODE=");
 // The mode `request` names among `modes`, on a terminal of `terminal` cells; none when "auto"
 // finds nothing that fits, so that the machine keeps its mode.
 std::optional<pc::text_mode> chosen_mode(const mode_request& request,

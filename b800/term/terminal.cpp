@@ -47,6 +47,10 @@ class keys_from_terminal {
 } // namespace
 
 int run(const char* name, const std::function<int()>& program) {
+    return run(name, run_options{}, program);
+}
+
+int run(const char* name, const run_options& options, const std::function<int()>& program) {
     if (!on_one_terminal()) {
         std::fprintf(stderr, "%s: needs a terminal\n", name);
         return 1;
@@ -57,8 +61,12 @@ int run(const char* name, const std::function<int()>& program) {
         pc::text_modes(machine.config.adapter, machine.mode == 7);
     std::optional<mode_request> request;
     try {
-        const char* asked = std::getenv("B800_MODE");
-        request = parse_mode_request(asked != nullptr ? asked : "", modes);
+        if (!options.mode.empty()) {
+            request = parse_mode_request(options.mode, modes, "--mode ");
+        } else {
+            const char* asked = std::getenv("B800_MODE");
+            request = parse_mode_request(asked != nullptr ? asked : "", modes);
+        }
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return 1;
@@ -72,7 +80,9 @@ int run(const char* name, const std::function<int()>& program) {
         session terminal(name);
         const keys_from_terminal keys(terminal);
         if (request) {
-            if (const auto mode = chosen_mode(*request, modes, terminal.terminal_size())) {
+            pc::text_size room = terminal.terminal_size();
+            room.rows -= options.rows_kept;
+            if (const auto mode = chosen_mode(*request, modes, room)) {
                 pc::set_text_mode(*mode);
             }
         }

@@ -2,6 +2,7 @@
 // The terminal backend: shows the current machine's display page in the terminal and feeds
 // the BIOS key buffer from the terminal's keys.
 #include <functional>
+#include <string>
 
 namespace b800::term {
 
@@ -15,6 +16,19 @@ namespace b800::term {
 // holds. A size the PC lacks prints "<name>: B800_MODE=… is no text mode of this PC; it has …"
 // and returns 1. The terminal then asks for a window at least as large as the mode.
 int run(const char* name, const std::function<int()>& program);
+
+// What a program asks of run() besides B800_MODE.
+struct run_options {
+    // A mode in B800_MODE's words ("80x50", "auto"); when not empty it is taken instead of
+    // B800_MODE, and a size the PC lacks is refused as "<name>: --mode … is no text mode …".
+    std::string mode;
+    // Rows of the terminal that "auto" leaves below the mode, for a row the program shows
+    // there (a status line).
+    int rows_kept = 0;
+};
+
+// As run() above, with the mode asked for by `options`.
+int run(const char* name, const run_options& options, const std::function<int()>& program);
 
 // `write` runs once when a program under run() dies: a fatal signal (SIGHUP, SIGTERM, SIGINT
 // sent by kill, a crash), std::terminate, a sanitizer's report, an exit from inside the

@@ -49,8 +49,10 @@ TEST(CommandLine, HelpVersionAndWrongArguments) {
         const char* err; // a part of standard error, or "" for none
     };
     const std::vector<command_case> cases = {
-        {"b800paint", "--help", 0, "Usage: b800paint [--no-intro] [--size WxH] [FILE]", ""},
-        {"b800paint", "-h", 0, "Usage: b800paint [--no-intro] [--size WxH] [FILE]", ""},
+        {"b800paint", "--help", 0,
+         "Usage: b800paint [--no-intro] [--size WxH] [--mode SIZE|auto] [FILE]", ""},
+        {"b800paint", "-h", 0,
+         "Usage: b800paint [--no-intro] [--size WxH] [--mode SIZE|auto] [FILE]", ""},
         {"b800paint", "--help", 0, "Ctrl-Z Ctrl-Y", ""},
         {"b800paint", "--version", 0, "b800paint 0.1.0\n", ""},
         {"b800paint", "-V", 0, "b800paint 0.1.0\n", ""},
@@ -59,6 +61,8 @@ TEST(CommandLine, HelpVersionAndWrongArguments) {
         {"b800paint", "-x", 2, "", "b800paint: unknown option '-x'; try 'b800paint --help'\n"},
         {"b800paint", "a.scn b.scn", 2, "",
          "b800paint: only one FILE can be opened; try 'b800paint --help'\n"},
+        {"b800paint", "--mode", 2, "",
+         "b800paint: --mode needs a text mode, COLUMNSxROWS or auto; try 'b800paint --help'\n"},
         {"b800paint", "pic.scn", 1, "", "b800paint: needs a terminal\n"},
         {"b800tour", "--help", 0, "Usage: b800tour [-h | --help | -V | --version]", ""},
         {"b800tour", "-h", 0, "Usage: b800tour [-h | --help | -V | --version]", ""},

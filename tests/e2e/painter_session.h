@@ -71,7 +71,7 @@ inline std::string image_row(const std::filesystem::path& file, int row) {
 
 class painter_session : public ::testing::Test {
   protected:
-    explicit painter_session(int rows = 25) : terminal_(rows, 80) {}
+    explicit painter_session(int rows = 25, int columns = 80) : terminal_(rows, columns) {}
 
     void SetUp() override {
         B800_REQUIRE_PAINTER();

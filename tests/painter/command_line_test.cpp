@@ -86,6 +86,30 @@ TEST(painter_command_line, reads_the_options_and_one_file) {
     EXPECT_EQ(read({"--bogus"}).error, "unknown option '--bogus'");
 }
 
+TEST(painter_command_line, reads_the_text_mode_and_leaves_judging_it_to_the_terminal) {
+    struct mode_case {
+        std::vector<const char*> args;
+        std::string mode; // empty: a usage error
+    };
+    const std::vector<mode_case> cases = {
+        {{"--mode", "80x50"}, "80x50"},
+        {{"--mode=auto", "pic.ans"}, "auto"},
+        {{"pic.ans", "--mode", "132x43"}, "132x43"},
+        {{"--mode", "90x40"}, "90x40"}, // refused by the terminal backend, which knows the PC
+        {{"--mode"}, ""},
+        {{"--mode="}, ""},
+        {{"--mode", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const painter_command got = read(c.args);
+        EXPECT_EQ(got.what, c.mode.empty() ? action::usage_error : action::paint);
+        EXPECT_EQ(got.mode, c.mode);
+    }
+    EXPECT_EQ(read({"--mode"}).error, "--mode needs a text mode, COLUMNSxROWS or auto");
+    EXPECT_EQ(read({"--", "--mode"}).file, "--mode.scn");
+}
+
 using named_start = named_page_test;
 
 TEST_F(named_start, an_existing_file_is_the_page_and_its_name) {

@@ -50,6 +50,13 @@ TEST(mode_choice, refuses_what_is_no_size_of_the_pc_and_lists_the_sizes) {
             EXPECT_NE(message.find("132x60"), std::string::npos) << message;
         }
     }
+    // A program's own option is named as the program gives it.
+    try {
+        parse_mode_request("90x40", vga_modes(), "--mode ");
+        ADD_FAILURE() << "90x40 was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("--mode 90x40 is no text mode", 0), 0) << e.what();
+    }
     // An EGA has no 50 rows.
     EXPECT_THROW(parse_mode_request("80x50", pc::text_modes(pc::adapter_kind::ega, false)),
                  std::invalid_argument);
