@@ -45,6 +45,8 @@ enum class command : std::uint8_t {
     save_page_as,
     import_picture,
     export_picture,
+    edit_sauce,             // the SAUCE form
+    switch_sauce_as_needed, // SAUCE only on files that need one
     undo,
     redo,
     switch_blink,
@@ -188,6 +190,13 @@ inline constexpr command_row command_table[] = {
     {command::export_picture, {keys::shift_f3}, "Shift-F3",
      menu_title::file, 'E', "Export...", "Write the page as .ans, .bin, .xb, .txt, .png or .html", false,
      nullptr, nullptr, "Pictures"},
+    {command::edit_sauce, {keys::alt_t}, "Alt-T",
+     menu_title::file, 'C', "SAUCE...", "Title, author, group and comments of the SAUCE record", false,
+     "Alt-T Alt-N", "SAUCE, only if needed", "SAUCE"},
+    {command::switch_sauce_as_needed, {keys::alt_n}, "Alt-N",
+     menu_title::options, 'N', "SAUCE only if needed",
+     "SAUCE on every .ans, .bin and .xb, or only where it was or is needed", false,
+     nullptr, nullptr, "SAUCE"},
     {command::undo, {keys::ctrl_z}, "Ctrl-Z",
      menu_title::edit, 'U', "Undo", "Undo the last change", false,
      "Ctrl-Z Ctrl-Y", "undo, redo", "Undo"},

@@ -58,7 +58,7 @@ bool lose_anyway(const std::string& what, const char* title) {
 } // namespace
 
 page_save save_page_file(const char* name, format f, const painter_page& page,
-                         const page_format& kept, const char* title) {
+                         const page_format& kept, formats::sauce_use use, const char* title) {
     formats::picture pic = picture_of(page);
     give_kept(pic, kept);
     std::string lost;
@@ -72,6 +72,7 @@ page_save save_page_file(const char* name, format f, const painter_page& page,
     } else {
         formats::write_options options;
         options.sauce = kept.sauce;
+        options.use_sauce = use;
         formats::write_result written = formats::write_picture(f, pic, options);
         if (!written.ok) {
             return {page_save::outcome::not_encodable, written.message};

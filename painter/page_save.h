@@ -25,8 +25,8 @@ struct page_save {
 };
 
 // Writes `page` to `name` as `f` with what `kept` holds besides the cells (its SAUCE record,
-// colours and font); `title` heads the question.
+// colours and font), and a SAUCE record as `use` says; `title` heads the question.
 page_save save_page_file(const char* name, formats::format f, const painter_page& page,
-                         const page_format& kept, const char* title);
+                         const page_format& kept, formats::sauce_use use, const char* title);
 
 } // namespace b800

@@ -232,7 +232,8 @@ void export_picture(page_files& files, const painter_page& page) {
     if (!choose_export_name(files, name, f)) {
         return;
     }
-    const page_save written = save_page_file(name.c_str(), f, page, files.format, export_title);
+    const page_save written =
+        save_page_file(name.c_str(), f, page, files.format, sauce_use_of(files), export_title);
     switch (written.result) {
     case page_save::outcome::not_encodable:
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
