@@ -1,6 +1,7 @@
 // A page keeps what its file held besides the cells: the whole SAUCE record with its comment
 // block, written back by F3 with only the fields its content decides changed, and an XBin
-// picture's own colours and font. The files are built here byte by byte from the formats'
+// picture's own colours and font; the SAUCE form (Alt-T) edits the record's texts and Alt-N
+// leaves it off files that need none. The files are built here byte by byte from the formats'
 // published layouts.
 #include <algorithm>
 #include <string>
@@ -201,6 +202,92 @@ TEST_F(page_kept_file, xbin_keeps_its_palette_and_font_through_f3) {
         cells.push_back(c.attr);
     }
     EXPECT_EQ(cells, file.cells);
+}
+
+} // namespace
+} // namespace b800::test
+
+namespace b800::test {
+namespace {
+
+using sauce_form = named_page_test;
+
+// True when some screen of `waits` shows `text` on a row.
+bool shown(const std::vector<wait_record>& waits, const std::string& text) {
+    return std::any_of(waits.begin(), waits.end(), [&](const wait_record& r) {
+        for (int row = 1; row <= 25; ++row) {
+            if (text_of(r.page, row).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::string padded(std::string text, std::size_t length) {
+    text.resize(length, ' ');
+    return text;
+}
+
+TEST_F(sauce_form, alt_t_fills_in_the_record_a_save_writes) {
+    const auto waits =
+        edit_file("NEW.ANS", editor_script{}
+                                 .text("x")
+                                 .keys({keys::alt_t})
+                                 .text("Quay")
+                                 .keys({keys::tab})
+                                 .text("ann")
+                                 .keys({keys::tab})
+                                 .text("gulls")
+                                 .keys({keys::tab})
+                                 .text("First line")
+                                 .keys({keys::tab})
+                                 .text("Second")
+                                 .keys({keys::enter, keys::f3, yes, keys::esc, key_n}));
+    EXPECT_TRUE(shown(waits, " SAUCE "));
+    EXPECT_TRUE(shown(waits, "Author "));
+    const formats::sauce_split split = formats::split_sauce(dir.read("NEW.ANS"));
+    ASSERT_TRUE(split.record);
+    EXPECT_EQ(split.record->text.title, "Quay");
+    EXPECT_EQ(split.record->text.author, "ann");
+    EXPECT_EQ(split.record->text.group, "gulls");
+    EXPECT_EQ(split.comments,
+              (std::vector<std::string>{padded("First line", 64), padded("Second", 64)}));
+}
+
+TEST_F(sauce_form, a_comment_line_added_to_a_loaded_record_keeps_the_rest_as_it_was) {
+    const bytes content = ansi_content();
+    dir.write("HARBOUR.ANS", joined(content, sauce_tail(art_pack_record(content.size()))));
+    // Past title, author, group and the two comment lines to the third.
+    edit_file("HARBOUR.ANS", editor_script{}
+                                 .keys({keys::alt_t})
+                                 .repeat(keys::tab, 5)
+                                 .text("Third line")
+                                 .keys({keys::enter, keys::f3, yes, keys::esc, key_n}));
+    sauce_fields expected = art_pack_record(content.size());
+    expected.comments.emplace_back("Third line");
+    EXPECT_EQ(dir.read("HARBOUR.ANS"), joined(content, sauce_tail(expected)));
+}
+
+TEST_F(sauce_form, alt_n_leaves_the_record_off_a_page_that_needs_none) {
+    struct save_case {
+        const char* name;
+        bool alt_n;
+        bool record;
+    };
+    for (const save_case& c :
+         {save_case{"PLAIN.ANS", false, true}, save_case{"BARE.ANS", true, false}}) {
+        SCOPED_TRACE(c.name);
+        editor_script keys_pressed;
+        keys_pressed.text("x");
+        if (c.alt_n) {
+            keys_pressed.keys({keys::alt_n});
+        }
+        edit_file(c.name, keys_pressed.keys({keys::f3, yes, keys::esc, key_n}));
+        const bytes saved = dir.read(c.name);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(formats::split_sauce(saved).record.has_value(), c.record);
+    }
 }
 
 } // namespace
