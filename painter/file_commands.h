@@ -23,8 +23,8 @@ struct page_files {
     // The picture file the page was imported from or exported to last, offered by a later
     // Export; empty when there is none.
     std::array<char, xdir_path_size> picture_name{};
-    // The format F3 saves the page in, and its SAUCE text: those of the file it was loaded
-    // from, or the format its name's extension names.
+    // The format F3 saves the page in, with its SAUCE record, colours and font: those of the
+    // file it was loaded from, or the format its name's extension names.
     page_format format;
     // Alt-N: .ans, .bin and .xb files get a SAUCE record only where the file was read with one
     // or a reader needs one to show the page right; else every one gets a record.
