@@ -39,6 +39,8 @@ struct sauce_text {
     std::string author;
     std::string group;
     std::string date;
+
+    bool operator==(const sauce_text&) const = default;
 };
 
 struct sauce_record {
@@ -50,6 +52,8 @@ struct sauce_record {
     std::uint8_t comments = 0;            // lines in the comment block before the record
     std::uint8_t flags = 0;
     std::string font; // for example "IBM VGA"
+
+    bool operator==(const sauce_record&) const = default;
 };
 
 // The 128 bytes of `record`: "SAUCE00", text fields padded with blanks, the font with NULs,

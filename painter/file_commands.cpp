@@ -48,8 +48,8 @@ bool confirmed(const char* prompt, const char* title) {
 // when the page was written.
 bool write_page(const page_files& files, painter_page& page) {
     const char* name = files.selection.data();
-    const page_save saved =
-        save_page_file(name, files.format.kind, page, files.format.sauce, save_title);
+    const page_save saved = save_page_file(name, files.format.kind, page, files.format,
+                                           sauce_use_of(files), save_title);
     switch (saved.result) {
     case page_save::outcome::written:
         page.mark_stored();

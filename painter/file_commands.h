@@ -23,12 +23,20 @@ struct page_files {
     // The picture file the page was imported from or exported to last, offered by a later
     // Export; empty when there is none.
     std::array<char, xdir_path_size> picture_name{};
-    // The format F3 saves the page in, and its SAUCE text: those of the file it was loaded
-    // from, or the format its name's extension names.
+    // The format F3 saves the page in, with its SAUCE record, colours and font: those of the
+    // file it was loaded from, or the format its name's extension names.
     page_format format;
+    // Alt-N: .ans, .bin and .xb files get a SAUCE record only where the file was read with one
+    // or a reader needs one to show the page right; else every one gets a record.
+    bool sauce_as_needed = false;
 
     bool operator==(const page_files&) const = default;
 };
+
+// How a save of the page writes its SAUCE record, as Alt-N set it.
+inline formats::sauce_use sauce_use_of(const page_files& files) {
+    return files.sauce_as_needed ? formats::sauce_use::as_needed : formats::sauce_use::always;
+}
 
 // F2: picks a ".scn" file and loads it by its content; the page then has the picked name and
 // format, and the colours are reset: `fc` 7, `bc` 0, scr.current 07h. A cancelled picker or a

@@ -20,6 +20,7 @@
 #include "painter/picture_commands.h"
 #include "painter/recovery.h"
 #include "painter/row_shift.h"
+#include "painter/sauce_form.h"
 #include "painter/status_facts.h"
 
 namespace b800 {
@@ -238,6 +239,12 @@ struct editor : editor_state {
             return !leave_page(files, page);
         case command::set_page_size:
             set_page_size(page, scr.current);
+            break;
+        case command::edit_sauce:
+            edit_sauce(files.format);
+            break;
+        case command::switch_sauce_as_needed:
+            files.sauce_as_needed = !files.sauce_as_needed;
             break;
         default:
             break; // the tools' own commands, and the mouse's, which no key runs

@@ -117,6 +117,18 @@ std::optional<page_grid> kept_binary_text(const std::vector<std::uint8_t>& bytes
 
 } // namespace
 
+page_format page_format_of(formats::format kind, const formats::picture& pic) {
+    return {kind, pic.sauce, pic.sauce_read, pic.sauce_comments, pic.palette, pic.font};
+}
+
+void give_kept(formats::picture& pic, const page_format& format) {
+    pic.sauce = format.sauce;
+    pic.sauce_read = format.sauce_read;
+    pic.sauce_comments = format.sauce_comments;
+    pic.palette = format.palette;
+    pic.font = format.font;
+}
+
 bool read_dos_file(const char* name, std::vector<std::uint8_t>& bytes, bool& too_large) {
     too_large = false;
     dos_file* f = dos_fopen(name, "rb");
@@ -166,7 +178,7 @@ bool load_page_file(const char* name, painter_page& page, page_format& format) {
         return false;
     }
     set_blink(pic.bright_backgrounds ? 0 : 1);
-    format = page_format{kind, pic.sauce};
+    format = page_format_of(kind, pic);
     page.replace(grid_of(std::move(pic)));
     if (!read.message.empty()) {
         report_partial_load(name, read.message);

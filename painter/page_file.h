@@ -1,10 +1,11 @@
 #pragma once
 // A page's file as the painter opens and writes it: by its extension and what it holds. A
 // screen image is exactly the 4000 bytes of the page; ANSI art, binary text and UTF-8 text are
-// read as Import reads them and written back through the same export as Export, with the text
-// of their SAUCE record kept. Anything else is refused with the reason, and the page stays as
-// it was.
+// read as Import reads them and written back through the same export as Export, with their
+// SAUCE record, colours and font kept. Anything else is refused with the reason, and the page
+// stays as it was.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,26 @@
 
 namespace b800 {
 
-// What a page file was read as.
+// What a page file was read as, and what it held besides its cells, so that a save writes
+// it back: the whole SAUCE record with its comment block, and the picture's own colours and
+// font (which only XBin holds of the formats the painter saves).
 struct page_format {
     formats::format kind = formats::format::scn;
     formats::sauce_text sauce; // the text of the file's SAUCE record, when it had one
+    std::optional<formats::sauce_record> sauce_read;
+    std::vector<std::string> sauce_comments;
+    std::optional<formats::text_palette> palette;
+    std::optional<formats::text_font> font;
 
-    bool operator==(const page_format& other) const {
-        return kind == other.kind && sauce.title == other.sauce.title &&
-               sauce.author == other.sauce.author && sauce.group == other.sauce.group &&
-               sauce.date == other.sauce.date;
-    }
+    bool operator==(const page_format&) const = default;
 };
+
+// The format `kind` a picture read from a file gives its page, with all `pic` keeps besides
+// its cells.
+page_format page_format_of(formats::format kind, const formats::picture& pic);
+
+// Gives `pic` what `format` kept besides the cells.
+void give_kept(formats::picture& pic, const page_format& format);
 
 // Reads all of `name` through DOS. True when it was read; false (dos_last_error() or the
 // name's entry tells why) for a file that cannot be opened or read, a device, or a pipe.

@@ -58,9 +58,9 @@ bool lose_anyway(const std::string& what, const char* title) {
 } // namespace
 
 page_save save_page_file(const char* name, format f, const painter_page& page,
-                         const formats::sauce_text& sauce, const char* title) {
+                         const page_format& kept, formats::sauce_use use, const char* title) {
     formats::picture pic = picture_of(page);
-    pic.sauce = sauce;
+    give_kept(pic, kept);
     std::string lost;
     std::vector<std::uint8_t> bytes;
     if (f == format::scn) {
@@ -71,10 +71,8 @@ page_save save_page_file(const char* name, format f, const painter_page& page,
         bytes = formats::write_screen_image(screen_part_of(page)).bytes;
     } else {
         formats::write_options options;
-        options.sauce = sauce;
-        if (options.sauce.date.empty()) {
-            options.sauce.date = formats::sauce_date_today();
-        }
+        options.sauce = kept.sauce;
+        options.use_sauce = use;
         formats::write_result written = formats::write_picture(f, pic, options);
         if (!written.ok) {
             return {page_save::outcome::not_encodable, written.message};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/format.h"
+#include "painter/page_file.h"
 #include "painter/painter_page.h"
 
 namespace b800 {
@@ -23,8 +24,9 @@ struct page_save {
     std::string message; // not_encodable: why the format cannot hold the page
 };
 
-// Writes `page` to `name` as `f` with the SAUCE text `sauce`; `title` heads the question.
+// Writes `page` to `name` as `f` with what `kept` holds besides the cells (its SAUCE record,
+// colours and font), and a SAUCE record as `use` says; `title` heads the question.
 page_save save_page_file(const char* name, formats::format f, const painter_page& page,
-                         const formats::sauce_text& sauce, const char* title);
+                         const page_format& kept, formats::sauce_use use, const char* title);
 
 } // namespace b800

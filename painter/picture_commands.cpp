@@ -199,7 +199,7 @@ bool bring_in(page_files& files, painter_page& page) {
     set_name(files.selection, screen_sized || f == format::txt ? with_extension(name.data(), ".scn")
                                                                : std::string(name.data()));
     files.newfile = true;
-    files.format = page_format{format::scn, pic.sauce}; // the record's text for an export
+    files.format = page_format_of(format::scn, pic); // what an export writes back
     set_blink(pic.bright_backgrounds ? 0 : 1);
     page.replace(grid_of(std::move(pic)));
     set_name(files.picture_name, f == format::txt ? std::string() : std::string(name.data()));
@@ -233,7 +233,7 @@ void export_picture(page_files& files, const painter_page& page) {
         return;
     }
     const page_save written =
-        save_page_file(name.c_str(), f, page, files.format.sauce, export_title);
+        save_page_file(name.c_str(), f, page, files.format, sauce_use_of(files), export_title);
     switch (written.result) {
     case page_save::outcome::not_encodable:
         tell("The page could not be exported:", name.c_str(), written.message, export_title);
