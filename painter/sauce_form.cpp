@@ -4,6 +4,7 @@
 #include <string>
 
 #include "b800/input/field.h"
+#include "b800/input/scoped_fields.h"
 #include "b800/screen/screen.h"
 #include "b800/util/scoped_restore.h"
 
@@ -58,7 +59,7 @@ void edit_sauce(page_format& format) {
                    0,
                    static_cast<std::int16_t>(i + 1)};
     }
-    field_make(form.data());
+    const scoped_fields buffers(form.data());
     field_input(form.data(), form_column, form_row, form_text, form_editing, title);
     format.sauce.title = form[0].string;
     format.sauce.author = form[1].string;
@@ -76,7 +77,6 @@ void edit_sauce(page_format& format) {
         comments.pop_back();
     }
     format.sauce_comments = std::move(comments);
-    field_delete(form.data());
 }
 
 } // namespace b800

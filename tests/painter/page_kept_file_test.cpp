@@ -4,10 +4,13 @@
 // leaves it off files that need none. The files are built here byte by byte from the formats'
 // published layouts.
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "b800/input/keys.h"
+#include "b800/pc/heap.h"
 #include "b800/pc/keymap.h"
 #include "editor_script.h"
 #include "formats/format.h"
@@ -253,6 +256,25 @@ TEST_F(sauce_form, alt_t_fills_in_the_record_a_save_writes) {
     EXPECT_EQ(split.record->text.group, "gulls");
     EXPECT_EQ(split.comments,
               (std::vector<std::string>{padded("First line", 64), padded("Second", 64)}));
+}
+
+// A closed terminal or the end of scripted input unwinds through the form: its text buffers
+// go with it.
+TEST_F(sauce_form, an_exception_through_the_form_frees_its_fields) {
+    const std::int64_t blocks = pc::heap_live_blocks();
+    std::vector<std::uint16_t> script = {keys::alt_t, 'Q'};
+    std::size_t next = 0;
+    pc::current().key_wait = [&](const char* wait) {
+        if (next == script.size()) {
+            throw std::runtime_error(std::string("the terminal closed in ") + wait);
+        }
+        pc::push_key(script[next++]);
+    };
+    editor_options options;
+    options.file = "NEW.ANS";
+    EXPECT_THROW(create_page(options), std::runtime_error);
+    EXPECT_EQ(next, script.size());
+    EXPECT_EQ(pc::heap_live_blocks(), blocks);
 }
 
 TEST_F(sauce_form, a_comment_line_added_to_a_loaded_record_keeps_the_rest_as_it_was) {
