@@ -68,8 +68,9 @@ def nearest_palette_entry(rgb):
 
 
 def terminal_colours(direct_allowed):
-    """What the README promises: 24-bit colour when COLORTERM says so, else the 256-colour
-    palette where the terminal (or its -256color sibling) has it, else the 16 colours."""
+    """What the README promises: 24-bit colour when COLORTERM says so, else the colours the
+    terminal's description has: its 256-colour palette, its 16 colours, or its 8 colours with
+    bold for the bright foregrounds."""
     if direct_allowed and os.environ.get("COLORTERM") in ("truecolor", "24bit"):
         return "direct"
     term = os.environ.get("TERM", "")
@@ -79,9 +80,9 @@ def terminal_colours(direct_allowed):
         return int(result.stdout.strip() or -1) if result.returncode == 0 else -1
 
     own = colours(term)
-    if own >= 256 or (own < 16 and colours(term + "-256color") >= 256):
+    if own >= 256:
         return "256"
-    return "16"
+    return "16" if own >= 16 else "8"
 
 
 def colour_parameters(pc_colour, depth, background):
@@ -91,9 +92,10 @@ def colour_parameters(pc_colour, depth, background):
                                   rgb & 0xFF)
     if depth == "256":
         return "%d;5;%d" % (48 if background else 38, nearest_palette_entry(rgb))
-    # PC colours count blue, green, red; the terminal's red, green, blue.
+    # PC colours count blue, green, red; the terminal's red, green, blue. With 8 colours a
+    # bright colour is its dark one (bold brightens a foreground).
     standard = [0, 4, 2, 6, 1, 5, 3, 7][pc_colour & 7]
-    bright = pc_colour >= 8
+    bright = pc_colour >= 8 and depth == "16"
     return str((100 if bright else 40) + standard if background else (90 if bright else 30) +
                standard)
 
@@ -110,11 +112,13 @@ def plain(image, colours="direct"):
         out.append("\033[%d;1H" % (row + 1))
         for col in range(COLUMNS):
             ch, attr = cells[(row * COLUMNS + col) * 2:(row * COLUMNS + col) * 2 + 2]
-            blink = ";5" if attr & 0x80 else ""
+            modes = ";5" if attr & 0x80 else ""
+            if depth == "8" and attr & 0x08:
+                modes += ";1"
             out.append("\033[0%s%s%s%s%sm%s" % (between, colour_parameters(attr & 0x0F, depth, False),
                                                 between,
                                                 colour_parameters((attr >> 4) & 0x07, depth, True),
-                                                blink, character(ch)))
+                                                modes, character(ch)))
     write_and_wait("".join(out))
 
 
