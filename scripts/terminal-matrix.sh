@@ -461,7 +461,8 @@ check_screens() {
       if [ "$cells" = 0 ]; then
         result=alike
         detail=" (only at the edges of $shaded cells)"
-      elif [ "$setup" = own ] && [ "$(tput -T "${terminal_type%% *}" colors 2>/dev/null)" = 8 ]; then
+      elif { [ "$setup" = own ] || [[ $terminal_type == *"(no 24-bit)"* ]]; } &&
+        [ "$(tput -T "${terminal_type%% *}" colors 2>/dev/null)" = 8 ]; then
         # Known and open: on a description of 8 colours (xterm, screen) our bright foregrounds
         # (bold on the dark colour) come out unlike a plain bold redraw in some cells.
         result=known
