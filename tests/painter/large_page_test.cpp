@@ -15,6 +15,7 @@
 #include "b800/pc/keymap.h"
 #include "editor_script.h"
 #include "formats/binary_text.h"
+#include "mouse_script.h"
 #include "painter/recovery.h"
 #include "painter_fixture.h"
 #include "support/scripted_input.h"
@@ -23,7 +24,6 @@ namespace b800::test {
 namespace {
 
 constexpr std::uint8_t shift_held = 0x02;
-const std::uint16_t key_n = pc::key_for_char('n');
 
 struct page_size_case {
     const char* name;
@@ -44,52 +44,15 @@ const page_size_case sizes[] = {
 
 // The editor on a page of the case's size, run on keys and mouse events; `look` steps record
 // the screen.
-class large_page : public ::testing::TestWithParam<page_size_case> {
+class large_page : public ::testing::TestWithParam<page_size_case>, public mouse_script {
   protected:
-    void SetUp() override {
-        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
-        input = std::make_unique<scripted_input>();
-    }
-    void keys(std::initializer_list<std::uint16_t> codes, std::uint8_t flags = 0) {
-        for (auto code : codes) {
-            input->then([code, flags] {
-                pc::current().shift_flags = flags;
-                pc::push_key(code);
-            });
-        }
-    }
-    void repeat(std::uint16_t code, int times, std::uint8_t flags = 0) {
-        for (int i = 0; i < times; ++i) {
-            keys({code}, flags);
-        }
-    }
-    void mouse(std::initializer_list<input_step> steps, std::uint8_t flags = 0) {
-        for (const auto& step : steps) {
-            input->then([step, flags] {
-                pc::current().shift_flags = flags;
-                deliver(step);
-            });
-        }
-    }
-    void look() {
-        input->then([this] {
-            shots.push_back(read_colour_page());
-            cursors.push_back(hardware_cursor());
-            pc::push_key(0x0000); // no key of the editor: the wait goes on
-        });
-    }
+    void SetUp() override { start_on_scratch_drive(); }
     void run() {
-        keys({keys::esc, key_n});
         editor_options options;
         options.width = GetParam().width;
         options.height = GetParam().height;
-        EXPECT_EQ(create_page(options), 0);
+        mouse_script::run(options);
     }
-
-    scratch_dir dir;
-    std::unique_ptr<scripted_input> input;
-    std::vector<page_bytes> shots;
-    std::vector<cursor_state> cursors;
 };
 
 INSTANTIATE_TEST_SUITE_P(sizes, large_page, ::testing::ValuesIn(sizes),
@@ -295,8 +258,7 @@ TEST_P(large_page, a_changed_page_kept_when_the_painter_dies_is_restored_whole) 
     cursors.clear();
     keys({keys::enter, keys::ctrl_end});
     look();
-    keys({keys::esc, key_n});
-    EXPECT_EQ(create_page(), 0);
+    mouse_script::run();
     ::setenv("XDG_STATE_HOME", before.c_str(), 1);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(char_of(shots[0], 80, 25), 'Q');

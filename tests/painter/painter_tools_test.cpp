@@ -11,6 +11,7 @@
 
 #include "b800/input/keys.h"
 #include "b800/pc/keymap.h"
+#include "mouse_script.h"
 #include "painter/box_junctions.h"
 #include "painter/half_blocks.h"
 #include "painter/page_editor.h"
@@ -112,60 +113,16 @@ TEST(half_blocks, one_half_set_the_other_kept) {
 
 constexpr std::uint8_t shift_held = 0x02;
 constexpr std::uint8_t alt_held = 0x08;
-const std::uint16_t key_n = pc::key_for_char('n');
 
 // The editor run on a script of keys and mouse events; `look` steps record the colour page.
-class painter_tools_test : public ::testing::Test {
+class painter_tools_test : public ::testing::Test, public mouse_script {
   protected:
-    void SetUp() override {
-        fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
-        input = std::make_unique<scripted_input>();
-    }
-
-    void keys(std::initializer_list<std::uint16_t> codes, std::uint8_t flags = 0) {
-        for (auto code : codes) {
-            input->then([code, flags] {
-                pc::current().shift_flags = flags;
-                pc::push_key(code);
-            });
-        }
-    }
-    void text(const std::string& t) {
-        for (char c : t) {
-            keys({pc::key_for_char(static_cast<std::uint8_t>(c))});
-        }
-    }
-    void mouse(std::initializer_list<input_step> steps, std::uint8_t flags = 0) {
-        for (const auto& step : steps) {
-            input->then([step, flags] {
-                pc::current().shift_flags = flags;
-                deliver(step);
-            });
-        }
-    }
-    // Records the page as the screen shows it at this point of the script.
-    void look() {
-        input->then([this] {
-            shots.push_back(read_colour_page());
-            cursors.push_back(hardware_cursor());
-            pc::push_key(0x0000); // no key of the editor: the wait goes on
-        });
-    }
-    // Leaves without saving and runs the script.
-    void run() {
-        keys({keys::esc, key_n});
-        EXPECT_EQ(create_page(), 0);
-    }
+    void SetUp() override { start_on_scratch_drive(); }
 
     // The cells of row `y` from `x`, `n` of them, as characters.
     static std::string chars(const page_bytes& p, int x, int y, int n) {
         return text_of(p, y, x, n);
     }
-
-    scratch_dir dir;
-    std::unique_ptr<scripted_input> input;
-    std::vector<page_bytes> shots;
-    std::vector<cursor_state> cursors;
 };
 
 TEST_F(painter_tools_test, a_click_moves_the_cursor_and_a_drag_draws_one_undo_step) {
