@@ -11,18 +11,13 @@
 #include "b800/pc/machine.h"
 #include "b800/pc/ports.h"
 #include "support/headless.h"
+#include "video_calls.h"
 
 namespace b800 {
 namespace {
 
 using pc::adapter_kind;
-
-pc::machine& start_on(adapter_kind kind, int mode = 3) {
-    pc::machine_config config;
-    config.adapter = kind;
-    config.start_mode = mode;
-    return pc::start(config);
-}
+using test::start_on;
 
 bool retrace() {
     return (inp(pc::cga_status_port) & pc::status_retrace) != 0;

@@ -9,29 +9,14 @@
 #include "b800/pc/machine.h"
 #include "b800/pc/text_modes.h"
 #include "support/headless.h"
+#include "video_calls.h"
 
 namespace b800 {
 namespace {
 
 using pc::adapter_kind;
-
-pc::machine& start_on(adapter_kind kind, int mode) {
-    pc::machine_config config;
-    config.adapter = kind;
-    config.start_mode = mode;
-    return pc::start(config);
-}
-
-registers call10(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
-                 std::uint16_t dx = 0) {
-    registers r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    int10(r);
-    return r;
-}
+using test::call10;
+using test::start_on;
 
 int bios_word(const pc::machine& m, std::size_t at) {
     return m.memory[at] | (m.memory[at + 1] << 8);

@@ -9,30 +9,14 @@
 #include "b800/pc/machine.h"
 #include "b800/pc/ports.h"
 #include "support/headless.h"
+#include "video_calls.h"
 
 namespace b800 {
 namespace {
 
 using pc::adapter_kind;
-
-pc::machine& start_on(adapter_kind kind, int mode, bool shadow = false) {
-    pc::machine_config config;
-    config.adapter = kind;
-    config.start_mode = mode;
-    config.shadow_buffer = shadow;
-    return pc::start(config);
-}
-
-registers call10(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
-                 std::uint16_t dx = 0) {
-    registers r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    int10(r);
-    return r;
-}
+using test::call10;
+using test::start_on;
 
 TEST(CoreVideo, SetModeClearsItsTextMemoryAndResetsTheCursor) {
     struct mode_case {
