@@ -104,27 +104,14 @@ class painter_with_a_file : public painter_session {
 
 TEST_F(painter_with_a_file, OpensThePageAtOnceUnderItsName) {
     std::filesystem::copy_file(painter_data / "intro.scn", dir_.root() / "pic.scn");
-    terminal_.start(
-        [&] {
-            if (chdir(dir_.root().c_str()) != 0) {
-                return 126;
-            }
-            execl(painter_binary.c_str(), "b800paint", "--no-intro", "pic.scn",
-                  static_cast<char*>(nullptr));
-            return 127;
-        },
-        {{"TERM", "xterm-256color"}, {"XDG_STATE_HOME", state_home().string()}});
+    start_with({"--no-intro", "pic.scn"});
     // No start screen: the page is the file, with the indicator in its corner.
     const std::string first = image_row(dir_.root() / "pic.scn", 1);
     ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.row_text(1) == first; }))
         << terminal_.screen_text();
     ASSERT_TRUE(terminal_.wait_for_text(26, 1, " pic.scn      ")) << terminal_.row_text(26);
     EXPECT_TRUE(terminal_.wait_for_text(25, 1, "⌐"));
-    keys({xterm::esc});
-    ASSERT_TRUE(terminal_.wait_until([&] {
-        return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
-    })) << terminal_.screen_text();
-    keys({"n"});
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving());
     expect_exit(0);
 }
 

@@ -3,8 +3,6 @@
 // tells the cursor's place on the page and the page's size.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 
@@ -29,16 +27,7 @@ class painter_large_page : public painter_session {
 
     void open_tall_art() {
         write_tall_art();
-        terminal_.start(
-            [&] {
-                if (chdir(dir_.root().c_str()) != 0) {
-                    return 126;
-                }
-                execl(painter_binary.c_str(), "b800paint", "--no-intro", "tall.ans",
-                      static_cast<char*>(nullptr));
-                return 127;
-            },
-            {{"TERM", "xterm-256color"}, {"XDG_STATE_HOME", state_home().string()}});
+        start_with({"--no-intro", "tall.ans"});
         ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 1 ")) << terminal_.screen_text();
     }
 
@@ -74,11 +63,7 @@ TEST_F(painter_large_page, the_keys_and_the_wheel_scroll_a_tall_page) {
     shift_wheel(false);
     ASSERT_TRUE(terminal_.wait_for_text(1, 1, "row 4 ")) << terminal_.screen_text();
 
-    keys({xterm::esc});
-    ASSERT_TRUE(terminal_.wait_until([&] {
-        return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
-    })) << terminal_.screen_text();
-    keys({"n"});
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving());
     expect_exit(0);
 }
 

@@ -3,6 +3,8 @@
 // the start images, with helpers to reach the page editor and to drive it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +89,27 @@ class painter_session : public ::testing::Test {
         terminal_.start_program(painter_binary, dir_.root().string(), with_state);
     }
 
+    // b800paint started in the scratch folder with the arguments `args` after its name.
+    void start_with(const std::vector<std::string>& args,
+                    const environment& env = {{"TERM", "xterm-256color"}}) {
+        environment with_state = env;
+        with_state.emplace_back("XDG_STATE_HOME", state_home().string());
+        terminal_.start(
+            [&] {
+                if (chdir(dir_.root().c_str()) != 0) {
+                    return 126;
+                }
+                std::vector<char*> argv{const_cast<char*>("b800paint")};
+                for (const std::string& arg : args) {
+                    argv.push_back(const_cast<char*>(arg.c_str()));
+                }
+                argv.push_back(nullptr);
+                execv(painter_binary.c_str(), argv.data());
+                return 127;
+            },
+            with_state);
+    }
+
     std::filesystem::path state_home() const { return dir_.root() / "state"; }
 
     // Through both start images into the editor, whose page starts blank with the indicator ⌐
@@ -124,6 +147,15 @@ class painter_session : public ::testing::Test {
         keys({xterm::esc});
         ASSERT_TRUE(terminal_.wait_until([&] {
             return terminal_.screen_text().find("Save File As") != std::string::npos;
+        })) << terminal_.screen_text();
+        keys({"n"});
+    }
+
+    // Esc on an opened file: N to the question whether to save it ends the painter.
+    void quit_without_saving() {
+        keys({xterm::esc});
+        ASSERT_TRUE(terminal_.wait_until([&] {
+            return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
         })) << terminal_.screen_text();
         keys({"n"});
     }
