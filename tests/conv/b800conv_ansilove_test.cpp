@@ -375,7 +375,7 @@ std::string tundra_cells(int count) {
 TEST_F(Ansilove, TundraColours) {
     expect_same_with_sauce("art", ".tnd",
                            std::string("\x18") + "TUNDRA24" + tundra_cells(80 * 3 + 17),
-                           {1, 8, 80, 0, 0}, "", "", "-S");
+                           {1, 8, 100, 0, 0}, "-c 100", "--width 100", "-S");
 }
 
 // 01h and two 32-bit numbers move to a row and a column (0 the first). The renderer sizes its
@@ -441,7 +441,8 @@ TEST_F(Ansilove, TundraColoursOffTheSixteenGoToTheNearest) {
 // background when SAUCE says iCE colours (else `--bright`) and blinks otherwise. The renderer
 // clears to nothing where b800conv clears to blanks in the colour set, keeps no @POS:n@, and
 // drops an @ that starts no code: the clear here is in a black background, and the rest is
-// not used.
+// not used. Its -S takes no width from a PCBoard file's record (TInfo1, which b800conv
+// reads), so the width is given to it.
 TEST_F(Ansilove, PcboardColourCodes) {
     std::string file = "junk to be cleared@X07@CLS@";
     const char* hex = "0123456789ABCDEF";
@@ -452,7 +453,8 @@ TEST_F(Ansilove, PcboardColourCodes) {
         file += bg % 3 == 0 ? "\r\n" : "";
     }
     file += "\r\n@X07plain text\r\n";
-    expect_same_with_sauce("art", ".pcb", file, {1, 4, 80, 0x01, 0}, "", "--bright", "-S");
+    expect_same_with_sauce("art", ".pcb", file, {1, 4, 100, 0x01, 0}, "-c 100",
+                           "--width 100 --bright", "-c 100");
 }
 
 // Binary text with iCE colours, 80 columns: given on the command lines, and from SAUCE (the

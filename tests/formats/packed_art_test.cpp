@@ -57,7 +57,7 @@ TEST(Artworx, PaletteOfTheEgaEntriesFontAndCells) {
 
 TEST(IceDraw, RunsFontAndPalette) {
     std::vector<std::uint8_t> file = {0x04, '1', '.', '4', 0, 0, 0, 0, 3, 0, 1, 0}; // 4 x 2
-    append(file, {'a', 0x1E, 0x01, 0x00, 5, 0, 'r', 0xCF, 'z', 0x07});
+    append(file, {'a', 0x1E, 0x01, 0x00, 5, 0, 'r', 0xCF, 0x01, 0x07}); // a cell, not a run
     const auto font = numbered_font();
     file.insert(file.end(), font.begin(), font.end());
     for (int n = 0; n < 16; ++n) {
@@ -68,8 +68,8 @@ TEST(IceDraw, RunsFontAndPalette) {
     ASSERT_TRUE(result.ok) << result.message;
     ASSERT_EQ(pic.width, 4);
     ASSERT_EQ(pic.height, 2);
-    const std::vector<pc::cell> expected = {{'a', 0x1E}, {'r', 0xCF}, {'r', 0xCF}, {'r', 0xCF},
-                                            {'r', 0xCF}, {'r', 0xCF}, {'z', 0x07}, {' ', 0x07}};
+    const std::vector<pc::cell> expected = {{'a', 0x1E}, {'r', 0xCF}, {'r', 0xCF},  {'r', 0xCF},
+                                            {'r', 0xCF}, {'r', 0xCF}, {0x01, 0x07}, {' ', 0x07}};
     EXPECT_EQ(pic.cells, expected);
     EXPECT_TRUE(pic.bright_backgrounds);
     ASSERT_TRUE(pic.palette);
