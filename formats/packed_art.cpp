@@ -9,6 +9,7 @@
 #include "b800/pc/vga_colours.h"
 #include "formats/growing_picture.h"
 #include "formats/picture_sauce.h"
+#include "formats/sauce.h"
 
 namespace b800::formats {
 
@@ -146,6 +147,18 @@ int nearest_colour(std::uint32_t rgb, bool& exact) {
     return best;
 }
 
+// What comes before a SAUCE record without the end-of-file byte that the record's layout puts
+// in front of it: the picture's own bytes. A record that gives the file's size as all of them
+// keeps a last byte of 1Ah, which is then the picture's.
+std::span<const std::uint8_t> picture_bytes(const sauce_split& split) {
+    const auto content = split.content;
+    if (!split.record || content.empty() || content.back() != end_of_file ||
+        split.record->file_size == content.size()) {
+        return content;
+    }
+    return content.first(content.size() - 1);
+}
+
 std::uint32_t big_endian(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
            std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
@@ -154,7 +167,7 @@ std::uint32_t big_endian(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 read_result read_artworx(std::span<const std::uint8_t> file, picture& pic) {
     const sauce_split split = split_sauce(file);
-    const auto content = split.content;
+    const auto content = picture_bytes(split);
     const std::size_t header = 1 + palette64_bytes + font_bytes;
     if (content.size() < header) {
         return read_failed("it is shorter than an Artworx header with its palette and font");
@@ -173,7 +186,7 @@ read_result read_artworx(std::span<const std::uint8_t> file, picture& pic) {
 
 read_result read_ice_draw(std::span<const std::uint8_t> file, picture& pic) {
     const sauce_split split = split_sauce(file);
-    const auto content = split.content;
+    const auto content = picture_bytes(split);
     constexpr std::size_t header = 12;
     if (content.size() < header + font_bytes + palette16_bytes || content[0] != 0x04 ||
         !starts_with(content, 1, "1.4")) {
@@ -277,12 +290,13 @@ read_result read_pcboard(std::span<const std::uint8_t> file, picture& pic,
 read_result read_tundra(std::span<const std::uint8_t> file, picture& pic,
                         const read_options& options) {
     const sauce_split split = split_sauce(file);
-    const auto data = split.content;
+    const auto data = picture_bytes(split);
     if (data.size() < 9 || data[0] != 0x18 || !starts_with(data, 1, "TUNDRA24")) {
         return read_failed("it does not start as TundraDraw does (18h \"TUNDRA24\")");
     }
     text_cursor cursor(text_width(split.record, options));
-    int fg = 7;
+    // The format names no colours before its first colour code; its readers draw black on black.
+    int fg = 0;
     int bg = 0;
     long inexact = 0;
     const auto colour = [&](std::size_t at) {

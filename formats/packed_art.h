@@ -27,11 +27,12 @@ read_result read_ice_draw(std::span<const std::uint8_t> file, picture& pic);
 read_result read_pcboard(std::span<const std::uint8_t> file, picture& pic,
                          const read_options& options = {});
 
-// 18h "TUNDRA24", then characters, each drawn in the colours last set: 01h and two 32-bit
-// numbers move to a row and column; 02h, a character and a 24-bit colour (in 32 bits) draw the
-// character in that foreground; 04h the same for the background; 06h a character and both
-// colours. Colours are taken to the nearest of the 16, with a note saying how many were not
-// exact. 80 columns wide unless SAUCE or `options.width` says otherwise.
+// 18h "TUNDRA24", then characters, each drawn in the colours last set (black on black before
+// the first): 01h and two 32-bit numbers move to a row and column (0 the first); 02h, a character
+// and a 24-bit colour (in 32 bits) draw the character in that foreground; 04h the same for the
+// background; 06h a character and both colours. Colours are taken to the nearest of the 16, with a
+// note saying how many were not exact. 80 columns wide unless SAUCE or `options.width` says
+// otherwise.
 read_result read_tundra(std::span<const std::uint8_t> file, picture& pic,
                         const read_options& options = {});
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/sauce.h"
+
 #include "sample_pages.h"
 
 namespace b800::formats {
@@ -55,7 +57,7 @@ TEST(Artworx, PaletteOfTheEgaEntriesFontAndCells) {
 
 TEST(IceDraw, RunsFontAndPalette) {
     std::vector<std::uint8_t> file = {0x04, '1', '.', '4', 0, 0, 0, 0, 3, 0, 1, 0}; // 4 x 2
-    append(file, {'a', 0x1E, 0x01, 0x00, 5, 0, 'r', 0xCF, 'z', 0x07});
+    append(file, {'a', 0x1E, 0x01, 0x00, 5, 0, 'r', 0xCF, 0x01, 0x07}); // a cell, not a run
     const auto font = numbered_font();
     file.insert(file.end(), font.begin(), font.end());
     for (int n = 0; n < 16; ++n) {
@@ -66,8 +68,8 @@ TEST(IceDraw, RunsFontAndPalette) {
     ASSERT_TRUE(result.ok) << result.message;
     ASSERT_EQ(pic.width, 4);
     ASSERT_EQ(pic.height, 2);
-    const std::vector<pc::cell> expected = {{'a', 0x1E}, {'r', 0xCF}, {'r', 0xCF}, {'r', 0xCF},
-                                            {'r', 0xCF}, {'r', 0xCF}, {'z', 0x07}, {' ', 0x07}};
+    const std::vector<pc::cell> expected = {{'a', 0x1E}, {'r', 0xCF}, {'r', 0xCF},  {'r', 0xCF},
+                                            {'r', 0xCF}, {'r', 0xCF}, {0x01, 0x07}, {' ', 0x07}};
     EXPECT_EQ(pic.cells, expected);
     EXPECT_TRUE(pic.bright_backgrounds);
     ASSERT_TRUE(pic.palette);
@@ -78,6 +80,37 @@ TEST(IceDraw, RunsFontAndPalette) {
                                         "1.3 and more"),
                                pic)
                      .ok);
+}
+
+// The end-of-file byte before a SAUCE record is not part of the picture: not the last byte
+// of an iCE Draw palette (which the format places at the file's end), not a character of a
+// TundraDraw picture. A record that gives the file's size keeps a last byte of 1Ah that is the
+// file's own.
+TEST(PackedArt, TheEndOfFileByteBeforeARecordIsNotThePicture) {
+    std::vector<std::uint8_t> ice = {0x04, '1', '.', '4', 0, 0, 0, 0, 1, 0, 0, 0, 'a', 0x1E};
+    ice.resize(ice.size() + 256 * 16 + 16 * 3, 0x1A); // the palette's last byte is 26
+    const std::size_t size = ice.size();
+    for (const std::uint32_t file_size : {0u, static_cast<std::uint32_t>(size)}) {
+        std::vector<std::uint8_t> file = ice;
+        if (file_size == 0) {
+            file.back() = 0x05;
+        }
+        append_sauce(file, {.file_size = file_size, .comments = 1}, {"a comment"});
+        picture pic;
+        ASSERT_TRUE(read_ice_draw(file, pic).ok);
+        ASSERT_EQ(pic.width, 2);
+        EXPECT_EQ(pic.at(0, 0), (pc::cell{'a', 0x1E}));
+        ASSERT_TRUE(pic.palette);
+        EXPECT_EQ(pic.palette->colours[15][2], file_size == 0 ? 0x05 : 0x1A) << file_size;
+        EXPECT_EQ(pic.palette->colours[0][0], 0x1A);
+    }
+
+    std::vector<std::uint8_t> tundra = {0x18, 'T', 'U', 'N', 'D', 'R', 'A', '2', '4', 'x'};
+    append_sauce(tundra, {});
+    picture pic;
+    ASSERT_TRUE(read_tundra(tundra, pic).ok);
+    EXPECT_EQ(pic.at(0, 0), (pc::cell{'x', 0x00}));
+    EXPECT_EQ(pic.at(1, 0), (pc::cell{' ', 0x07})) << "the end-of-file byte is no character";
 }
 
 TEST(PcBoard, AtXCodesAndCommands) {
@@ -122,7 +155,7 @@ TEST(Tundra, ColoursToTheNearestOfTheSixteen) {
     EXPECT_TRUE(exact.message.empty()) << exact.message;
     EXPECT_EQ(pic.width, 80);
     EXPECT_EQ(pic.height, 4);
-    EXPECT_EQ(pic.at(0, 0), (pc::cell{'a', 0x07}));
+    EXPECT_EQ(pic.at(0, 0), (pc::cell{'a', 0x00})) << "black on black before a colour is set";
     EXPECT_EQ(pic.at(1, 0), (pc::cell{'b', 0x0E}));
     EXPECT_EQ(pic.at(2, 0), (pc::cell{'c', 0x1E}));
     EXPECT_EQ(pic.at(3, 0), (pc::cell{'d', 0xF4}));
