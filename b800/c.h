@@ -125,6 +125,7 @@ void test_dv(void);
 int test_ega(void);
 void init_window(void);
 void update_margins(void);
+int screen_size_changed(void); /* 1 or 0 */
 
 /* Direct video output */
 void dma_print(int* x, int* y, const char* string);

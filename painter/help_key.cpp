@@ -20,8 +20,7 @@ namespace {
 
 constexpr std::uint8_t facts_attr = 0x70; // black on light grey
 constexpr int facts_width = 76;
-// The facts go below the help browser's window, which leaves rows 21 to 25 free.
-constexpr int facts_row = 23;
+constexpr int facts_height = 2;
 
 // The name takes what the line leaves it.
 std::string file_line(const status_facts& f) {
@@ -52,8 +51,13 @@ int sample_column(const status_facts& f) {
 
 void show_help(const status_facts& facts) {
     const scoped_restore keep_current(scr.current);
-    const scoped_window window(
-        win_make(3, facts_row, facts_width, 2, single_frame, " Now ", facts_attr, facts_attr));
+    // The facts go at the bottom of the screen, below the centred help browser's window, with
+    // their frame on the last row: rows 22 to 25 of 80 × 25, whose help leaves rows 21 to 25
+    // free; across the middle of the screen's width.
+    const int facts_left = (scr.columns - facts_width) / 2 + 1;
+    const int facts_top = scr.rows - facts_height;
+    const scoped_window window(win_make(facts_left, facts_top, facts_width, facts_height,
+                                        single_frame, " Now ", facts_attr, facts_attr));
     if (window.is_open()) {
         print(1, 1, file_line(facts).c_str());
         print(1, 2, state_line(facts).c_str());

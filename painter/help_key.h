@@ -8,7 +8,7 @@ namespace b800 {
 // The help file's name in the current directory or a data folder.
 inline constexpr char painter_help_file[] = "b800paint.hlp";
 
-// Shows the facts at the top of the screen and browses the help from its contents page until
+// Shows the facts at the bottom of the screen and browses the help from its contents page until
 // Esc; a help file that cannot be found is said so in a message box. The page, the cursor and
 // scr.current are as they were afterwards.
 void show_help(const status_facts& facts);

@@ -128,10 +128,11 @@ bool is_function_key(std::uint16_t key) {
 }
 
 // What leaves an open menu and goes back to the bar: Left and Right for the neighbouring
-// menu, Esc to leave the bar, a function key to leave it and act.
+// menu, Esc to leave the bar, a function key to leave it and act; and any key once the display
+// has another size, for the editor to start its screen again.
 bool leaves_menu(std::uint16_t key) {
     return key == static_cast<std::uint8_t>(keys::char_of(keys::esc)) || key == keys::left ||
-           key == keys::right || is_function_key(key);
+           key == keys::right || is_function_key(key) || screen_size_changed();
 }
 
 // The title left of `title` for Left, right of it for Right, round the bar.
@@ -177,7 +178,8 @@ std::uint16_t run_menu_bar() {
     std::size_t selected = 0;
     int drop = -1; // the title whose menu opens next without a key on the bar, or -1
     std::uint16_t result = 0;
-    for (bool open = true; open;) {
+    // A mode set under the bar closes it: the editor starts its screen again in the new mode.
+    for (bool open = true; open && !screen_size_changed();) {
         draw_bar(selected);
         if (drop < 0) {
             char ch = 0;

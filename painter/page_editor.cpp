@@ -253,6 +253,20 @@ struct editor : editor_state {
     }
 };
 
+// Starts the toolkit's screen in the display's mode and the mouse with it. The view is drawn
+// into the colour text page: where the toolkit was handed another buffer (a monochrome
+// adapter, a multitasker's shadow buffer) the screen is pointed there and cleared, as the mode
+// set cleared the other.
+void start_screen() {
+    init_qwrite();
+    mouse_start();
+    const far_ptr colour_page = MK_FP(pc::colour_segment, 0);
+    if (scr.buffer != colour_page) {
+        scr.buffer = colour_page;
+        cls();
+    }
+}
+
 } // namespace
 
 int create_page(const editor_options& options) {
@@ -260,16 +274,7 @@ int create_page(const editor_options& options) {
     // A file name offered for editing is replaced by what the user types, as people expect of
     // an entry field; the toolkit's other programs keep their own setting.
     const scoped_restore replace_offered(typing_replaces_offered_text, true);
-    init_qwrite();
-    mouse_start();
-    // The view is drawn into the colour text page. Where the toolkit was handed another buffer
-    // (a monochrome adapter, a multitasker's shadow buffer) the screen is pointed there and
-    // cleared, as the mode set cleared the other.
-    const far_ptr colour_page = MK_FP(pc::colour_segment, 0);
-    if (scr.buffer != colour_page) {
-        scr.buffer = colour_page;
-        cls();
-    }
+    start_screen();
     std::memcpy(e.frame.data(), single_frame, e.frame.size());
     if (options.width > 0 && options.height > 0) {
         e.page = painter_page(options.width, options.height, blank_cell);
@@ -284,6 +289,12 @@ int create_page(const editor_options& options) {
 
     bool editing = true;
     while (editing) {
+        // After a mode set under it the editor starts its screen again in the new mode, as
+        // after one of its own, and draws the view to fill it.
+        if (screen_size_changed()) {
+            start_screen();
+            e.use_selected_colours();
+        }
         watch.update();
         e.keep_cursor_in_view();
         e.draw();

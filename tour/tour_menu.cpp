@@ -8,6 +8,7 @@
 #include "b800/input/mouse.h"
 #include "b800/pc/dos.h"
 #include "b800/screen/screen.h"
+#include "b800/util/scoped_restore.h"
 #include "b800/window/window.h"
 #include "tour/tour.h"
 
@@ -109,6 +110,12 @@ void clear_screen() {
     cursor(1);
 }
 
+// A mode set under the tour (a resized terminal under B800_MODE=auto) leaves the whole menu
+// tree at the menu's next key, so that the desktop is drawn again in the new mode.
+bool leaves_for_new_size(std::uint16_t) {
+    return screen_size_changed();
+}
+
 } // namespace
 
 void show_note(const char* text, const char* title) {
@@ -131,14 +138,18 @@ int run_tour() {
     start_screen();
     leaving = false;
     take_mode_request();
+    const scoped_restore<bool (*)(std::uint16_t)> exit_keys(vmenu_exit_keys, &leaves_for_new_size);
     while (!leaving) {
-        if (v_menu(tour_menu, 3, 3) == 0) {
+        if (v_menu(tour_menu, 3, 3) == 0 && !screen_size_changed()) {
             // Esc or Left on the top level
             quit_item();
         }
-        // The menu has closed: the screen can take another mode and start over in it.
+        // The menu has closed: the screen can take another mode and start over in it, or
+        // start over in the mode set under it.
         if (const auto mode = take_mode_request()) {
             pc::set_text_mode(*mode);
+            start_screen();
+        } else if (screen_size_changed()) {
             start_screen();
         }
     }

@@ -20,6 +20,9 @@ void init_window() {
 void update_margins() {
     b800::update_margins();
 }
+int screen_size_changed() {
+    return b800::screen_size_changed() ? 1 : 0;
+}
 
 void dma_print(int* x, int* y, const char* string) {
     b800::dma_print(x, y, string);

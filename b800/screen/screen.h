@@ -75,6 +75,11 @@ void test_dv();
 int test_ega();
 void init_window();
 void update_margins();
+// The display shows another number of rows or columns than the screen state holds: a mode set
+// since init_qwrite, the program's own or the terminal backend's (which, under B800_MODE=auto,
+// sets the mode a resized terminal holds and queues key code 0 so that the program's key wait
+// ends). The program starts its screen again with init_qwrite, as after a mode set of its own.
+bool screen_size_changed();
 
 // Direct video output
 void dma_print(int* x, int* y, const char* string);

@@ -175,6 +175,10 @@ void test_dv() {
     }
 }
 
+bool screen_size_changed() {
+    return bios_rows() != scr.rows || std::max(bios_columns(), pc::page_columns) != scr.columns;
+}
+
 int test_ega() {
     registers r;
     r.set_ah(0x12);

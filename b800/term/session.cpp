@@ -100,6 +100,7 @@ struct session::state {
     int resize_pipe[2] = {-1, -1};
     bool restored = false;
     bool mouse_on = false; // a reset of the mouse driver has turned the terminal's reporting on
+    std::function<void(pc::text_size)> follow_resize;
 
     int reset_mouse();
     // The keypad string sent puts the arrows in application mode.
@@ -201,7 +202,14 @@ void session::state::take_resize() {
     read_terminal_size(rows, columns);
     if (resized && rows > 0) {
         screen->resize(rows, columns);
+        if (follow_resize) {
+            follow_resize({columns, rows});
+        }
     }
+}
+
+void session::on_resize(std::function<void(pc::text_size)> follow) {
+    s_->follow_resize = std::move(follow);
 }
 
 // A program reset the mouse driver: the terminal's mouse has three buttons, or there is none.
@@ -310,8 +318,9 @@ void session::wait_for_keys() {
         throw terminal_closed("the terminal is no longer in use");
     }
     present();
-    // A lone Esc may begin a longer sequence: the reader's wait time lets the rest come.
-    while (!s_->queue_keys()) {
+    // A lone Esc may begin a longer sequence: the reader's wait time lets the rest come. The
+    // wait also ends on a key the session queued itself, after a resize.
+    while (!s_->queue_keys() && pc::current().key_buffer.empty()) {
         if (!take_input(s_->reader->wait_time())) {
             s_->reader->expire();
         }

@@ -2,6 +2,7 @@
 // The terminal while a program runs on it: our encoder for the screen, our key reader for the keys,
 // the adapter's page presented whenever the program waits for a key, and the terminal put back on
 // every way out.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +34,9 @@ class session {
     // Presents, then queues what the terminal has given so far without waiting for more (a
     // lone Esc still waits its escape time for the rest of a sequence).
     void take_keys();
+    // `follow` is called with the terminal's size each time it has been resized, before the
+    // page is shown again. A key it queues ends the key wait the resize came in.
+    void on_resize(std::function<void(pc::text_size)> follow);
     // Puts the terminal back as it was. Safe to call more than once; the destructor and exit
     // call it too.
     void restore();

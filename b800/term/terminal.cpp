@@ -44,6 +44,21 @@ class keys_from_terminal {
     keys_from_terminal(const keys_from_terminal&) = delete;
     keys_from_terminal& operator=(const keys_from_terminal&) = delete;
 };
+
+// The key code no key has, which the toolkit's waits hand on so that the program draws itself
+// again: after a mode set under it, in a mode of another size.
+constexpr std::uint16_t redraw_key = 0x0000;
+
+// The mode `request` chooses on a terminal of `terminal` cells, with `rows_kept` of them left
+// below it; `fallback` when "auto" finds none that fits.
+std::optional<pc::text_mode> mode_for_terminal(const mode_request& request,
+                                               const std::vector<pc::text_mode>& modes,
+                                               pc::text_size terminal, int rows_kept,
+                                               const std::optional<pc::text_mode>& fallback) {
+    terminal.rows -= rows_kept;
+    const auto mode = chosen_mode(request, modes, terminal);
+    return mode ? mode : fallback;
+}
 } // namespace
 
 int run(const char* name, const std::function<int()>& program) {
@@ -80,10 +95,25 @@ int run(const char* name, const run_options& options, const std::function<int()>
         session terminal(name);
         const keys_from_terminal keys(terminal);
         if (request) {
-            pc::text_size room = terminal.terminal_size();
-            room.rows -= options.rows_kept;
-            if (const auto mode = chosen_mode(*request, modes, room)) {
+            // "auto" that finds no mode keeps the one the machine has, then and after a resize.
+            const auto start_mode = pc::text_mode_for(machine.config.adapter, machine.mode == 7,
+                                                      pc::current_text_size());
+            if (const auto mode = mode_for_terminal(*request, modes, terminal.terminal_size(),
+                                                    options.rows_kept, std::nullopt)) {
                 pc::set_text_mode(*mode);
+            }
+            // A resized terminal under "auto" is given the mode it holds now, through the same
+            // mode set; the program's key wait ends with the redraw key, and the program sees
+            // the mode's rows and columns as after a mode set of its own.
+            if (request->automatic) {
+                terminal.on_resize([&, start_mode](pc::text_size size) {
+                    const auto mode =
+                        mode_for_terminal(*request, modes, size, options.rows_kept, start_mode);
+                    if (mode && mode->size != pc::current_text_size()) {
+                        pc::set_text_mode(*mode);
+                        pc::push_key(redraw_key);
+                    }
+                });
             }
         }
         try {

@@ -8,17 +8,15 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <variant>
 #include <vector>
 
-#include "b800/pc/text_page.h"
 #include "b800/testing/attributes.h"
+#include "b800/testing/detail/golden_image.h"
 
 namespace b800::testing {
 
 namespace {
-constexpr int image_columns = pc::page_columns;
-constexpr int image_rows = pc::page_rows;
-constexpr std::size_t image_bytes = pc::page_bytes;
 // Attribute differences listed per row before the rest are only counted.
 constexpr int listed_attributes = 6;
 
@@ -42,6 +40,10 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<std::uint8
     return static_cast<bool>(out.flush());
 }
 
+std::string size_text(const screen& s) {
+    return std::to_string(s.columns()) + " × " + std::to_string(s.rows());
+}
+
 std::string hex_byte(std::uint8_t b) {
     char text[4];
     std::snprintf(text, sizeof text, "%02X", b);
@@ -51,7 +53,7 @@ std::string hex_byte(std::uint8_t b) {
 void report_row(std::ostringstream& out, const screen& expected, const screen& actual, int row) {
     std::string marks;
     std::vector<int> attribute_cols;
-    for (int col = 1; col <= image_columns; ++col) {
+    for (int col = 1; col <= actual.columns(); ++col) {
         const bool ch = expected.ch(col, row) != actual.ch(col, row);
         const bool attr = expected.attr(col, row) != actual.attr(col, row);
         marks += ch && attr ? '#' : ch ? '^' : attr ? '~' : ' ';
@@ -85,7 +87,7 @@ bool updating_golden() {
 
 std::filesystem::path actual_path_for(const std::filesystem::path& expected) {
     std::filesystem::path actual = expected;
-    actual.replace_filename(expected.stem().string() + ".actual.scn");
+    actual.replace_filename(expected.stem().string() + ".actual" + expected.extension().string());
     return actual;
 }
 std::filesystem::path actual_picture_path_for(const std::filesystem::path& expected) {
@@ -97,11 +99,6 @@ std::filesystem::path actual_picture_path_for(const std::filesystem::path& expec
 golden_result compare_golden(const screen& actual, const std::filesystem::path& expected,
                              const picture_writer& write_picture) {
     golden_result result;
-    if (actual.columns() != image_columns || actual.rows() != image_rows) {
-        result.report = "a golden screen holds 80 × 25 cells; this screen has " +
-                        std::to_string(actual.columns()) + " × " + std::to_string(actual.rows());
-        return result;
-    }
     const std::filesystem::path actual_file = actual_path_for(expected);
     const std::filesystem::path picture_file = actual_picture_path_for(expected);
     const auto remove_stale = [&] {
@@ -110,7 +107,7 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
         std::filesystem::remove(picture_file, ignored);
     };
     if (updating_golden()) {
-        if (!write_bytes(expected, actual.cells())) {
+        if (!write_bytes(expected, detail::golden_image_of(actual))) {
             result.report = "cannot write the golden screen " + expected.string();
             return result;
         }
@@ -124,17 +121,23 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
     const auto stored = read_image(expected);
     if (!stored) {
         out << "no golden screen at " << expected.string() << " (B800_UPDATE_GOLDEN=1 writes it)\n";
-    } else if (stored->size() != image_bytes) {
-        out << "the golden screen " << expected.string() << " holds " << stored->size()
-            << " bytes, not " << image_bytes << "\n";
+    } else if (auto read = detail::screen_of_golden_image(*stored);
+               const auto* problem = std::get_if<std::string>(&read)) {
+        out << "the golden screen " << expected.string() << " " << *problem << "\n";
+    } else if (const screen& want = std::get<screen>(read);
+               want.columns() != actual.columns() || want.rows() != actual.rows()) {
+        out << "the golden screen " << expected.string() << " holds " << size_text(want)
+            << " cells; this screen has " << size_text(actual) << "\n";
     } else {
-        const screen want = screen::from_image(*stored);
+        const std::size_t row_bytes = static_cast<std::size_t>(actual.columns()) * 2;
         int differing = 0;
         std::ostringstream rows;
-        for (int row = 1; row <= image_rows; ++row) {
-            const auto row_start = (row - 1) * image_columns * 2;
+        for (int row = 1; row <= actual.rows(); ++row) {
+            const auto row_start =
+                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row - 1) * row_bytes);
             if (!std::equal(want.cells().begin() + row_start,
-                            want.cells().begin() + row_start + image_columns * 2,
+                            want.cells().begin() + row_start +
+                                static_cast<std::ptrdiff_t>(row_bytes),
                             actual.cells().begin() + row_start)) {
                 ++differing;
                 report_row(rows, want, actual, row);
@@ -149,7 +152,7 @@ golden_result compare_golden(const screen& actual, const std::filesystem::path& 
             << (differing == 1 ? " row" : " rows") << " (expected left, actual right)\n"
             << rows.str();
     }
-    if (write_bytes(actual_file, actual.cells())) {
+    if (write_bytes(actual_file, detail::golden_image_of(actual))) {
         result.actual = actual_file;
         out << "actual screen written to " << actual_file.string() << "\n";
     } else {

@@ -77,6 +77,34 @@ TEST_F(tour_mode, auto_fills_a_132_by_50_terminal_and_the_tour_switches_modes) {
     quit(terminal);
 }
 
+// Under auto each resize of the terminal chooses the mode again, and the desktop and the menu
+// follow it, as after the tour's own Text modes step.
+TEST_F(tour_mode, auto_follows_the_terminal_when_it_is_resized) {
+    pty_terminal terminal(50, 132);
+    start(terminal, "auto");
+    expect_info_line(terminal, 50, 132);
+    terminal.resize(50, 80);
+    expect_text(terminal, 1, 23, "b800: a tour of the text-mode toolkit");
+    expect_info_line(terminal, 50, 80);
+    expect_text(terminal, 3, 3, "Windows   ");
+    terminal.resize(60, 132);
+    expect_text(terminal, 1, 49, "b800: a tour of the text-mode toolkit");
+    expect_info_line(terminal, 60, 132);
+    EXPECT_EQ(terminal.row_text(59, 132, 1), "\u2591") << terminal.screen_text();
+    // The menu works in the new mode: Dialogs opens its sub-menu, with its first item's info
+    // on the last row; Esc closes it again.
+    terminal.send("d");
+    EXPECT_TRUE(terminal.wait_until([&] {
+        return terminal.row_text(60).find("A question answered with a button") != std::string::npos;
+    })) << terminal.screen_text();
+    terminal.send("\x1b");
+    EXPECT_TRUE(terminal.wait_until([&] {
+        return terminal.row_text(60).find("Message boxes, buttons, pick lists") !=
+               std::string::npos;
+    })) << terminal.screen_text();
+    quit(terminal);
+}
+
 // auto on 80 × 25 is the tour as it always was.
 TEST_F(tour_mode, auto_on_80_by_25_keeps_the_usual_screen) {
     pty_terminal terminal(25, 80);

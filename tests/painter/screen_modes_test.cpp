@@ -1,15 +1,18 @@
 // The editor on screens larger than 80 × 25: the view fills every row and column of the mode,
 // the cursor walks to every cell of it before the view scrolls, and a page smaller than the
-// screen shows the shade past its edges; the menu bar spans the screen's width.
+// screen shows the shade past its edges; the menu bar spans the screen's width, and F1's facts
+// stand at the bottom.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "b800/input/keys.h"
 #include "b800/pc/text_page.h"
+#include "painter/help_key.h"
 #include "painter/page_editor.h"
 #include "painter_fixture.h"
 #include "support/scripted_input.h"
@@ -126,6 +129,42 @@ TEST_P(editor_in_large_mode, the_menu_bar_spans_the_top_row) {
     for (int col = 1; col <= columns(); ++col) {
         EXPECT_NE(char_at(1, col, 1), shade) << "column " << col;
     }
+}
+
+// The facts' box has its frame on the last row, across the middle of the screen's width,
+// below the help browser's window.
+TEST_P(editor_in_large_mode, f1_shows_the_facts_at_the_bottom_of_the_screen) {
+    std::filesystem::copy_file(std::string(B800_BINARY_DIR) + "/share/b800/paint/" +
+                                   painter_help_file,
+                               dir.root() / painter_help_file);
+    keys({keys::f1, keys::esc});
+    run(0, 0);
+    ASSERT_EQ(shots.size(), 3u);
+    const auto row_text = [this](int row) {
+        std::string text;
+        for (int col = 1; col <= columns(); ++col) {
+            text += static_cast<char>(char_at(1, col, row));
+        }
+        return text;
+    };
+    const std::string bottom = row_text(rows());
+    const std::size_t left = bottom.find('\xC0');
+    const std::size_t right = bottom.find('\xD9');
+    ASSERT_NE(left, std::string::npos) << bottom;
+    ASSERT_NE(right, std::string::npos) << bottom;
+    EXPECT_EQ(right - left + 1, 78u) << "76 columns inside the frame";
+    EXPECT_EQ(left, static_cast<std::size_t>(columns()) - 1 - right) << "as far from each edge";
+    EXPECT_EQ(row_text(rows() - 2).find("File: new page"), left + 1);
+    EXPECT_EQ(row_text(rows() - 1).find("Column 1, row 1"), left + 1);
+    EXPECT_EQ(row_text(rows() - 3)[left], '\xDA');
+    // The help's window, centred, ends above the facts' frame.
+    int help_bottom = 0;
+    for (int row = 1; row < rows() - 3; ++row) {
+        if (row_text(row).find('\xC0') != std::string::npos) {
+            help_bottom = row;
+        }
+    }
+    EXPECT_GT(help_bottom, rows() / 2) << "the help browser is shown";
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(screen_test, fills_full_screen_window_and_handle_list) {
 // The display found in a larger text mode stays in it: start-up sets the mode again (by VESA
 // function 02h for a VESA mode, else by INT 10h 00h and a reload of the font it had) and takes
 // the rows and columns from the BIOS. A 40-column mode gives way to the 80-column mode of its
-// colour, as it always has, and keeps its rows.
+// colour, as it always has, and keeps its rows. A later mode set of another size is seen.
 TEST(startup_in_text_modes, keeps_every_size_of_the_adapter) {
     struct adapter_case {
         pc::adapter_kind kind;
@@ -105,6 +105,18 @@ TEST(startup_in_text_modes, keeps_every_size_of_the_adapter) {
             EXPECT_EQ((std::array<int, 4>{scr.top, scr.bottom, scr.left, scr.right}),
                       (std::array<int, 4>{1, mode.size.rows, 1, columns}))
                 << name;
+            EXPECT_FALSE(screen_size_changed()) << name;
+            // A mode set under the screen is seen when it changes the rows or the columns the
+            // screen has; starting again takes the new size.
+            for (const pc::text_mode& other : pc::text_modes(a.kind, a.mono)) {
+                pc::set_text_mode(other);
+                const bool differs = other.size.rows != mode.size.rows ||
+                                     std::max(other.size.columns, 80) != columns;
+                EXPECT_EQ(screen_size_changed(), differs)
+                    << name << " set to " << pc::to_string(other.size);
+            }
+            init_qwrite();
+            EXPECT_FALSE(screen_size_changed()) << name;
         }
     }
 }

@@ -1,6 +1,7 @@
 // Golden screens: a planted one-cell difference, in the character and in the attribute, gives
 // the report and the actual screen; the update mode rewrites the stored one. The picture of a
-// difference comes from the writer the test hands in: here the painter's PNG writer.
+// difference comes from the writer the test hands in: here the painter's PNG writer. A screen
+// of a larger mode is stored as XBin, which the painter's own reader reads back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "b800/testing/gtest.h"
 #include "b800/window/window.h"
 #include "formats/png.h"
+#include "formats/xbin.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> png_of(const bt::screen& s) {
-    formats::picture pic;
+    formats::picture pic = formats::make_picture(s.columns(), s.rows());
     std::copy(s.cells().begin(), s.cells().end(),
               reinterpret_cast<std::uint8_t*>(pic.cells.data()));
     formats::write_result png = formats::write_png(pic, formats::vga_cells);
@@ -158,6 +160,53 @@ TEST_F(golden_test, the_update_mode_rewrites_instead_of_failing) {
     ::setenv("B800_UPDATE_GOLDEN", "0", 1);
     plant(7, 4, false, 'J');
     EXPECT_FALSE(bt::compare_golden(machine().screen(), golden_).matched);
+}
+
+// A 132 × 60 screen: stored with its size, read back by the painter's XBin reader cell for
+// cell, and compared to its last row and column.
+TEST(golden_large_mode, a_screen_of_another_mode_is_stored_with_its_size) {
+    ::unsetenv("B800_UPDATE_GOLDEN");
+    bt::machine m({.text_size = pc::text_size{132, 60}});
+    win_make(110, 56, 20, 3, single_frame, " Far ", 0x1E, 0x1F);
+    print(1, 1, "corner");
+    const fs::path golden = m.folder() / "far.xb";
+    ::setenv("B800_UPDATE_GOLDEN", "1", 1);
+    ASSERT_TRUE(bt::compare_golden(m.screen(), golden).updated);
+    ::unsetenv("B800_UPDATE_GOLDEN");
+
+    std::vector<std::uint8_t> stored = read_bytes(golden);
+    constexpr std::size_t header = 11;
+    ASSERT_EQ(stored.size(), header + 132 * 60 * 2);
+    formats::picture pic;
+    const formats::read_result read = formats::read_xbin(stored, pic);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(pic.width, 132);
+    EXPECT_EQ(pic.height, 60);
+    const auto* cells = reinterpret_cast<const std::uint8_t*>(pic.cells.data());
+    const bt::screen shown = m.screen();
+    EXPECT_TRUE(std::equal(shown.cells().begin(), shown.cells().end(), cells));
+    EXPECT_TRUE(bt::compare_golden(m.screen(), golden).matched);
+
+    // The frame's bottom right corner, at column 130 of row 59, differs.
+    stored[header + ((59 - 1) * 132 + 130 - 1) * 2] = 'Q';
+    std::ofstream(golden, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(stored.data()),
+               static_cast<std::streamsize>(stored.size()));
+    const auto result = bt::compare_golden(m.screen(), golden, png_of);
+    EXPECT_FALSE(result.matched);
+    EXPECT_NE(result.report.find("in 1 row"), std::string::npos) << result.report;
+    EXPECT_NE(result.report.find("row 59 "), std::string::npos) << result.report;
+    EXPECT_EQ(result.actual.filename(), "far.actual.xb");
+    formats::picture actual;
+    ASSERT_TRUE(formats::read_xbin(read_bytes(result.actual), actual).ok);
+    EXPECT_EQ(actual.at(129, 58).ch, 0xD9);
+    EXPECT_FALSE(read_bytes(result.picture).empty());
+
+    // A screen of another size never matches it, and says why.
+    const auto other = bt::compare_golden(bt::screen(), golden);
+    EXPECT_FALSE(other.matched);
+    EXPECT_NE(other.report.find("holds 132 × 60 cells; this screen has 80 × 25"), std::string::npos)
+        << other.report;
 }
 
 } // namespace

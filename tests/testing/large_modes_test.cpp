@@ -1,11 +1,13 @@
 // The toolkit in text modes larger than 80 × 25: the screen started in them, and every dialog
 // placed by the mode's own rows and columns. Each case runs at 80 × 50 and at 132 × 60, where
 // a routine that still counted on 80 × 25 would centre on column 40 and row 12, or stop at
-// row 25.
+// row 25. Beside the placement, each dialog's whole screen is compared with a golden screen
+// stored as <dialog>_<columns>x<rows>.xb in golden/ (B800_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "b800/input/field.h"
 #include "b800/pc/dos.h"
 #include "b800/screen/screen.h"
+#include "b800/testing/gtest.h"
 #include "b800/testing/machine.h"
 #include "b800/window/window.h"
 
@@ -63,6 +66,13 @@ class large_mode : public ::testing::TestWithParam<pc::text_size> {
         return false;
     }
 
+    // The screen as it stands matches the dialog's golden screen in this mode.
+    void expect_golden(const std::string& dialog) {
+        const std::string path = std::string(B800_LARGE_MODES_GOLDEN_DIR) + "/" + dialog + "_" +
+                                 std::to_string(columns()) + "x" + std::to_string(rows()) + ".xb";
+        EXPECT_THAT(machine_.screen(), bt::MatchesGolden(path));
+    }
+
     bt::machine machine_;
 };
 
@@ -82,8 +92,12 @@ TEST_P(large_mode, the_screen_starts_in_the_mode_and_window_0_is_all_of_it) {
 TEST_P(large_mode, message_box_and_input_box_are_centred) {
     expect_centred(top_window_of(
         [] { messagebox("Save the page?", " Save ", single_frame, button_yes | button_no); }));
+    expect_golden("messagebox");
     static std::array<char, 20> answer{};
     expect_centred(top_window_of([] { inputbox("Name:", single_frame, answer.data(), 12); }));
+    machine_.type("Ada");
+    EXPECT_EQ(machine_.resume(), run_state::waiting);
+    expect_golden("inputbox");
 }
 
 // A long prompt wraps into as many lines as the screen holds: more than the 19 of 25 rows.
@@ -100,12 +114,14 @@ TEST_P(large_mode, a_long_prompt_wraps_into_the_rows_of_the_mode) {
     const std::string last_line =
         machine_.screen().text(rows() - 4, box.left, box.right - box.left + 1);
     EXPECT_NE(last_line.find("word"), std::string::npos) << last_line;
+    expect_golden("messagebox_long");
 }
 
 TEST_P(large_mode, help_browser_is_centred) {
     const std::string file = (machine_.folder() / "HELP.TXT").string();
     std::ofstream(file) << "#Main\\\n;The only page.\n";
     expect_centred(top_window_of([] { helpbrowser("Main", "C:\\HELP.TXT"); }));
+    expect_golden("help");
 }
 
 TEST_P(large_mode, menus_and_forms_keep_their_info_line_on_the_last_row) {
@@ -113,6 +129,7 @@ TEST_P(large_mode, menus_and_forms_keep_their_info_line_on_the_last_row) {
     EXPECT_EQ(machine_.run([] { v_menu(menu, 3, 3); }), run_state::waiting);
     EXPECT_TRUE(has_bottom_info_line());
     EXPECT_EQ(machine_.screen().text(rows(), 1).find("Files") != std::string::npos, true);
+    expect_golden("vmenu");
 
     static field_structure form[] = {{"Name", nullptr, "Your name", 1, 10, 1, 1},
                                      {nullptr, nullptr, nullptr, 0, 0, 0, 0}};
@@ -122,6 +139,7 @@ TEST_P(large_mode, menus_and_forms_keep_their_info_line_on_the_last_row) {
     }),
               run_state::waiting);
     EXPECT_TRUE(has_bottom_info_line());
+    expect_golden("form");
     machine_.end_run();
     field_delete(form);
 }
@@ -129,12 +147,15 @@ TEST_P(large_mode, menus_and_forms_keep_their_info_line_on_the_last_row) {
 // Asked for beyond the far corner, the picker, and a pick list in a window there, stay on the
 // screen with their frames on its last column and row.
 TEST_P(large_mode, file_picker_and_pick_list_stay_inside_at_the_far_corner) {
+    std::filesystem::create_directory(machine_.folder() / "ART");
+    std::ofstream(machine_.folder() / "NOTES.TXT") << "notes";
     static std::array<char, xdir_path_size> path{};
     static char attr = 0;
     const bt::window_info picker =
         top_window_of([] { xdir(500, 500, "*.*", " Open ", path.data(), &attr); });
     EXPECT_EQ(picker.right, columns() - 1);
     EXPECT_EQ(picker.bottom, rows() - 1);
+    expect_golden("file_picker");
 
     static const char* const names[] = {"alpha", "beta", "gamma", nullptr};
     const bt::window_info list = top_window_of([] {
@@ -144,6 +165,7 @@ TEST_P(large_mode, file_picker_and_pick_list_stay_inside_at_the_far_corner) {
     EXPECT_EQ(list.right, columns() - 1);
     EXPECT_EQ(list.bottom, rows() - 1);
     EXPECT_EQ(machine_.screen().text(rows() - 3, columns() - 12, 5), "alpha");
+    expect_golden("pick_list");
 }
 
 // The prompt is written at the cursor by the console: on the last row of the mode it stays
@@ -157,6 +179,7 @@ TEST_P(large_mode, critical_error_prompt_comes_on_the_last_row) {
     }),
               run_state::waiting);
     EXPECT_EQ(machine_.screen().text(rows(), 1, 43), "Drive C: not ready - Abort, Retry, Ignore? ");
+    expect_golden("critical_error");
 }
 
 INSTANTIATE_TEST_SUITE_P(sizes, large_mode,
