@@ -69,17 +69,23 @@ def nearest_palette_entry(rgb):
 
 def terminal_colours(direct_allowed):
     """What the README promises: 24-bit colour when COLORTERM says so, else the colours the
-    terminal's description has: its 256-colour palette, its 16 colours, or its 8 colours with
-    bold for the bright foregrounds."""
+    description drawn with has: its 256-colour palette, its 16 colours, or its 8 colours with
+    bold for the bright foregrounds. Inside GNU screen or tmux (STY, TMUX set) that is the
+    multiplexer's own description, whatever TERM says, and GNU screen has no 24-bit colour."""
+    def colours(name):  # None where terminfo has no such description
+        result = subprocess.run(["tput", "-T", name, "colors"], capture_output=True, text=True)
+        return int(result.stdout.strip() or -1) if result.returncode == 0 else None
+
+    term = os.environ.get("TERM", "")
+    if os.environ.get("STY"):
+        described, direct_allowed = ["screen-256color", "screen", term], False
+    elif os.environ.get("TMUX"):
+        described = ["tmux-256color", "screen-256color", "screen", term]
+    else:
+        described = [term]
     if direct_allowed and os.environ.get("COLORTERM") in ("truecolor", "24bit"):
         return "direct"
-    term = os.environ.get("TERM", "")
-
-    def colours(name):
-        result = subprocess.run(["tput", "-T", name, "colors"], capture_output=True, text=True)
-        return int(result.stdout.strip() or -1) if result.returncode == 0 else -1
-
-    own = colours(term)
+    own = next((n for n in map(colours, described) if n is not None), -1)
     if own >= 256:
         return "256"
     return "16" if own >= 16 else "8"
