@@ -359,7 +359,7 @@ end_run() {
 shoot() { # file.ppm [mask rectangle]
   local mask=()
   [ -n "${2:-}" ] && mask=(-fill black -draw "rectangle $2")
-  xdotool windowunmap --sync "$window" 2>/dev/null && xdotool windowmap --sync "$window" 2>/dev/null
+  { xdotool windowunmap --sync "$window" && xdotool windowmap --sync "$window"; } 2>/dev/null || true
   xdotool windowfocus "$window" 2>/dev/null || true
   xwd -silent -nobdrs -id "$window" | convert xwd:- "${mask[@]}" "$1"
 }
