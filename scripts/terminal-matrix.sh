@@ -350,9 +350,17 @@ end_run() {
   fi
 }
 
+# Each shot is of the window drawn afresh from the cells the terminal holds: unmapped and mapped
+# again (and given the focus back). As it goes, a terminal draws each piece of text it is sent
+# on its own, and some draw a run of cells unlike the same cells sent one at a time (xterm,
+# with no bold font, makes bold by drawing a run twice a pixel apart, which fills the run's
+# shade patterns and thickens its letters across the cells), so that the same cells written in
+# runs and one at a time would look different until the window is next drawn.
 shoot() { # file.ppm [mask rectangle]
   local mask=()
   [ -n "${2:-}" ] && mask=(-fill black -draw "rectangle $2")
+  { xdotool windowunmap --sync "$window" && xdotool windowmap --sync "$window"; } 2>/dev/null || true
+  xdotool windowfocus "$window" 2>/dev/null || true
   xwd -silent -nobdrs -id "$window" | convert xwd:- "${mask[@]}" "$1"
 }
 
@@ -461,12 +469,6 @@ check_screens() {
       if [ "$cells" = 0 ]; then
         result=alike
         detail=" (only at the edges of $shaded cells)"
-      elif { [ "$setup" = own ] || [[ $terminal_type == *"(no 24-bit)"* ]]; } &&
-        [ "$(tput -T "${terminal_type%% *}" colors 2>/dev/null)" = 8 ]; then
-        # Known and open: on a description of 8 colours (xterm, screen) our bright foregrounds
-        # (bold on the dark colour) come out unlike a plain bold redraw in some cells.
-        result=known
-        detail=" in $cells cells: $first (bright on 8 colours, open)"
       else
         result=differs
         detail=" in $cells cells: $first"

@@ -7,6 +7,8 @@
                                         redraws a screen image on this terminal the plainest
                                         way (no-direct: without 24-bit colour, whatever
                                         COLORTERM says), then waits to be ended
+  terminal_matrix.py depth [no-direct]  prints the colours the redraw uses here: direct, 256,
+                                        16 or 8 (8 with bold for the bright foregrounds)
   terminal_matrix.py calibrate          marks the top-left and bottom-right cells, and the
                                         middle one in a 24-bit colour
   terminal_matrix.py cells SHOT.ppm     finds the marked cells in a screenshot of them:
@@ -68,21 +70,41 @@ def nearest_palette_entry(rgb):
 
 
 def terminal_colours(direct_allowed):
-    """What the README promises: 24-bit colour when COLORTERM says so, else the colours the
-    terminal's description has: its 256-colour palette, its 16 colours, or its 8 colours with
-    bold for the bright foregrounds."""
-    if direct_allowed and os.environ.get("COLORTERM") in ("truecolor", "24bit"):
-        return "direct"
-    term = os.environ.get("TERM", "")
-
-    def colours(name):
+    """What the README promises: 24-bit colour when COLORTERM says so (or the description is a
+    24-bit one), else the colours the description drawn with has: its 256-colour palette, its 16
+    colours, or its 8 colours with bold for the bright foregrounds. Inside GNU screen or tmux
+    (STY, TMUX set) that is the multiplexer's own description, whatever TERM says; GNU screen
+    and the Linux console show no 24-bit colour, tmux only when COLORTERM says so."""
+    def colours(name):  # None where terminfo has no such description
         result = subprocess.run(["tput", "-T", name, "colors"], capture_output=True, text=True)
-        return int(result.stdout.strip() or -1) if result.returncode == 0 else -1
+        return int(result.stdout.strip() or -1) if result.returncode == 0 else None
 
-    own = colours(term)
-    if own >= 256:
+    term = os.environ.get("TERM", "")
+    announced = os.environ.get("COLORTERM") in ("truecolor", "24bit")
+    if os.environ.get("STY"):
+        described = ["screen-256color", "screen", term]
+    elif os.environ.get("TMUX"):
+        described = ["tmux-256color", "screen-256color", "screen", term]
+    else:
+        described = [term]
+    drawn_as, count = next(((name, n) for name, n in zip(described, map(colours, described))
+                            if n is not None), (term, -1))
+    if os.environ.get("STY"):
+        direct = False
+    elif os.environ.get("TMUX"):
+        direct = announced
+    else:
+        direct = count >= DIRECT_COLOURS or (announced and count >= 8 and
+                                             not drawn_as.startswith(("screen", "linux")))
+    if direct and direct_allowed:
+        return "direct"
+    if DIRECT_COLOURS > count >= 256:
         return "256"
-    return "16" if own >= 16 else "8"
+    return "16" if DIRECT_COLOURS > count >= 16 else "8"
+
+
+# The number of colours of a 24-bit description.
+DIRECT_COLOURS = 1 << 24
 
 
 def colour_parameters(pc_colour, depth, background):
@@ -279,6 +301,8 @@ def main(argv):
                 "colours": least_colours}
     if len(argv) == 2 and argv[1] == "calibrate":
         calibrate()
+    elif len(argv) in (2, 3) and argv[1] == "depth" and argv[2:] in ([], ["no-direct"]):
+        print(terminal_colours(argv[2:] != ["no-direct"]))
     elif len(argv) == 8 and argv[1] == "cell-diff":
         cell_diff(*argv[2:])
     elif len(argv) == 3 and argv[1] in commands:

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace b800::term {
 namespace {
@@ -31,49 +35,100 @@ constexpr auto direct_depth = colour_depth::direct;
 constexpr auto eight_depth = colour_depth::eight;
 constexpr auto sixteen_depth = colour_depth::sixteen;
 
+// TERM's own description, or a multiplexer's whatever TERM says, with what each draws.
+const description_case drawn_cases[] = {
+    {{"xterm-256color"}, true, true, cube_depth, cube, xterm_alt},
+    // A description of 8 or 16 colours gets those, whatever its siblings have.
+    {{"xterm"}, true, true, eight_depth, eight, xterm_alt},
+    {{"xterm-16color"}, true, true, sixteen_depth, eight, xterm_alt},
+    // 24-bit colour in the form with semicolons, the VGA colours exactly.
+    {{"xterm-256color", "truecolor"}, true, true, direct_depth, direct, xterm_alt},
+    {{"xterm", "24bit"}, true, true, direct_depth, direct, xterm_alt},
+    {{"xterm-direct2"}, true, true, direct_depth, direct, "\033[22;0;0t"},
+    // A family without a 24-bit description is not taken at its word.
+    {{"rxvt-unicode-256color", "truecolor"}, false, true, direct_depth, direct, plain_alt},
+    {{"linux", "truecolor"}, false, true, eight_depth, eight, ""},
+    {{"ansi"}, true, false, eight_depth, eight, ""},
+    // tmux: its own description whatever TERM says; 24-bit colour only when COLORTERM
+    // says so.
+    {{"xterm-256color", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+    {{"xterm-256color", "truecolor", tmux}, false, false, direct_depth, direct, plain_alt},
+    {{"xterm-direct2", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+    {{"screen", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
+    {{"tmux-256color"}, false, false, cube_depth, cube, plain_alt},
+    // GNU screen: its own description whatever TERM says (its own TERM=screen has 8 colours,
+    // screen-256color what it shows); no background erase, no 24-bit colour.
+    {{"screen", nullptr, nullptr, sty}, false, false, cube_depth, cube, plain_alt},
+    {{"xterm-256color", nullptr, nullptr, sty}, false, false, cube_depth, cube, plain_alt},
+    {{"xterm-256color", "truecolor", nullptr, sty}, false, false, cube_depth, cube, plain_alt},
+    {{"screen", "truecolor"}, false, false, eight_depth, eight, plain_alt},
+    // A screen description that promises background erase is not believed either.
+    {{"screen-bce"}, false, false, eight_depth, eight, plain_alt},
+    // Both set: GNU screen, the one that can do less.
+    {{"xterm-256color", "truecolor", tmux, sty}, false, false, cube_depth, cube, plain_alt},
+    // Set but empty is not set.
+    {{"xterm-256color", nullptr, "", ""}, true, true, cube_depth, cube, xterm_alt},
+};
+
+testing::Message environment_of(const description_case& c) {
+    return testing::Message() << c.env.term
+                              << " COLORTERM=" << (c.env.colorterm ? c.env.colorterm : "-")
+                              << " TMUX=" << (c.env.tmux ? c.env.tmux : "-")
+                              << " STY=" << (c.env.sty ? c.env.sty : "-");
+}
+
 TEST(Terminfo, TheDescriptionsDrawnWith) {
-    const description_case cases[] = {
-        {{"xterm-256color"}, true, true, cube_depth, cube, xterm_alt},
-        // A description of 8 or 16 colours gets those, whatever its siblings have.
-        {{"xterm"}, true, true, eight_depth, eight, xterm_alt},
-        {{"xterm-16color"}, true, true, sixteen_depth, eight, xterm_alt},
-        // 24-bit colour in the form with semicolons, the VGA colours exactly.
-        {{"xterm-256color", "truecolor"}, true, true, direct_depth, direct, xterm_alt},
-        {{"xterm", "24bit"}, true, true, direct_depth, direct, xterm_alt},
-        {{"xterm-direct2"}, true, true, direct_depth, direct, "\033[22;0;0t"},
-        // A family without a 24-bit description is not taken at its word.
-        {{"rxvt-unicode-256color", "truecolor"}, false, true, direct_depth, direct, plain_alt},
-        {{"linux", "truecolor"}, false, true, eight_depth, eight, ""},
-        {{"ansi"}, true, false, eight_depth, eight, ""},
-        // tmux: its own description whatever TERM says; 24-bit colour only when COLORTERM
-        // says so.
-        {{"xterm-256color", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
-        {{"xterm-256color", "truecolor", tmux}, false, false, direct_depth, direct, plain_alt},
-        {{"xterm-direct2", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
-        {{"screen", nullptr, tmux}, false, false, cube_depth, cube, plain_alt},
-        {{"tmux-256color"}, false, false, cube_depth, cube, plain_alt},
-        // GNU screen: no background erase, no 24-bit colour.
-        {{"xterm-256color", nullptr, nullptr, sty}, false, false, cube_depth, cube, plain_alt},
-        {{"xterm-256color", "truecolor", nullptr, sty}, false, false, cube_depth, cube, plain_alt},
-        {{"screen", "truecolor"}, false, false, eight_depth, eight, plain_alt},
-        // A screen description that promises background erase is not believed either.
-        {{"screen-bce"}, false, false, eight_depth, eight, plain_alt},
-        // Both set: GNU screen, the one that can do less.
-        {{"xterm-256color", "truecolor", tmux, sty}, false, false, cube_depth, cube, plain_alt},
-        // Set but empty is not set.
-        {{"xterm-256color", nullptr, "", ""}, true, true, cube_depth, cube, xterm_alt},
-    };
-    for (const description_case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.env.term << " COLORTERM=" << (c.env.colorterm ? c.env.colorterm : "-")
-                     << " TMUX=" << (c.env.tmux ? c.env.tmux : "-")
-                     << " STY=" << (c.env.sty ? c.env.sty : "-"));
+    for (const description_case& c : drawn_cases) {
+        SCOPED_TRACE(environment_of(c));
         const terminal_description d = describe_terminal(c.env, palette_choice::exact);
         EXPECT_EQ(!d.repeat[2].empty(), c.repeat);
         EXPECT_EQ(d.erase_in_background, c.erase_in_background);
         EXPECT_EQ(d.depth, c.depth);
         EXPECT_EQ(d.foreground[1] + d.background[6], c.colours);
         EXPECT_EQ(d.enter, c.enter);
+    }
+}
+
+// The terminal matrix compares the backend's screens with a plain redraw in the colours its
+// helper (scripts/terminal_matrix.py) expects for the same environment: expecting others, it
+// reports a difference where the backend draws as it should (GNU screen with TERM=screen is drawn
+// in screen-256color's colours) or looks for bold where there is none.
+TEST(Terminfo, TheMatrixRedrawExpectsTheColoursDrawn) {
+    auto depth_name = [](colour_depth depth) {
+        switch (depth) {
+        case colour_depth::direct:
+            return "direct";
+        case colour_depth::cube:
+            return "256";
+        case colour_depth::sixteen:
+            return "16";
+        case colour_depth::eight:
+        case colour_depth::none:
+            break;
+        }
+        return "8";
+    };
+    for (const description_case& c : drawn_cases) {
+        SCOPED_TRACE(environment_of(c));
+        const char* path = std::getenv("PATH");
+        std::string command =
+            std::string("env -i PATH='") + (path ? path : "/usr/bin:/bin") + "' TERM=" + c.env.term;
+        for (const auto& [name, value] :
+             {std::pair{"COLORTERM", c.env.colorterm}, {"TMUX", c.env.tmux}, {"STY", c.env.sty}}) {
+            if (value != nullptr) {
+                command += std::string(" ") + name + "='" + value + "'";
+            }
+        }
+        command += " python3 '" B800_SOURCE_DIR "/scripts/terminal_matrix.py' depth";
+        FILE* helper = popen(command.c_str(), "r");
+        ASSERT_NE(helper, nullptr);
+        std::array<char, 64> line{};
+        const bool read = std::fgets(line.data(), line.size(), helper) != nullptr;
+        ASSERT_EQ(pclose(helper), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::string(line.data()),
+                  std::string(depth_name(describe_terminal(c.env, palette_choice::exact).depth)) +
+                      '\n');
     }
 }
 
