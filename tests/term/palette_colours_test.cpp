@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <ostream>
 #include <string>
 
 #include "b800/pc/vga_colours.h"
@@ -78,6 +79,10 @@ struct palette_case {
     // palette entries, or the nearest of the standard colours (as attribute 35h shows them).
     enum { exact, entries, standard } shown;
 };
+
+void PrintTo(const palette_case& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class PaletteColours : public testing::TestWithParam<palette_case> {};
 
