@@ -15,6 +15,7 @@
 #include "painter/editor_state.h"
 #include "painter/help_key.h"
 #include "painter/menu_bar.h"
+#include "painter/page_colours.h"
 #include "painter/page_size.h"
 #include "painter/page_view.h"
 #include "painter/picture_commands.h"
@@ -241,7 +242,9 @@ struct editor : editor_state {
             set_page_size(page, scr.current);
             break;
         case command::edit_sauce:
-            edit_sauce(files.format);
+            if (edit_sauce(files.format)) {
+                page.mark_details_changed(); // so that leaving offers to save it
+            }
             break;
         case command::switch_sauce_as_needed:
             files.sauce_as_needed = !files.sauce_as_needed;
@@ -286,6 +289,7 @@ int create_page(const editor_options& options) {
     e.page.take_changes();    // the page as it starts is no step of the history
     e.use_selected_colours(); // after the messages these may show, which leave their colours
     recovery_watch watch(e.files, e.page);
+    const page_colours_scope vga_colours_after;
 
     bool editing = true;
     while (editing) {
@@ -297,6 +301,7 @@ int create_page(const editor_options& options) {
         }
         watch.update();
         e.keep_cursor_in_view();
+        show_page_colours(e.files.format.palette); // whatever the last command loaded
         e.draw();
         if (options.status.show) {
             options.status.show(status_line(facts_of(e)));

@@ -112,6 +112,7 @@ void painter_page::apply(const page_changes& c, bool forward) {
 void painter_page::mark_stored() {
     baseline_ = std::make_shared<const page_grid>(grid_);
     differing_ = 0;
+    details_changed_ = false;
 }
 
 void painter_page::set_stored(std::shared_ptr<const page_grid> g) {

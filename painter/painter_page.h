@@ -81,8 +81,12 @@ class painter_page {
 
     // The page as it now stands becomes the one last loaded or saved.
     void mark_stored();
-    // True when the page differs from the one last loaded or saved.
-    bool modified() const { return !same_size_as_stored() || differing_ > 0; }
+    // What a save writes besides the cells (the SAUCE text) was edited: the page counts as
+    // modified until it is next loaded or saved.
+    void mark_details_changed() { details_changed_ = true; }
+    // True when the page, or what a save writes besides it, differs from the one last loaded
+    // or saved.
+    bool modified() const { return !same_size_as_stored() || differing_ > 0 || details_changed_; }
     // The page last loaded or saved.
     const std::shared_ptr<const page_grid>& stored() const { return baseline_; }
     // Makes `g` the page last loaded or saved (undo of a load puts the earlier one back).
@@ -100,6 +104,7 @@ class painter_page {
     page_grid grid_;
     std::shared_ptr<const page_grid> baseline_;
     std::size_t differing_ = 0; // cells that differ from the baseline, when the sizes agree
+    bool details_changed_ = false;
     // The journal: each cell's value before its first change, in the order of change.
     std::vector<std::pair<std::uint32_t, cell_value>> touched_;
     std::optional<page_grid> whole_before_; // the page before its size changed, if it did

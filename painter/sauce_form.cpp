@@ -34,8 +34,9 @@ struct sauce_field {
 
 } // namespace
 
-void edit_sauce(page_format& format) {
+bool edit_sauce(page_format& format) {
     const scoped_restore<std::uint8_t> attribute(scr.current);
+    const page_format before = format;
     std::array<sauce_field, 3 + sauce_form_comment_lines> fields{{
         {"Title  ", format.sauce.title, formats::sauce_title_length, "The piece's title"},
         {"Author ", format.sauce.author, formats::sauce_name_length, "Who drew it"},
@@ -77,6 +78,7 @@ void edit_sauce(page_format& format) {
         comments.pop_back();
     }
     format.sauce_comments = std::move(comments);
+    return format != before;
 }
 
 } // namespace b800

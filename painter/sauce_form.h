@@ -8,7 +8,8 @@ namespace b800 {
 // Comment lines the form shows; a record's lines past them are kept as they are.
 inline constexpr int sauce_form_comment_lines = 4;
 
-// Runs the form over what `format` holds and puts the texts back into it.
-void edit_sauce(page_format& format);
+// Runs the form over what `format` holds and puts the texts back into it. True when a text
+// changed.
+bool edit_sauce(page_format& format);
 
 } // namespace b800

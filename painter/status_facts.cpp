@@ -22,6 +22,7 @@ status_facts facts_of(const editor_state& e) {
     f.insert = e.insert;
     f.graphic = e.s_ch;
     f.bright_backgrounds = what_blink() == 0;
+    f.own_font = e.files.format.font.has_value();
     f.tools = e.tools.modes();
     return f;
 }

@@ -20,7 +20,8 @@ struct status_facts {
     bool insert = false;
     std::uint8_t graphic = first_graphic; // the character F8 places
     bool bright_backgrounds = false;      // attribute bit 7 gives backgrounds 8 … 15, not blink
-    std::string tools;                    // the painter tools' modes, five cells
+    bool own_font = false; // the page has a font of its own, which the terminal does not show
+    std::string tools;     // the painter tools' modes, five cells
 };
 
 status_facts facts_of(const editor_state& e);

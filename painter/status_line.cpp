@@ -121,6 +121,9 @@ status_cells status_line(const status_facts& f) {
     out.put(static_cast<char>(f.graphic), bar);
     out.text(" " + padded_right(f.tools.substr(0, tools_width), tools_width) + " ");
     out.text(f.bright_backgrounds ? "Bright" : "Blink");
+    if (f.own_font) {
+        out.text(" Own font not shown"); // the key hints that still fit follow it
+    }
     write_hints(out, out.column());
     return cells;
 }

@@ -6,7 +6,8 @@
 // The file's name (or "new page"), a star while the page is modified, the cursor's column and
 // row on the page, the page's size, a sample of the chosen colours and their numbers, the
 // mode, the graphics character, the painter tools' modes, whether attribute bit 7 blinks or
-// gives bright backgrounds, and as many of the main keys as the row has room for.
+// gives bright backgrounds, "Own font not shown" for a page with a font of its own (the
+// terminal draws its own), and as many of the main keys as the row has room for.
 #include <array>
 #include <cstdint>
 #include <functional>

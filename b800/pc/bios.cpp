@@ -181,6 +181,8 @@ void int10(registers& r) {
     case 0x10:
         if (r.al() == 0x03) {
             pc::set_blink(m, r.bl());
+        } else {
+            pc::palette_bios(m, r);
         }
         break;
     case 0x11:

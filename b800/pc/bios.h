@@ -27,10 +27,11 @@ struct registers {
 
 // Video: 00h set mode, 01h cursor shape, 02h set cursor, 03h read cursor, 08h read character
 // and attribute, 0Eh teletype output, 0Fh read mode, 10h/AL=03h blink (BL 1) or bright
-// backgrounds (BL 0), 11h fonts (AL 11h, 12h, 14h load 8 × 14, 8 × 8, 8 × 16; AL 30h font
-// information), 12h/BL=10h EGA information and BL=30h scan lines (VGA), 4Fh the VESA
-// functions 00h … 03h (VGA), FEh shadow buffer. Unknown functions, and functions the adapter
-// lacks, leave the registers as they were.
+// backgrounds (BL 0), 10h palette (AL 00h, 02h, 07h, 09h the palette registers of an EGA or
+// VGA, AL 10h, 12h, 15h, 17h the colour registers of a VGA), 11h fonts (AL 11h, 12h, 14h load 8 ×
+// 14, 8 × 8, 8 × 16; AL 30h font information), 12h/BL=10h EGA information and BL=30h scan lines
+// (VGA), 4Fh the VESA functions 00h … 03h (VGA), FEh shadow buffer. Unknown functions, and
+// functions the adapter lacks, leave the registers as they were.
 void int10(registers& r);
 
 // Keyboard: 00h read key (waits), 01h key available (ZF as the return), 02h shift flags.

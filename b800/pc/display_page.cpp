@@ -40,6 +40,7 @@ displayed_page displayed_page_of(machine& m) {
     page.cursor_visible = (m.cursor_start & 0x20) == 0 && start <= end;
     page.cursor_block = start < cell_height / 2;
     page.blink = m.blink_enabled;
+    page.colours = attribute_colours(m);
     return page;
 }
 

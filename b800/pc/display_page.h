@@ -5,6 +5,7 @@
 
 #include "b800/pc/machine.h"
 #include "b800/pc/text_page.h"
+#include "b800/pc/vga_colours.h"
 
 namespace b800::pc {
 
@@ -19,6 +20,8 @@ struct page_state {
     bool cursor_visible = true;
     bool cursor_block = false; // else an underline
     bool blink = true;         // attribute bit 7 blinks; else it gives bright backgrounds
+    // The colour of each attribute colour 0 … 15, as the adapter's palette makes it.
+    colour_table colours = vga_colour_table;
 };
 
 // The displayed cells where they are, without a copy: `columns` cells a row from `cells`, row

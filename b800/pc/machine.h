@@ -84,6 +84,15 @@ struct machine {
     // Attribute bit 7 makes a cell blink; off, it selects the bright backgrounds 8 … 15. A mode
     // set turns it on; INT 10h AX 1003h and the mode-control ports switch it.
     bool blink_enabled = true;
+    // The palette registers of an EGA's or VGA's attribute controller: the colour each
+    // attribute colour 0 … 15 is drawn in, a number of the EGA's 64 colours (bits 0 … 2 blue,
+    // green, red at two thirds, bits 3 … 5 at one third) or, on a VGA, an entry of its colour
+    // registers. A mode set gives 0 … 5, 14h, 7, 38h … 3Fh.
+    std::array<std::uint8_t, 16> palette_registers{};
+    std::uint8_t border_register = 0; // the overscan colour, kept for programs that read it
+    // A VGA's colour registers (its DAC): red, green and blue from 0 to 63 each. A mode set
+    // gives entries 0 … 3Fh the EGA's 64 colours and the others black.
+    std::array<std::array<std::uint8_t, 3>, 256> colour_registers{};
 
     // Colour graphics adapter ports
     std::uint8_t cga_mode_control = 0; // last value written to port 3D8h

@@ -5,17 +5,12 @@
 namespace b800::pc {
 
 namespace {
-constexpr std::array<std::uint32_t, 16> vga_palette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // PC colour bits are 1 blue, 2 green, 4 red; the standard colours' are 1 red, 2 green, 4 blue.
 constexpr std::array<int, 8> standard_of_pc = {0, 4, 2, 6, 1, 5, 3, 7};
 } // namespace
 
 std::uint32_t vga_rgb(int pc_colour) {
-    return vga_palette[pc_colour & 0x0F];
+    return vga_colour_table[static_cast<std::size_t>(pc_colour & 0x0F)];
 }
 
 int standard_colour(int pc_colour) {

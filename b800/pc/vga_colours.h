@@ -1,9 +1,18 @@
 #pragma once
 // The VGA palette of the PC's 16 text colours, and the 256-colour palette (16 standard colours,
 // a 6 × 6 × 6 cube, 24 greys) that stands for it where exact colours are not at hand.
+#include <array>
 #include <cstdint>
 
 namespace b800::pc {
+
+// The colours (0xRRGGBB) of the attribute colours 0 … 15, as an adapter shows them.
+using colour_table = std::array<std::uint32_t, 16>;
+// The VGA's own, as every colour adapter shows them until a program changes its palette.
+inline constexpr colour_table vga_colour_table = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
 
 // The RGB value (0xRRGGBB) of PC colour 0 … 15 in the VGA palette.
 std::uint32_t vga_rgb(int pc_colour);

@@ -148,6 +148,7 @@ void bios_set_mode(machine& m, int mode, bool clear) {
         m.memory[bios_mode_control_byte] = m.cga_mode_control;
     }
     m.blink_enabled = true;
+    reset_palette(m);
     write_video_data(m);
     mouse_follow_mode(m);
 }

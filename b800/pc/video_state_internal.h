@@ -6,6 +6,7 @@
 
 #include "b800/pc/bios.h"
 #include "b800/pc/machine.h"
+#include "b800/pc/vga_colours.h"
 
 namespace b800::pc {
 
@@ -41,5 +42,18 @@ void write_video_data(machine& m);
 // information, 02h set mode, 03h current mode. Other adapters leave the registers as they were.
 void vesa_bios(machine& m, registers& r);
 bool in_retrace(const machine& m);
+// The palette a mode set gives an EGA or VGA: the palette registers, and a VGA's colour
+// registers. Other adapters have none.
+void reset_palette(machine& m);
+// INT 10h AH 10h but AL 03h: the palette registers (AL 00h set one, BL its number, BH its
+// value; 02h set all 16 and the border from the 17 bytes at ES:DX; on a VGA 07h read one into
+// BH, 09h all 17 to ES:DX) and a VGA's colour registers (10h set one, BX its number, DH red,
+// CH green, CL blue; 12h set CX from BX on from the three bytes each at ES:DX; 15h and 17h
+// read them the same way). Values are 6 bits.
+void palette_bios(machine& m, registers& r);
+// The colours the adapter draws the attribute colours 0 … 15 in: through the palette registers
+// (and on a VGA the colour registers, widened from 6 to 8 bits) on an EGA or VGA, the fixed
+// colours of the others.
+colour_table attribute_colours(const machine& m);
 
 } // namespace b800::pc

@@ -111,13 +111,9 @@ std::optional<step> horizontal_step(const terminal_description& t, int from, int
 } // namespace
 
 cell_encoder::cell_encoder(const terminal_description& terminal, const std::string& codeset)
-    : terminal_(terminal), glyphs_(glyphs_in(codeset, terminal)) {
-    for (int attr = 0; attr < 256; ++attr) {
-        const auto a = static_cast<std::uint8_t>(attr);
-        looks_[0][attr] = look_of(a, false, terminal.depth, true);
-        looks_[1][attr] = look_of(a, true, terminal.depth);
-        looks_[2][attr] = look_of(a, false, terminal.depth, false);
-    }
+    : terminal_(terminal), foreground_(terminal.foreground), background_(terminal.background),
+      glyphs_(glyphs_in(codeset, terminal)) {
+    make_looks(same_colours);
     uses_line_drawing_ =
         std::any_of(glyphs_.begin(), glyphs_.end(), [](const glyph& g) { return g.line_drawing; });
     read_sgr_parameters();
@@ -126,8 +122,17 @@ cell_encoder::cell_encoder(const terminal_description& terminal, const std::stri
     }
 }
 
-// The SGR parameters of the description's attribute strings; combined_ when all of them are
-// plain SGR sequences.
+void cell_encoder::make_looks(const colour_map& shown_as) {
+    for (int attr = 0; attr < 256; ++attr) {
+        const auto a = static_cast<std::uint8_t>(attr);
+        looks_[0][attr] = look_of(a, false, terminal_.depth, true, shown_as);
+        looks_[1][attr] = look_of(a, true, terminal_.depth);
+        looks_[2][attr] = look_of(a, false, terminal_.depth, false, shown_as);
+    }
+}
+
+// The SGR parameters of the attribute strings; combined_ when all of them are plain SGR
+// sequences.
 void cell_encoder::read_sgr_parameters() {
     const terminal_description& terminal = terminal_;
     combined_ = true;
@@ -152,8 +157,8 @@ void cell_encoder::read_sgr_parameters() {
     params_of(terminal.reverse, reverse_params_);
     params_of(terminal.invisible, invisible_params_);
     for (int c = 0; c < 16; ++c) {
-        params_of(terminal.foreground[c], foreground_params_[c]);
-        params_of(terminal.background[c], background_params_[c]);
+        params_of(foreground_[c], foreground_params_[c]);
+        params_of(background_[c], background_params_[c]);
     }
 }
 
@@ -184,6 +189,9 @@ void cell_encoder::version_reported(std::string_view text) {
 
 void cell_encoder::encode(const page_view& page, std::string& out) {
     const std::size_t start = out.size();
+    if (page.colours != colours_) {
+        follow_colours(page.colours);
+    }
     if (page.mono != mono_ || page.blink != blink_) {
         mono_ = page.mono;
         blink_ = page.blink;
@@ -717,10 +725,10 @@ cell_encoder::pen_change cell_encoder::pen_change_to(const cell_look& to) const 
         }
     }
     if (to.fg >= 0 && to.fg != from.fg) {
-        add(terminal_.foreground[to.fg], foreground_params_[to.fg]);
+        add(foreground_[to.fg], foreground_params_[to.fg]);
     }
     if (to.bg >= 0 && to.bg != from.bg) {
-        add(terminal_.background[to.bg], background_params_[to.bg]);
+        add(background_[to.bg], background_params_[to.bg]);
     }
     return change;
 }

@@ -28,6 +28,9 @@ class cell_encoder {
                           const std::string& codeset = "UTF-8");
 
     // Appends to `out` what shows `page` at the top left of a terminal of the size last given.
+    // The colours are the page's: with 24-bit colour exactly, else the nearest the terminal has
+    // (of the 256-colour palette, or of the 16 standard colours). Where they changed, the rows
+    // with cells in a changed colour are drawn again.
     void encode(const page_view& page, std::string& out);
     // The terminal's contents, attributes and cursor are unknown (after a resize, or after
     // something else wrote to it): the next encode clears the terminal and draws every cell.
@@ -79,6 +82,9 @@ class cell_encoder {
     };
 
     void read_sgr_parameters();
+    void make_looks(const colour_map& shown_as);
+    // Takes the colours the adapter's palette now makes; see encode.
+    void follow_colours(const pc::colour_table& colours);
     // Draws the changed rows and places the cursor; gives how many rows changed.
     int draw_changes(const page_view& page, std::string& out);
     std::optional<scroll_plan> find_scroll(const page_view& page) const;
@@ -140,6 +146,10 @@ class cell_encoder {
     const terminal_description& terminal_;
     // [look set][attribute]: colour with blink, monochrome, colour with bright backgrounds.
     std::array<std::array<cell_look, 256>, 3> looks_{};
+    // The colours of the adapter's palette the strings below show, and the strings that set
+    // each PC colour of a look: the description's for the VGA's own colours.
+    pc::colour_table colours_ = pc::vga_colour_table;
+    std::array<std::string, 16> foreground_{}, background_{};
     glyph_set glyphs_{};
     // The parameters of each attribute string, when every one is a plain SGR (CSI … m), so that
     // several changes go out in one sequence.

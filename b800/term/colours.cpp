@@ -32,12 +32,36 @@ pc_look mono_look(std::uint8_t attr) {
     return look;
 }
 
-pc_look colour_look(std::uint8_t attr, bool blink) {
-    pc_look look{attr & 0x0F, (attr >> 4) & (blink ? 0x07 : 0x0F)};
+pc_look colour_look(std::uint8_t attr, bool blink, const colour_map& shown_as) {
+    pc_look look{shown_as[attr & 0x0F], shown_as[(attr >> 4) & (blink ? 0x07 : 0x0F)]};
     look.blink = blink && (attr & 0x80) != 0;
     return look;
 }
 } // namespace
+
+colour_map nearest_pc_colours(const pc::colour_table& colours) {
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+        int sum = 0;
+        for (int shift : {16, 8, 0}) {
+            const int d =
+                static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    colour_map map{};
+    for (std::size_t c = 0; c < colours.size(); ++c) {
+        std::size_t best = 0;
+        for (std::size_t n = 1; n < pc::vga_colour_table.size(); ++n) {
+            if (distance(colours[c], pc::vga_colour_table[n]) <
+                distance(colours[c], pc::vga_colour_table[best])) {
+                best = n;
+            }
+        }
+        map[c] = static_cast<std::uint8_t>(best);
+    }
+    return map;
+}
 
 int terminal_colour(int pc_colour, colour_depth depth) {
     switch (depth) {
@@ -54,8 +78,9 @@ int terminal_colour(int pc_colour, colour_depth depth) {
     return -1;
 }
 
-cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth, bool blink) {
-    const pc_look pc = mono ? mono_look(attr) : colour_look(attr, blink);
+cell_look look_of(std::uint8_t attr, bool mono, colour_depth depth, bool blink,
+                  const colour_map& shown_as) {
+    const pc_look pc = mono ? mono_look(attr) : colour_look(attr, blink, shown_as);
     cell_look look;
     look.bold = pc.intensity;
     look.blink = pc.blink;

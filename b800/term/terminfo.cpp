@@ -155,17 +155,6 @@ colour_depth depth_of(int colours, palette_choice palette) {
     return colour_depth::none;
 }
 
-// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb`; the palette entry of
-// exactly that colour instead where there is one (black, white), which is shorter.
-std::string direct_colour(int selector, std::uint32_t rgb) {
-    const int entry = pc::nearest_fixed_colour(rgb);
-    if (pc::fixed_colour_rgb(entry) == rgb) {
-        return "\033[" + std::to_string(selector) + ";5;" + std::to_string(entry) + 'm';
-    }
-    return "\033[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ';' +
-           std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
-}
-
 // The colours of the current description, as setaf and setab make them.
 void read_palette_colours(terminal_description& d, palette_choice palette) {
     d.depth = depth_of(tigetnum("colors"), palette);
@@ -177,6 +166,12 @@ void read_palette_colours(terminal_description& d, palette_choice palette) {
         const int colour = terminal_colour(d.depth == colour_depth::eight ? pc & 7 : pc, d.depth);
         d.foreground[pc] = formatted("setaf", colour);
         d.background[pc] = formatted("setab", colour);
+    }
+    if (d.depth == colour_depth::cube) {
+        for (int entry = 0; entry < 256; ++entry) {
+            d.entry_foreground[entry] = formatted("setaf", entry);
+            d.entry_background[entry] = formatted("setab", entry);
+        }
     }
 }
 
@@ -306,6 +301,17 @@ bool addresses_cursor() {
     return raw_string("cup") != nullptr && !flag_of("hc");
 }
 } // namespace
+
+// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb`; the palette entry of
+// exactly that colour instead where there is one (black, white), which is shorter.
+std::string direct_colour(int selector, std::uint32_t rgb) {
+    const int entry = pc::nearest_fixed_colour(rgb);
+    if (pc::fixed_colour_rgb(entry) == rgb) {
+        return "\033[" + std::to_string(selector) + ";5;" + std::to_string(entry) + 'm';
+    }
+    return "\033[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ';' +
+           std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
+}
 
 terminal_description describe_terminal(const terminal_environment& env, palette_choice palette) {
     if (!is_set(env.term)) {

@@ -91,6 +91,9 @@ struct terminal_description {
     // 48;2;R;G;B: the form with semicolons, which every terminal with 24-bit colour reads (the
     // shorter 38;5;N and 48;5;N for a colour that is exactly palette entry N).
     std::array<std::string, 16> foreground{}, background{};
+    // With 256 colours, setaf and setab of every palette entry, for colours the adapter's
+    // palette makes that are none of the 16.
+    std::array<std::string, 256> entry_foreground{}, entry_background{};
     std::array<std::string, 7> cursor_style{}; // Ss 0 … 6
 
     // The sequences the terminal's keys send, as its description names them (key_capabilities).
@@ -112,5 +115,10 @@ enum class palette_choice {
 // 24-bit one outside a multiplexer; else the description's own 8, 16 or 256 colours. Throws
 // unusable_terminal, saying why, when TERM is unset, unknown, or cannot address the cursor.
 terminal_description describe_terminal(const terminal_environment& env, palette_choice palette);
+
+// SGR `selector` (38 foreground, 48 background) with 24-bit colour `rgb` (0xRRGGBB); the
+// palette entry of exactly that colour instead where there is one (black, white), which is
+// shorter.
+std::string direct_colour(int selector, std::uint32_t rgb);
 
 } // namespace b800::term

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "b800/input/keys.h"
+#include "b800/pc/display_page.h"
 #include "b800/pc/heap.h"
 #include "b800/pc/keymap.h"
 #include "editor_script.h"
@@ -207,6 +208,84 @@ TEST_F(page_kept_file, xbin_keeps_its_palette_and_font_through_f3) {
     EXPECT_EQ(cells, file.cells);
 }
 
+// The colours the adapter draws the attribute colours in while the editor waits for each key
+// of `script`, on the page `name`, and once it has ended.
+struct colours_run {
+    std::vector<pc::colour_table> waits;
+    pc::colour_table after;
+};
+
+colours_run colours_while_editing(const std::string& name,
+                                  const std::vector<std::uint16_t>& script) {
+    colours_run run;
+    std::size_t next = 0;
+    pc::current().key_wait = [&](const char* wait) {
+        if (next == script.size()) {
+            throw std::runtime_error(std::string("editor still waiting in ") + wait);
+        }
+        run.waits.push_back(pc::displayed_page_of(pc::current()).colours);
+        pc::push_key(script[next++]);
+    };
+    editor_options options;
+    options.file = name;
+    EXPECT_EQ(create_page(options), 0);
+    EXPECT_EQ(next, script.size());
+    run.after = pc::displayed_page_of(pc::current()).colours;
+    return run;
+}
+
+TEST_F(page_kept_file, an_xbin_page_is_shown_in_its_own_colours_and_other_pages_in_the_vga_s) {
+    const xbin_file file;
+    dir.write("OWN.XB", file.encoded());
+    dir.write("PLAIN.SCN", bytes(4000, 0x07));
+    // The file's 6-bit colours, widened to 8 bits.
+    pc::colour_table own{};
+    for (std::size_t c = 0; c < own.size(); ++c) {
+        for (std::size_t part = 0; part < 3; ++part) {
+            own[c] = own[c] << 8 | (file.palette[c * 3 + part] * 255u + 31) / 63;
+        }
+    }
+    ASSERT_NE(own, pc::vga_colour_table);
+
+    // Shown until the editor ends.
+    const colours_run kept = colours_while_editing("OWN.XB", {keys::esc, key_n});
+    EXPECT_EQ(kept.waits.front(), own);
+    EXPECT_EQ(kept.after, pc::vga_colour_table);
+
+    // Until a page without colours of its own is loaded (F2, the picker on PLAIN.SCN).
+    const colours_run loaded = colours_while_editing(
+        "OWN.XB", {keys::f2, yes, pc::key_for_char('p'), keys::enter, keys::esc, key_n});
+    EXPECT_EQ(loaded.waits.front(), own);
+    EXPECT_EQ(loaded.waits.back(), pc::vga_colour_table);
+}
+
+TEST_F(page_kept_file, the_status_line_says_when_the_page_s_own_font_is_not_shown) {
+    const xbin_file file;
+    dir.write("OWN.XB", file.encoded());
+    dir.write("PLAIN.SCN", bytes(4000, 0x07));
+    std::vector<std::string> lines;
+    editor_options options;
+    options.status.show = [&](const status_cells& cells) { lines.push_back(status_text(cells)); };
+    for (const char* name : {"OWN.XB", "PLAIN.SCN"}) {
+        lines.clear();
+        const std::vector<std::uint16_t> script = {keys::esc, key_n};
+        std::size_t next = 0;
+        pc::current().key_wait = [&](const char*) {
+            if (next == script.size()) {
+                throw std::runtime_error("editor still waiting");
+            }
+            pc::push_key(script[next++]);
+        };
+        options.file = name;
+        EXPECT_EQ(create_page(options), 0);
+        ASSERT_FALSE(lines.empty());
+        const bool own_font = std::string(name) == "OWN.XB";
+        EXPECT_EQ(lines.front().find("Own font not shown") != std::string::npos, own_font)
+            << name << ": " << lines.front();
+        EXPECT_NE(lines.front().find("F1Help"), std::string::npos) << lines.front();
+    }
+}
+
 } // namespace
 } // namespace b800::test
 
@@ -310,6 +389,18 @@ TEST_F(sauce_form, alt_n_leaves_the_record_off_a_page_that_needs_none) {
         ASSERT_FALSE(saved.empty());
         EXPECT_EQ(formats::split_sauce(saved).record.has_value(), c.record);
     }
+}
+
+// A SAUCE edit alone is a change to keep: a new page ends without a question until it has one.
+TEST_F(sauce_form, an_edit_of_the_record_alone_is_offered_for_saving) {
+    fresh_machine({pc::adapter_kind::vga, 3, false, {{'C', dir.root().string()}}});
+    const auto waits = run_editor(
+        editor_script{}.keys({keys::alt_t}).text("Quay").keys({keys::enter, keys::esc, key_n}));
+    EXPECT_TRUE(shown(waits, "Do you wish to save file as new name !"));
+
+    // Left as it was, the form changes nothing: Esc ends at once.
+    const auto unchanged = run_editor(editor_script{}.keys({keys::alt_t, keys::enter, keys::esc}));
+    EXPECT_FALSE(shown(unchanged, "Do you wish to save file as new name !"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "b800/pc/bios.h"
 #include "b800/pc/console.h"
+#include "b800/pc/display_page.h"
 #include "b800/pc/machine.h"
 #include "b800/pc/ports.h"
 #include "support/headless.h"
@@ -301,6 +302,121 @@ TEST(CoreVideo, CgaModeControlPortSwitchesBlink) {
     EXPECT_FALSE(m.blink_enabled);
     outp(pc::cga_mode_port, 0x29);
     EXPECT_TRUE(m.blink_enabled);
+}
+
+// A register call with a table at ES:DX, for the palette's block functions.
+registers call10_table(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx, std::uint16_t es,
+                       std::uint16_t dx) {
+    registers r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.es = es;
+    r.dx = dx;
+    int10(r);
+    return r;
+}
+
+constexpr std::uint16_t table_segment = 0x5000;
+
+TEST(CoreVideo, PaletteCallsAnswerAsTheAdapterHasThem) {
+    struct palette_case {
+        adapter_kind kind;
+        int mode;
+        bool palette_registers; // 1000h and 1002h set them
+        bool reads;             // 1007h and 1009h read them
+        bool colour_registers;  // 1010h … 1017h
+    };
+    const palette_case cases[] = {
+        {adapter_kind::mda, 7, false, false, false},
+        {adapter_kind::cga, 3, false, false, false},
+        {adapter_kind::ega, 3, true, false, false},
+        {adapter_kind::vga, 3, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        pc::machine& m = start_on(c.kind, c.mode);
+        const auto registers_before = m.palette_registers;
+        const auto dac_before = m.colour_registers;
+
+        call10(0x1000, 0x2A03); // register 3 gets 2Ah
+        EXPECT_EQ(m.palette_registers[3], c.palette_registers ? 0x2A : registers_before[3]);
+        EXPECT_EQ(call10(0x1007, 0x0003).bh(), c.reads ? 0x2A : 0x00);
+
+        std::uint8_t* table = m.text_memory(table_segment);
+        for (int i = 0; i < 17; ++i) {
+            table[i] = static_cast<std::uint8_t>(0x3F - i);
+        }
+        call10_table(0x1002, 0, 0, table_segment, 0);
+        EXPECT_EQ(m.palette_registers[0], c.palette_registers ? 0x3F : registers_before[0]);
+        EXPECT_EQ(m.palette_registers[15], c.palette_registers ? 0x30 : registers_before[15]);
+        std::memset(table, 0xEE, 17);
+        call10_table(0x1009, 0, 0, table_segment, 0);
+        EXPECT_EQ(table[0], c.reads ? 0x3F : 0xEE);
+        EXPECT_EQ(table[15], c.reads ? 0x30 : 0xEE);
+        EXPECT_EQ(table[16], c.reads ? 0x2F : 0xEE); // the border
+
+        call10(0x1010, 0x0041, 0x2211, 0x3300); // entry 41h: red 33h, green 22h, blue 11h
+        const auto one = call10(0x1015, 0x0041, 0xFFFF, 0xFFFF);
+        if (c.colour_registers) {
+            EXPECT_EQ(one.dh(), 0x33);
+            EXPECT_EQ(one.ch(), 0x22);
+            EXPECT_EQ(one.cl(), 0x11);
+        } else {
+            EXPECT_EQ(m.colour_registers, dac_before);
+            EXPECT_EQ(one.dx, 0xFFFF);
+            EXPECT_EQ(one.cx, 0xFFFF);
+        }
+
+        // A block of three from entry FFh wraps to 0 and 1; values keep their 6 bits.
+        const std::uint8_t block[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xC7, 0x08, 0x09};
+        std::memcpy(table, block, sizeof block);
+        call10_table(0x1012, 0x00FF, 3, table_segment, 0);
+        std::memset(table, 0xEE, sizeof block);
+        call10_table(0x1017, 0x00FF, 3, table_segment, 0);
+        if (c.colour_registers) {
+            const std::uint8_t read[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+            EXPECT_EQ(std::memcmp(table, read, sizeof read), 0);
+            EXPECT_EQ(m.colour_registers[1][0], 0x07);
+        } else {
+            EXPECT_EQ(table[0], 0xEE);
+        }
+    }
+}
+
+TEST(CoreVideo, ModeSetRestoresThePaletteAndTheColoursFollowIt) {
+    struct colour_case {
+        adapter_kind kind;
+        int mode;
+        std::uint32_t colour_6; // attribute colour 6 after its register is pointed at 3Fh
+        std::uint32_t colour_1; // attribute colour 1 after DAC entry 1 is set to 3Fh, 20h, 00h
+    };
+    const colour_case cases[] = {
+        {adapter_kind::cga, 3, 0xAA5500, 0x0000AA},
+        {adapter_kind::ega, 3, 0xFFFFFF, 0x0000AA},
+        {adapter_kind::vga, 3, 0xFFFFFF, 0xFF8200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        pc::machine& m = start_on(c.kind, c.mode);
+        EXPECT_EQ(pc::displayed_page_of(m).colours, pc::vga_colour_table);
+        call10(0x1000, 0x3F06);
+        call10(0x1010, 0x0001, 0x2000, 0x3F00);
+        const pc::colour_table changed = pc::displayed_page_of(m).colours;
+        EXPECT_EQ(changed[6], c.colour_6);
+        EXPECT_EQ(changed[1], c.colour_1);
+        EXPECT_EQ(changed[2], 0x00AA00);
+
+        call10(0x0003);
+        EXPECT_EQ(pc::displayed_page_of(m).colours, pc::vga_colour_table);
+        if (c.kind == adapter_kind::vga) {
+            EXPECT_EQ(call10(0x1007, 0x0006).bh(), 0x14);
+            const auto brown = call10(0x1015, 0x0014);
+            EXPECT_EQ(brown.dh(), 0x2A);
+            EXPECT_EQ(brown.ch(), 0x15);
+            EXPECT_EQ(brown.cl(), 0x00);
+        }
+    }
 }
 
 } // namespace
