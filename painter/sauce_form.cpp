@@ -62,6 +62,14 @@ bool edit_sauce(page_format& format) {
     }
     const scoped_fields buffers(form.data());
     field_input(form.data(), form_column, form_row, form_text, form_editing, title);
+    // A form left as it was changes nothing, not even blank comment lines at the end.
+    bool typed_any = false;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        typed_any = typed_any || fields[i].first != form[i].string;
+    }
+    if (!typed_any) {
+        return false;
+    }
     format.sauce.title = form[0].string;
     format.sauce.author = form[1].string;
     format.sauce.group = form[2].string;

@@ -401,6 +401,16 @@ TEST_F(sauce_form, an_edit_of_the_record_alone_is_offered_for_saving) {
     // Left as it was, the form changes nothing: Esc ends at once.
     const auto unchanged = run_editor(editor_script{}.keys({keys::alt_t, keys::enter, keys::esc}));
     EXPECT_FALSE(shown(unchanged, "Do you wish to save file as new name !"));
+
+    // A loaded record whose comment block ends in a blank line is written back whole: the
+    // form drops such lines only when something in it was changed.
+    const bytes content = ansi_content();
+    sauce_fields record = art_pack_record(content.size());
+    record.comments.emplace_back("");
+    const bytes file = joined(content, sauce_tail(record));
+    dir.write("BLANK.ANS", file);
+    edit_file("BLANK.ANS", editor_script{}.keys({keys::alt_t, keys::enter, keys::esc, yes}));
+    EXPECT_EQ(dir.read("BLANK.ANS"), file);
 }
 
 } // namespace
