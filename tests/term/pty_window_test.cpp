@@ -87,11 +87,13 @@ TEST(PtyWindow, A24RowTerminalShowsTheRowsAroundTheCursorAndMarksTheHiddenOne) {
     EXPECT_TRUE(terminal.wait_for_text(1, 79, "\u25B21")) << terminal.screen_text();
     EXPECT_EQ(terminal.row_text(24, 79, 2), "ab");
     EXPECT_TRUE(terminal.wait_until([&] { return terminal.cursor_row() == 24; }));
-    EXPECT_NE(terminal.output().find("\x1b[M"), std::string::npos)
-        << "no row deleted: " << testing::PrintToString(terminal.output());
-    // At most the edge rows drawn again (the new row, and the rows the markers left or came
-    // to): far from a repaint's 1,900 bytes.
-    EXPECT_LT(terminal.output().size(), 400U) << testing::PrintToString(terminal.output());
+    // Only the new row is drawn whole, and the cells the markers left or came to: every other
+    // row came by the scroll, far from a repaint's 1,900 bytes.
+    const std::string& shift = terminal.output();
+    EXPECT_NE(shift.find("row 25"), std::string::npos) << testing::PrintToString(shift);
+    EXPECT_EQ(shift.find("row 0"), std::string::npos) << testing::PrintToString(shift);
+    EXPECT_EQ(shift.find("row 1"), std::string::npos) << testing::PrintToString(shift);
+    EXPECT_LT(shift.size(), 200U) << testing::PrintToString(shift);
 
     // A click on the terminal's bottom row is on row 25 of the page.
     terminal.send("\x1b[<0;5;24M");
