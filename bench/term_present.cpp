@@ -559,7 +559,7 @@ void scrolled(display_page& page, unsigned step) {
 // cursor's column and row from column 12.
 void show_position(display_page& page) {
     if (!page.status_row) {
-        page.status_row.emplace();
+        page.status_row.emplace(pc::page_columns * pc::cell_bytes);
         for (int col = 0; col < page_columns; ++col) {
             (*page.status_row)[col * 2] = ' ';
             (*page.status_row)[col * 2 + 1] = 0x70;

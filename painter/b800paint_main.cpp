@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cstdint>
 #include <span>
+#include <vector>
 
+#include "b800/screen/screen.h"
 #include "b800/term/status_row.h"
 #include "b800/term/terminal.h"
 #include "painter/command_line.h"
@@ -10,11 +14,24 @@ namespace {
 
 b800::painter_command command;
 
+// The status line across the screen's width: its cells, then blanks in the colour of its last
+// cell out to a wider mode's last column.
+std::vector<std::uint8_t> across_the_screen(const b800::status_cells& cells) {
+    const std::size_t width = std::max<std::size_t>(
+        static_cast<std::size_t>(b800::scr.columns) * b800::pc::cell_bytes, cells.size());
+    std::vector<std::uint8_t> row(cells.begin(), cells.end());
+    while (row.size() < width) {
+        row.push_back(' ');
+        row.push_back(cells.back());
+    }
+    return row;
+}
+
 int paint() {
     b800::editor_options options;
     // The terminal shows the status line below the page where it has a row for it.
     options.status.show = [](const b800::status_cells& cells) {
-        b800::term::show_status_row(cells);
+        b800::term::show_status_row(across_the_screen(cells));
     };
     options.status.hide = [] { b800::term::hide_status_row(); };
     options.file = command.file;

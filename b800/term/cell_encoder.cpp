@@ -198,9 +198,9 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
         looks_in_use_ = mono_ ? 1 : (blink_ ? 0 : 2);
         painted_ = false;
     }
-    if (page.width() != page_columns_ || page.height() != page_rows_) {
+    if (page.width() != page_columns_ || page.shown_rows() != page_rows_) {
         page_columns_ = page.width();
-        page_rows_ = page.height();
+        page_rows_ = page.shown_rows();
         painted_ = false;
     }
     const bool repainting = !painted_;

@@ -1,8 +1,8 @@
 // Rows of the page that moved by whole rows: found by comparing each new row with the row the
-// terminal shows a few rows below or above it, and moved by the terminal's own scrolling. A
-// scroll of the whole terminal goes out as ind or ri at its edge; a part of it (the page above
-// the status row) as deleting rows at one end of the part and inserting as many at the other,
-// which leaves the rows beyond the part where they were.
+// terminal shows a few rows below or above it (equal, or but for a few cells), and moved by the
+// terminal's own scrolling. A scroll of the whole terminal goes out as ind or ri at its edge; a
+// part of it (the page above the status row) as deleting rows at one end of the part and
+// inserting as many at the other, which leaves the rows beyond the part where they were.
 #include <cstring>
 
 #include "b800/term/cell_encoder_internal.h"
@@ -14,11 +14,27 @@ namespace {
 constexpr int farthest_scroll = 3;
 // Fewer moved rows than this are drawn as they are.
 constexpr int fewest_rows_scrolled = 2;
+// A row that shows what the terminal shows in another row but for this many cells (a marker
+// drawn over its end) moved from there all the same: the cells are drawn after the scroll.
+constexpr int most_cells_apart = 4;
+
+bool nearly_equal(pc::const_cell_row cells, pc::const_cell_row shown) {
+    if (std::memcmp(cells.data(), shown.data(), cells.size_bytes()) == 0) {
+        return true;
+    }
+    int apart = 0;
+    for (std::size_t col = 0; col < cells.size(); ++col) {
+        if (cells[col] != shown[col] && ++apart > most_cells_apart) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // The longest run of page rows that each show what the terminal shows `by` rows below (up) or
-// above them, counting the rows that would otherwise be drawn; none with fewer than
-// fewest_rows_scrolled.
+// above them (but for a few cells), counting the rows that would otherwise be drawn; none with
+// fewer than fewest_rows_scrolled.
 std::optional<cell_encoder::scroll_plan> cell_encoder::find_scroll(const page_view& page) const {
     std::optional<scroll_plan> best;
     int best_gain = fewest_rows_scrolled - 1;
@@ -33,8 +49,7 @@ std::optional<cell_encoder::scroll_plan> cell_encoder::find_scroll(const page_vi
                 bool changed = false;
                 if (row < page_rows_ && source >= 0 && source < page_rows_ && row_known_[source]) {
                     const pc::const_cell_row cells = page.row(row, scratch);
-                    moved = std::memcmp(cells.data(), shown_row(source).data(),
-                                        cells.size_bytes()) == 0;
+                    moved = nearly_equal(cells, shown_row(source));
                     changed = !row_known_[row] || std::memcmp(cells.data(), shown_row(row).data(),
                                                               cells.size_bytes()) != 0;
                 }

@@ -34,16 +34,16 @@ int display_columns() {
 }
 } // namespace
 
-bool feed_mouse(const mouse_report& report) {
+bool feed_mouse(const mouse_report& report, int rows_above) {
     pc::machine& m = pc::current();
     if (!m.mouse.installed) {
         return false;
     }
     const int col = report.column;
-    const int line = report.row;
-    // The page fills the terminal's top-left cells; a press or a drag beyond them (on the
-    // painter's status row, say) is no event of the emulated screen. A release still is, so
-    // that no button stays down.
+    const int line = report.row + rows_above;
+    // The page fills the terminal's top-left cells (from its row `rows_above` + 1 on, in a
+    // window); a press or a drag beyond them (on the painter's status row, say) is no event of
+    // the emulated screen. A release still is, so that no button stays down.
     if ((line > m.rows || col > display_columns()) &&
         report.what != mouse_report::action::release) {
         return false;

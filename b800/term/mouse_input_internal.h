@@ -12,7 +12,8 @@ inline constexpr const char* mouse_reporting_on = "\033[?1000h\033[?1002h\033[?1
 inline constexpr const char* mouse_reporting_off = "\033[?1006l\033[?1002l\033[?1000l";
 
 // Feeds the mouse driver from a mouse report, with the modifiers held into the shift flags.
-// True when the driver took an event.
-bool feed_mouse(const mouse_report& report);
+// `rows_above` of the page are above the terminal's top row (a window of the page), so that
+// the report's row is the page's row that many below. True when the driver took an event.
+bool feed_mouse(const mouse_report& report, int rows_above);
 
 } // namespace b800::term

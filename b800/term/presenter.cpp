@@ -61,7 +61,11 @@ presenter::presenter(const terminal_description& terminal, int fd, std::string n
     : terminal_(terminal), fd_(fd), name_(std::move(name)), encoder_(terminal, codeset) {}
 
 bool presenter::too_small() const {
-    return rows_ < page_rows_ || columns_ < page_columns_;
+    return rows_ < page_rows_ - most_hidden_rows || columns_ < page_columns_;
+}
+
+int presenter::first_shown_row() const {
+    return rows_ < page_rows_ && !too_small() ? first_shown_ : 0;
 }
 
 void presenter::resize(int rows, int columns) {
@@ -76,13 +80,26 @@ void presenter::present(const page_view& page) {
         page_columns_ = page.width();
         page_rows_ = page.height();
         message_shown_ = false;
+        first_shown_ = 0;
     }
     if (too_small()) {
         show_too_small();
+    } else if (rows_ < page_rows_) {
+        encoder_.encode(window_of(page), out_);
     } else {
         encoder_.encode(page, out_);
     }
     flush();
+}
+
+// The terminal's rows of the page, moved as little as keeps the cursor's row among them.
+page_view presenter::window_of(const page_view& page) {
+    first_shown_ = std::clamp(first_shown_, page.cursor_row - rows_ + 1, page.cursor_row);
+    first_shown_ = std::clamp(first_shown_, 0, page_rows_ - rows_);
+    page_view window = page;
+    window.window = page_window{first_shown_, rows_};
+    window.cursor_row -= first_shown_;
+    return window;
 }
 
 void presenter::send(const std::string& bytes) {

@@ -230,7 +230,7 @@ int session::state::reset_mouse() {
 // change it unseen. True when a key or a mouse event was queued.
 bool session::state::queue(const input_event& event) {
     if (const auto* report = std::get_if<mouse_report>(&event)) {
-        return !screen->too_small() && feed_mouse(*report);
+        return !screen->too_small() && feed_mouse(*report, screen->first_shown_row());
     }
     if (const auto* report = std::get_if<mode_report>(&event)) {
         // 1 set, 2 reset: the terminal has the mode; 0 it does not know it, 4 cannot change it.

@@ -9,8 +9,8 @@ std::optional<status_row_cells>& shown_row() {
 }
 } // namespace
 
-void show_status_row(const status_row_cells& cells) {
-    shown_row() = cells;
+void show_status_row(std::span<const std::uint8_t> cells) {
+    shown_row() = status_row_cells(cells.begin(), cells.end());
 }
 
 void hide_status_row() {

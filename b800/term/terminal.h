@@ -14,7 +14,8 @@ namespace b800::term {
 // B800_MODE in the environment puts the machine into a larger text mode before `program` runs:
 // a size such as "80x50" or "132x60", or "auto", the largest of the PC's sizes the terminal
 // holds. A size the PC lacks prints "<name>: B800_MODE=… is no text mode of this PC; it has …"
-// and returns 1. The terminal then asks for a window at least as large as the mode. Under
+// and returns 1. A terminal as wide as the mode and at most two rows shorter than it shows the
+// mode's rows around the cursor; a smaller one is asked for a larger window. Under
 // "auto" each resize of the terminal chooses again (the mode the machine had when none fits):
 // a mode of another size is set as at start, and key code 0 is queued so that the program's
 // key wait ends; screen_size_changed() then tells the program to start its screen again.

@@ -48,6 +48,8 @@ TEST_F(painter_in_mode, auto_fills_132_by_43_of_a_132_by_50_terminal_above_the_s
     EXPECT_TRUE(terminal_.wait_until([&] {
         return terminal_.row_text(44).find("1,1 80x600") != std::string::npos;
     })) << terminal_.screen_text();
+    // The status line spans the mode's 132 columns in its own colours.
+    EXPECT_EQ(terminal_.cell(132, 44).bg, fixed_palette[7]);
 
     keys({"\x1b[1;5F"}); // Ctrl-End: the page's last cell in the view's bottom row
     ASSERT_TRUE(terminal_.wait_for_text(43, 2, "ow 600 ")) << terminal_.screen_text();

@@ -237,7 +237,7 @@ TEST(CellEncoderStatusRow, AnySequenceOfChangesShowsThePageAndTheStatusRow) {
         cell_encoder encoder(terminal);
         encoder.resize(shown_rows, page_columns);
         display_page page;
-        page.status_row.emplace();
+        page.status_row.emplace(pc::page_columns * pc::cell_bytes);
         for (int step = 0; step < 200; ++step) {
             change(page, random);
             const int col = static_cast<int>(random() % page_columns);
@@ -270,7 +270,7 @@ TEST(CellEncoderStatusRow, ATypedKeyChangesTheColoursOnce) {
         page.cells[i] = ' ';
         page.cells[i + 1] = 0x07;
     }
-    page.status_row.emplace();
+    page.status_row.emplace(pc::page_columns * pc::cell_bytes);
     for (int col = 0; col < page_columns; ++col) {
         (*page.status_row)[col * 2] = ' ';
         (*page.status_row)[col * 2 + 1] = 0x70;
@@ -328,7 +328,7 @@ TEST(CellEncoderScroll, RowsMovedByTheTerminalsScrolling) {
         emulator shown(t.rows);
         display_page page;
         if (t.rows > page_rows) {
-            page.status_row.emplace();
+            page.status_row.emplace(pc::page_columns * pc::cell_bytes);
             for (int col = 0; col < page_columns; ++col) {
                 (*page.status_row)[col * 2] = static_cast<std::uint8_t>('0' + col % 10);
                 (*page.status_row)[col * 2 + 1] = 0x70;

@@ -93,7 +93,7 @@ TEST(DisplayPage, CursorPositionAndShape) {
 }
 
 // A larger text mode is shown whole, its rows at its own stride; the status row below it is
-// the program's 80 cells, blank beyond.
+// the program's cells, blank beyond them, and a row as wide as the mode is shown as it is.
 TEST(DisplayPage, LargerModesShowAllTheirCellsAndThePaddedStatusRow) {
     pc::machine_config config;
     config.start_size = pc::text_size{132, 50};
@@ -101,12 +101,11 @@ TEST(DisplayPage, LargerModesShowAllTheirCellsAndThePaddedStatusRow) {
     std::uint8_t* text = m.text_memory(pc::colour_segment);
     text[pc::cell_offset(132, 50, 132)] = 'E';
     text[pc::cell_offset(1, 2, 132)] = 'S';
-    status_row_cells below{};
+    status_row_cells below(pc::page_columns * pc::cell_bytes);
     below[0] = 'B';
     below[1] = 0x70;
     show_status_row(below);
-    const page_view view = view_of(m);
-    hide_status_row();
+    const page_view view = view_of(m); // sees the status row while it is shown
     EXPECT_EQ(view.width(), 132);
     EXPECT_EQ(view.height(), 50);
     row_scratch scratch{};
@@ -116,7 +115,15 @@ TEST(DisplayPage, LargerModesShowAllTheirCellsAndThePaddedStatusRow) {
     const pc::const_cell_row status = view.row(50, scratch);
     ASSERT_EQ(status.size(), 132U);
     EXPECT_EQ(status[0], (pc::cell{'B', 0x70}));
+    EXPECT_EQ(status[79], (pc::cell{0x00, 0x00}));
+    EXPECT_EQ(status[80], (pc::cell{0x20, 0x00}));
     EXPECT_EQ(status[131], (pc::cell{0x20, 0x00}));
+    below.resize(std::size_t{132} * pc::cell_bytes, 0x70);
+    below[below.size() - 2] = 'Z';
+    show_status_row(below);
+    const page_view across = view_of(m);
+    EXPECT_EQ(across.row(50, scratch)[131], (pc::cell{'Z', 0x70}));
+    hide_status_row();
 
     const display_page copy = snapshot(m);
     EXPECT_EQ(copy.columns, 132);
