@@ -15,8 +15,12 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
+// Appends bytes one by one (a range insert into a vector just made trips GCC 12's bounds
+// warning in optimised builds).
 void append(bytes& file, std::initializer_list<std::uint8_t> more) {
-    file.insert(file.end(), more.begin(), more.end());
+    for (const std::uint8_t b : more) {
+        file.push_back(b);
+    }
 }
 
 // A font whose every glyph is a solid block, and "hi" in yellow on blue as the first cells.
