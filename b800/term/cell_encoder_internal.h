@@ -79,6 +79,7 @@ class cell_encoder {
     };
 
     void read_sgr_parameters();
+    int changed_rows(const page_view& page) const;
     // Draws the changed rows and places the cursor; gives how many rows changed.
     int draw_changes(const page_view& page, std::string& out);
     std::optional<scroll_plan> find_scroll(const page_view& page) const;
@@ -92,6 +93,8 @@ class cell_encoder {
     row_order cheapest_order(const page_view& page, const row_order& top_down);
     void draw_rows(const page_view& page, const row_order& order, std::string& out);
     void repaint(const page_view& page, std::string& out);
+    bool can_clear() const;
+    void clear(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
     int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
                     int last) const;
@@ -109,6 +112,7 @@ class cell_encoder {
                     std::string& out) const;
     int rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const;
     void use_attribute(std::uint8_t attr, std::string& out);
+    void use_background(std::uint8_t attr, std::string& out);
     void append_pen(const cell_look& to, std::string& out);
     // The attribute strings that take the pen to a look, each as the description has it and as
     // its SGR parameters, in the order they are sent.

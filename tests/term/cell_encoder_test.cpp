@@ -64,6 +64,17 @@ class emulator {
     VTermScreen* screen_;
 };
 
+// What a cell shows: a blank without underline or reverse shows its background alone (an erase
+// may leave another foreground, bold or blink in it, none of which shows).
+emulator::cell seen(emulator::cell c) {
+    if (c.ch == U' ' && !c.underline && !c.reverse) {
+        c.fg = 0;
+        c.bold = false;
+        c.blink = false;
+    }
+    return c;
+}
+
 // Every cell shows the page's glyph, in what a full repaint of the page shows; the cursor
 // stands where the page has it.
 void expect_shows(const emulator& incremental, const display_page& page,
@@ -78,7 +89,7 @@ void expect_shows(const emulator& incremental, const display_page& page,
             const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
             SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
             ASSERT_EQ(incremental.at(row, col).ch, pc::glyph_of(page.cells[at]));
-            ASSERT_EQ(incremental.at(row, col), fresh.at(row, col));
+            ASSERT_EQ(seen(incremental.at(row, col)), seen(fresh.at(row, col)));
         }
     }
     if (page.cursor_visible) {
