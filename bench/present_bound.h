@@ -2,7 +2,9 @@
 // The fewest bytes any output can bring a terminal from one page to the next with, worked out
 // from the terminal's description alone and knowing nothing of how our encoder chooses.
 //
-// The changed cells of each row form runs. Each run is visited once and its cells are covered
+// The changed cells of each row form runs, each of cells of one look: an output may draw the
+// cells of one look in a row and come back for the others later, so a run of changed cells in
+// several looks is not one visit. Each run is visited once and its cells are covered
 // left to right, each by writing its glyph, by a repeat of the cell before it (rep, where the
 // side may use it) or by an erase to the end of the row (el, where the rest of the row is blanks
 // of one background and an erase takes the background); or the whole terminal is cleared first
@@ -296,7 +298,8 @@ class search {
                 if (shows_alike(old_cells[col], new_cells[col])) {
                     continue;
                 }
-                if (!runs_.empty() && runs_.back().row == row && runs_.back().last == col - 1) {
+                if (!runs_.empty() && runs_.back().row == row && runs_.back().last == col - 1 &&
+                    m_.look(new_cells[col].attr) == m_.look(new_cells[col - 1].attr)) {
                     runs_.back().last = col;
                 } else {
                     runs_.push_back({row, col, col});
@@ -463,7 +466,10 @@ class search {
         }
     }
 
-    // Each run entered the cheapest way another could leave it, only one with any pen.
+    // Each run entered the cheapest way another run's ending could lead into it: from where
+    // that ending leaves the cursor, with the pen it leaves (an erase at a run's first cell
+    // leaves a pen that depends on the pen it met: any pen it could be); or first, from the
+    // start with the pen in force; or from a restore.
     int relaxed() const {
         std::vector<std::vector<ending>> ends;
         for (const run& r : runs_) {
@@ -479,33 +485,43 @@ class search {
                 }
             }
         }
+        // The cheapest cover of each run from each pen.
+        std::vector<std::vector<int>> with_pen(runs_.size(), std::vector<int>(pens.size()));
+        for (std::size_t j = 0; j < runs_.size(); ++j) {
+            for (std::size_t p = 0; p < pens.size(); ++p) {
+                int least = infinite;
+                for (const ending& e : cover(runs_[j], pens[p])) {
+                    least = std::min(least, e.cost);
+                }
+                with_pen[j][p] = least;
+            }
+        }
+        auto pen_index = [&pens](const cell_look& pen) {
+            return static_cast<std::size_t>(std::find(pens.begin(), pens.end(), pen) -
+                                            pens.begin());
+        };
         int total = 0;
         int largest_saving = 0;
         for (std::size_t j = 0; j < runs_.size(); ++j) {
             const position entry{runs_[j].row, runs_[j].first};
-            int move = motion(start_, entry);
-            int with_other_pen = infinite;
+            const int with_other_pen = *std::min_element(with_pen[j].begin(), with_pen[j].end());
+            int with_start_pen = infinite;
+            for (const ending& e : cover(runs_[j], start_pen_)) {
+                with_start_pen = std::min(with_start_pen, e.cost);
+            }
+            int later = m_.save_and_restore() + motion(start_, entry) + with_start_pen;
             for (std::size_t i = 0; i < runs_.size(); ++i) {
                 if (i == j) {
                     continue;
                 }
                 for (const ending& e : ends[i]) {
-                    move = std::min(move, motion(e.at, entry));
+                    const bool pen_met = e.erased_to_end && e.at.col == runs_[i].first;
+                    later = std::min(
+                        later, motion(e.at, entry) +
+                                   (pen_met ? with_other_pen : with_pen[j][pen_index(e.pen)]));
                 }
             }
-            for (const cell_look& p : pens) {
-                for (const ending& e : cover(runs_[j], p)) {
-                    with_other_pen = std::min(with_other_pen, e.cost);
-                }
-            }
-            int with_any_pen = infinite;
-            for (const ending& e : cover(runs_[j], start_pen_)) {
-                with_any_pen = std::min(with_any_pen, e.cost);
-            }
-            const int later =
-                std::min(move + with_other_pen,
-                         m_.save_and_restore() + motion(start_, entry) + with_any_pen);
-            const int first = motion(start_, entry) + with_any_pen;
+            const int first = motion(start_, entry) + with_start_pen;
             if (j > 0 && runs_[j - 1].row == runs_[j].row && blank_to_end(runs_[j])) {
                 continue; // an erase from an earlier run of the row may take it
             }

@@ -264,7 +264,11 @@ int cell_encoder::draw_changes(const page_view& page, std::string& out) {
             order.rows[order.count++] = row;
         }
     }
-    if (order.count > 0 && order.count <= most_rows_ordered) {
+    if (order.count > most_rows_ordered) {
+        draw_rows_or_passes(page, order, out);
+        return order.count;
+    }
+    if (order.count > 0) {
         order = cheapest_order(page, order);
     }
     draw_rows(page, order, out);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,11 @@ class cell_encoder {
     bool can_make_excursion() const;
     row_order cheapest_order(const page_view& page, const row_order& top_down);
     void draw_rows(const page_view& page, const row_order& order, std::string& out);
+    // Draws the rows, or the same changes in passes of one attribute each, whichever is shorter,
+    // and places the cursor.
+    void draw_rows_or_passes(const page_view& page, const row_order& rows, std::string& out);
+    void draw_passes(const page_view& page, const row_order& rows,
+                     std::span<const std::uint8_t> order, std::string& out);
     void repaint(const page_view& page, std::string& out);
     bool can_clear() const;
     void clear(const page_view& page, std::string& out);
