@@ -4,23 +4,24 @@
 //
 // The changed cells of each row form runs, each of cells of one look: an output may draw the
 // cells of one look in a row and come back for the others later, so a run of changed cells in
-// several looks is not one visit. Each run is visited once and its cells are covered
-// left to right, each by writing its glyph, by a repeat of the cell before it (rep, where the
-// side may use it) or by an erase to the end of the row (el, where the rest of the row is blanks
-// of one background and an erase takes the background); or the whole terminal is cleared first
-// (clear) in the background of most blanks, or the page rows are scrolled first by up to three
-// rows (ind, ri at the edge of a terminal of the page's rows; dl and il). Before a cell the pen
-// changes to the cell's look by the shortest SGR of the parts that change: a reset first where an
-// attribute goes off, each colour in its shortest form that gives the same colour (38;5;N, 30+N or
-// 90+N for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the end, the
-// cursor takes the cheapest of every motion the description has (cup; vpa, cud, cuu, cud1,
-// cuu1, home with hpa, cuf, cub, cuf1, cub1, cr; writing the cells in between again, whatever
-// the pen) or a restore of a saved cursor (sc and rc, charged together) to any place visited
-// before, with the pen it had there. Up to four runs are tried in every order, with a save of
-// the cursor after any of them and a restore before any; beyond, each run is entered from the
-// cheapest place and with the cheapest pen another run leaves, only the first with any pen,
-// which can only be less. The pen before the present is the one the side's output left in
-// force, the cursor where the page had it.
+// several looks is not one visit. Each run is visited once and its cells are covered left to
+// right, each by writing its glyph, by a repeat of the cell before it (rep, where the side may
+// use it) or by an erase to the end of the row (el, where the rest of the row is blanks of one
+// background and an erase takes the background); or the whole terminal is cleared first (clear)
+// in the background of most blanks, or the page rows are scrolled first by up to three rows
+// (ind, ri at the edge of a terminal of the page's rows; dl and il). Before a cell the pen
+// changes to the cell's look by the shortest SGR of the parts that change: a reset first where
+// an attribute goes off, each colour in its shortest form that gives the same colour (38;5;N,
+// 30+N or 90+N for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the
+// end, the cursor takes the cheapest of every motion the description has (cup; vpa, cud, cuu,
+// cud1, cuu1, home with hpa, cuf, cub, cuf1, cub1, cr; writing the cells in between again,
+// whatever the pen, or repeating the cell before them over them) or a restore of a saved cursor
+// (sc and rc, charged together) to any place visited before, with the pen it had there. Up to
+// four runs are tried in every order, with a save of the cursor after any of them and a restore
+// before any; beyond, each run is entered the cheapest way from where another run ends, with
+// the pen that ending leaves, or from a restore; only the first from the start, which can only
+// be less. The pen before the present is the one the side's output left in force, the cursor
+// where the page had it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -328,12 +329,16 @@ class search {
         std::optional<cell_look> pen;
     };
 
+    // Writing the cells from `from` up to `to` again; where they all show the cell before them,
+    // a repeat of it may do (taken as the last written, which can only lower the bound).
     int rewrite(int row, int from, int to) const {
         int bytes = 0;
+        bool repeats_before = from > 0;
         for (int col = from; col < to; ++col) {
             bytes += m_.glyph(rows_[row][col].ch);
+            repeats_before = repeats_before && rows_[row][col] == rows_[row][from - 1];
         }
-        return bytes;
+        return repeats_before ? std::min(bytes, m_.repeat(to - from + 1)) : bytes;
     }
     int motion(position from, position to) const {
         return m_.motion(from, to, [this](int row, int a, int b) { return rewrite(row, a, b); });

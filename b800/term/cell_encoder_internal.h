@@ -98,6 +98,7 @@ class cell_encoder {
     void draw_rows_or_passes(const page_view& page, const row_order& rows, std::string& out);
     void draw_passes(const page_view& page, const row_order& rows,
                      std::span<const std::uint8_t> order, std::string& out);
+    int pen_change_size(const cell_look& from, std::uint8_t attr);
     void repaint(const page_view& page, std::string& out);
     bool can_clear() const;
     void clear(const page_view& page, std::string& out);

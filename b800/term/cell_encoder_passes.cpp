@@ -1,7 +1,7 @@
 // A change over many rows in a few attributes (a window moved over a backdrop) drawn in passes
 // of one attribute each: the pen changes once a pass instead of at every edge between them in
-// every row, for a motion to the next run of the pass. Tried in every order of the attributes
-// against drawing row by row; the shortest goes out.
+// every row, for a motion to the next run of the pass. Tried in every order of a few
+// attributes, or in one order of more, against drawing row by row; the shortest goes out.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -12,8 +12,22 @@ namespace b800::term {
 
 namespace {
 // Changes in more attributes than this are drawn row by row.
-constexpr int most_attributes_in_passes = 4;
+constexpr int most_attributes_in_passes = 8;
+// Up to this many are drawn in every order; more in one order, each pass taking the attribute
+// the pen reaches in the fewest bytes from the last.
+constexpr int most_attributes_ordered = 4;
 } // namespace
+
+// The bytes that change the pen from `from` to the look of `attr`.
+int cell_encoder::pen_change_size(const cell_look& from, std::uint8_t attr) {
+    const pen_and_cursor state = saved();
+    pen_ = from;
+    pen_known_ = true;
+    std::string change;
+    write_pen(pen_change_to(looks_[looks_in_use_][attr]), change);
+    restore(state);
+    return static_cast<int>(change.size());
+}
 
 void cell_encoder::draw_rows_or_passes(const page_view& page, const row_order& rows,
                                        std::string& out) {
@@ -29,8 +43,15 @@ void cell_encoder::draw_rows_or_passes(const page_view& page, const row_order& r
             if (row_known_[row] && cells[col] == shown[col]) {
                 continue;
             }
-            // The bottom-right cell of a terminal that wraps there is drawn row by row.
-            passes_possible = !(row == rows_ - 1 && col == last_column() && terminal_.auto_margins);
+            // The bottom-right cell of a terminal that wraps there is drawn row by row, unless
+            // an erase takes it.
+            if (row == rows_ - 1 && col == last_column() && terminal_.auto_margins) {
+                int first = 0;
+                while (row_known_[row] && cells[first] == shown[first]) {
+                    ++first;
+                }
+                passes_possible = erase_start(cells, shown, !row_known_[row], first, col) <= col;
+            }
             const std::uint8_t attr = cells[col].attr;
             if (std::find(attrs.begin(), attrs.begin() + count, attr) == attrs.begin() + count) {
                 passes_possible = passes_possible && count < most_attributes_in_passes;
@@ -50,10 +71,25 @@ void cell_encoder::draw_rows_or_passes(const page_view& page, const row_order& r
     draw_rows(page, rows, best);
     place_cursor(page, best);
     terminal_copy chosen = copy();
-    // The first order; next_permutation goes through the rest.
-    for (int i = 1; i < count; ++i) {
-        for (int j = i; j > 0 && attrs[j] < attrs[j - 1]; --j) {
-            std::swap(attrs[j], attrs[j - 1]);
+    const bool every_order = count <= most_attributes_ordered;
+    if (every_order) {
+        // The first order; next_permutation goes through the rest.
+        for (int i = 1; i < count; ++i) {
+            for (int j = i; j > 0 && attrs[j] < attrs[j - 1]; --j) {
+                std::swap(attrs[j], attrs[j - 1]);
+            }
+        }
+    } else {
+        cell_look pen = pen_known_ ? pen_ : cell_look{};
+        for (int i = 0; i < count; ++i) {
+            int cheapest = i;
+            for (int j = i + 1; j < count; ++j) {
+                if (pen_change_size(pen, attrs[j]) < pen_change_size(pen, attrs[cheapest])) {
+                    cheapest = j;
+                }
+            }
+            std::swap(attrs[i], attrs[cheapest]);
+            pen = looks_[looks_in_use_][attrs[i]];
         }
     }
     std::string trial;
@@ -66,7 +102,7 @@ void cell_encoder::draw_rows_or_passes(const page_view& page, const row_order& r
             best.swap(trial);
             chosen = copy();
         }
-    } while (std::next_permutation(attrs.begin(), attrs.begin() + count));
+    } while (every_order && std::next_permutation(attrs.begin(), attrs.begin() + count));
     restore(chosen);
     out += best;
 }
