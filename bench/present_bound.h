@@ -2,23 +2,26 @@
 // The fewest bytes any output can bring a terminal from one page to the next with, worked out
 // from the terminal's description alone and knowing nothing of how our encoder chooses.
 //
-// The changed cells of each row form runs. Each run is visited once and its cells are covered
-// left to right, each by writing its glyph, by a repeat of the cell before it (rep, where the
-// side may use it) or by an erase to the end of the row (el, where the rest of the row is blanks
-// of one background and an erase takes the background); or the whole terminal is cleared first
-// (clear) in the background of most blanks, or the page rows are scrolled first by up to three
-// rows (ind, ri at the edge of a terminal of the page's rows; dl and il). Before a cell the pen
-// changes to the cell's look by the shortest SGR of the parts that change: a reset first where an
-// attribute goes off, each colour in its shortest form that gives the same colour (38;5;N, 30+N or
-// 90+N for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the end, the
-// cursor takes the cheapest of every motion the description has (cup; vpa, cud, cuu, cud1,
-// cuu1, home with hpa, cuf, cub, cuf1, cub1, cr; writing the cells in between again, whatever
-// the pen) or a restore of a saved cursor (sc and rc, charged together) to any place visited
-// before, with the pen it had there. Up to four runs are tried in every order, with a save of
-// the cursor after any of them and a restore before any; beyond, each run is entered from the
-// cheapest place and with the cheapest pen another run leaves, only the first with any pen,
-// which can only be less. The pen before the present is the one the side's output left in
-// force, the cursor where the page had it.
+// The changed cells of each row form runs, each of cells of one look: an output may draw the
+// cells of one look in a row and come back for the others later, so a run of changed cells in
+// several looks is not one visit. Each run is visited once and its cells are covered left to
+// right, each by writing its glyph, by a repeat of the cell before it (rep, where the side may
+// use it) or by an erase to the end of the row (el, where the rest of the row is blanks of one
+// background and an erase takes the background); or the whole terminal is cleared first (clear)
+// in the background of most blanks, or the page rows are scrolled first by up to three rows
+// (ind, ri at the edge of a terminal of the page's rows; dl and il). Before a cell the pen
+// changes to the cell's look by the shortest SGR of the parts that change: a reset first where
+// an attribute goes off, each colour in its shortest form that gives the same colour (38;5;N,
+// 30+N or 90+N for the same palette entry, 38;2;R;G;B). Between runs and to the cursor at the
+// end, the cursor takes the cheapest of every motion the description has (cup; vpa, cud, cuu,
+// cud1, cuu1, home with hpa, cuf, cub, cuf1, cub1, cr; writing the cells in between again,
+// whatever the pen, or repeating the cell before them over them) or a restore of a saved cursor
+// (sc and rc, charged together) to any place visited before, with the pen it had there. Up to
+// four runs are tried in every order, with a save of the cursor after any of them and a restore
+// before any; beyond, each run is entered the cheapest way from where another run ends, with
+// the pen that ending leaves, or from a restore; only the first from the start, which can only
+// be less. The pen before the present is the one the side's output left in force, the cursor
+// where the page had it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -296,7 +299,8 @@ class search {
                 if (shows_alike(old_cells[col], new_cells[col])) {
                     continue;
                 }
-                if (!runs_.empty() && runs_.back().row == row && runs_.back().last == col - 1) {
+                if (!runs_.empty() && runs_.back().row == row && runs_.back().last == col - 1 &&
+                    m_.look(new_cells[col].attr) == m_.look(new_cells[col - 1].attr)) {
                     runs_.back().last = col;
                 } else {
                     runs_.push_back({row, col, col});
@@ -325,12 +329,16 @@ class search {
         std::optional<cell_look> pen;
     };
 
+    // Writing the cells from `from` up to `to` again; where they all show the cell before them,
+    // a repeat of it may do (taken as the last written, which can only lower the bound).
     int rewrite(int row, int from, int to) const {
         int bytes = 0;
+        bool repeats_before = from > 0;
         for (int col = from; col < to; ++col) {
             bytes += m_.glyph(rows_[row][col].ch);
+            repeats_before = repeats_before && rows_[row][col] == rows_[row][from - 1];
         }
-        return bytes;
+        return repeats_before ? std::min(bytes, m_.repeat(to - from + 1)) : bytes;
     }
     int motion(position from, position to) const {
         return m_.motion(from, to, [this](int row, int a, int b) { return rewrite(row, a, b); });
@@ -463,7 +471,10 @@ class search {
         }
     }
 
-    // Each run entered the cheapest way another could leave it, only one with any pen.
+    // Each run entered the cheapest way another run's ending could lead into it: from where
+    // that ending leaves the cursor, with the pen it leaves (an erase at a run's first cell
+    // leaves a pen that depends on the pen it met: any pen it could be); or first, from the
+    // start with the pen in force; or from a restore.
     int relaxed() const {
         std::vector<std::vector<ending>> ends;
         for (const run& r : runs_) {
@@ -479,33 +490,43 @@ class search {
                 }
             }
         }
+        // The cheapest cover of each run from each pen.
+        std::vector<std::vector<int>> with_pen(runs_.size(), std::vector<int>(pens.size()));
+        for (std::size_t j = 0; j < runs_.size(); ++j) {
+            for (std::size_t p = 0; p < pens.size(); ++p) {
+                int least = infinite;
+                for (const ending& e : cover(runs_[j], pens[p])) {
+                    least = std::min(least, e.cost);
+                }
+                with_pen[j][p] = least;
+            }
+        }
+        auto pen_index = [&pens](const cell_look& pen) {
+            return static_cast<std::size_t>(std::find(pens.begin(), pens.end(), pen) -
+                                            pens.begin());
+        };
         int total = 0;
         int largest_saving = 0;
         for (std::size_t j = 0; j < runs_.size(); ++j) {
             const position entry{runs_[j].row, runs_[j].first};
-            int move = motion(start_, entry);
-            int with_other_pen = infinite;
+            const int with_other_pen = *std::min_element(with_pen[j].begin(), with_pen[j].end());
+            int with_start_pen = infinite;
+            for (const ending& e : cover(runs_[j], start_pen_)) {
+                with_start_pen = std::min(with_start_pen, e.cost);
+            }
+            int later = m_.save_and_restore() + motion(start_, entry) + with_start_pen;
             for (std::size_t i = 0; i < runs_.size(); ++i) {
                 if (i == j) {
                     continue;
                 }
                 for (const ending& e : ends[i]) {
-                    move = std::min(move, motion(e.at, entry));
+                    const bool pen_met = e.erased_to_end && e.at.col == runs_[i].first;
+                    later = std::min(
+                        later, motion(e.at, entry) +
+                                   (pen_met ? with_other_pen : with_pen[j][pen_index(e.pen)]));
                 }
             }
-            for (const cell_look& p : pens) {
-                for (const ending& e : cover(runs_[j], p)) {
-                    with_other_pen = std::min(with_other_pen, e.cost);
-                }
-            }
-            int with_any_pen = infinite;
-            for (const ending& e : cover(runs_[j], start_pen_)) {
-                with_any_pen = std::min(with_any_pen, e.cost);
-            }
-            const int later =
-                std::min(move + with_other_pen,
-                         m_.save_and_restore() + motion(start_, entry) + with_any_pen);
-            const int first = motion(start_, entry) + with_any_pen;
+            const int first = motion(start_, entry) + with_start_pen;
             if (j > 0 && runs_[j - 1].row == runs_[j].row && blank_to_end(runs_[j])) {
                 continue; // an erase from an earlier run of the row may take it
             }

@@ -16,6 +16,7 @@
 
 #include "b800/pc/mouse_state.h"
 #include "b800/pc/text_page.h"
+#include "b800/pc/zeroed_allocator.h"
 
 namespace b800::pc {
 
@@ -64,8 +65,10 @@ struct machine {
     machine_config config;
     std::uint64_t run = 0; // which start made this machine, counting from 1
 
-    // The first megabyte of the address space: text memory, BIOS data area, shadow buffer.
-    std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(1 << 20);
+    // The first megabyte of the address space: text memory, BIOS data area, shadow buffer. Zero
+    // at the start, and resident only where it has been used: a program touches a few pages.
+    std::vector<std::uint8_t, zeroed_allocator<std::uint8_t>> memory =
+        std::vector<std::uint8_t, zeroed_allocator<std::uint8_t>>(1 << 20);
 
     // Video
     int mode = 3; // a BIOS mode 00h … 13h, or a VESA mode 108h … 10Ch

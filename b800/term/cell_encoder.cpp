@@ -207,33 +207,59 @@ void cell_encoder::encode(const page_view& page, std::string& out) {
     if (repainting) {
         repaint(page, out);
     }
+    // Drawn as it is, after scrolling the rows that moved, and after clearing the terminal:
+    // the shortest goes out.
     const std::optional<scroll_plan> plan = repainting ? std::nullopt : find_scroll(page);
-    int changed_rows = 0;
-    std::string scrolled;
+    const bool clearing = !repainting && can_clear() && changed_rows(page) > most_rows_ordered;
     const std::optional<terminal_copy> before =
-        plan ? std::optional<terminal_copy>(copy()) : std::nullopt;
-    if (plan && scroll_rows(*plan, scrolled)) {
-        // Scrolled, and drawn without scrolling: the shorter goes out.
-        changed_rows = draw_changes(page, scrolled);
-        const terminal_copy after_scroll = copy();
-        std::string plain;
+        plan || clearing ? std::optional<terminal_copy>(copy()) : std::nullopt;
+    std::string drawn;
+    int rows_drawn_now = draw_changes(page, drawn);
+    // Another way from `before`: kept where it is shorter, else the state put back.
+    auto try_other = [&](auto&& start) {
+        const terminal_copy best = copy();
         restore(*before);
-        const int plain_rows = draw_changes(page, plain);
-        if (scrolled.size() < plain.size()) {
-            restore(after_scroll);
-            out += scrolled;
-        } else {
-            changed_rows = plain_rows;
-            out += plain;
+        std::string other;
+        if (!start(other)) {
+            restore(best);
+            return;
         }
-    } else {
-        changed_rows = draw_changes(page, out);
+        const int rows = draw_changes(page, other);
+        if (other.size() < drawn.size()) {
+            drawn.swap(other);
+            rows_drawn_now = rows;
+        } else {
+            restore(best);
+        }
+    };
+    if (plan) {
+        try_other([&](std::string& s) { return scroll_rows(*plan, s); });
     }
+    if (clearing) {
+        try_other([&](std::string& s) {
+            clear(page, s);
+            return true;
+        });
+    }
+    out += drawn;
     // A repaint or a change over several rows shows at once where the terminal can.
-    if (!sync_begin_.empty() && (repainting || changed_rows > 1)) {
+    if (!sync_begin_.empty() && (repainting || rows_drawn_now > 1)) {
         out.insert(start, sync_begin_);
         out += sync_end_;
     }
+}
+
+int cell_encoder::changed_rows(const page_view& page) const {
+    int count = 0;
+    row_scratch scratch; // filled only where the mode needs it
+    for (int row = 0; row < rows_drawn(); ++row) {
+        const pc::const_cell_row cells = page.row(row, scratch);
+        count += !row_known_[row] ||
+                         std::memcmp(cells.data(), shown_row(row).data(), cells.size_bytes()) != 0
+                     ? 1
+                     : 0;
+    }
+    return count;
 }
 
 int cell_encoder::draw_changes(const page_view& page, std::string& out) {
@@ -246,7 +272,11 @@ int cell_encoder::draw_changes(const page_view& page, std::string& out) {
             order.rows[order.count++] = row;
         }
     }
-    if (order.count > 0 && order.count <= most_rows_ordered) {
+    if (order.count > most_rows_ordered) {
+        draw_rows_or_passes(page, order, out);
+        return order.count;
+    }
+    if (order.count > 0) {
         order = cheapest_order(page, order);
     }
     draw_rows(page, order, out);
@@ -360,8 +390,7 @@ bool cell_encoder::erasable(pc::cell c) const {
     return is_blank(c.ch) && !look.underline && !look.reverse;
 }
 
-// Clears the terminal in the colours most of the page's blanks have, where an erase takes the
-// background colour; those blanks need no drawing then.
+// Starts afresh: the attributes reset, and the terminal cleared where it can be.
 void cell_encoder::repaint(const page_view& page, std::string& out) {
     out += terminal_.reset;
     lines_known_ = false;
@@ -375,6 +404,17 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
         cursor_known_ = false;
         return;
     }
+    clear(page, out);
+}
+
+bool cell_encoder::can_clear() const {
+    return !terminal_.clear.empty() && terminal_.erase_in_background && pen_known_;
+}
+
+// Clears the terminal in the background most of the page's blanks have, where an erase takes
+// the background colour; those blanks need no drawing then.
+void cell_encoder::clear(const page_view& page, std::string& out) {
+    row_known_.fill(false);
     int fill = -1;
     if (terminal_.erase_in_background) {
         std::array<int, 256> blanks{};
@@ -392,12 +432,13 @@ void cell_encoder::repaint(const page_view& page, std::string& out) {
         }
     }
     if (fill >= 0) {
-        use_attribute(static_cast<std::uint8_t>(fill), out);
+        use_background(static_cast<std::uint8_t>(fill), out);
         shown_.fill(pc::cell{0x20, static_cast<std::uint8_t>(fill)});
         row_known_.fill(true);
     }
     out += terminal_.clear;
     cursor_known_ = true;
+    wrap_pending_ = false;
     cursor_row_ = 0;
     cursor_col_ = 0;
 }
@@ -468,7 +509,7 @@ void cell_encoder::draw_row(int row, pc::const_cell_row cells, bool all, std::st
     }
     if (erase_from < page_columns_) {
         move(row, erase_from, cells, false, out);
-        use_attribute(cells[last_column()].attr, out);
+        use_background(cells[last_column()].attr, out);
         out += terminal_.clear_to_end_of_line;
     }
     std::copy(cells.begin(), cells.end(), shown.begin());
@@ -678,6 +719,22 @@ void cell_encoder::use_attribute(std::uint8_t attr, std::string& out) {
     }
     append_pen(looks_[looks_in_use_][attr], out);
     pen_attr_ = attr;
+}
+
+// An erase shows the background alone: the pen takes the background of `attr` and keeps its
+// other parts where it can (underline and reverse go, as erased cells show neither).
+void cell_encoder::use_background(std::uint8_t attr, std::string& out) {
+    const cell_look& look = looks_[looks_in_use_][attr];
+    if (attr == pen_attr_ || !pen_known_ || look.bg < 0 || pen_.fg < 0) {
+        use_attribute(attr, out);
+        return;
+    }
+    cell_look to = pen_;
+    to.bg = look.bg;
+    to.underline = false;
+    to.reverse = false;
+    append_pen(to, out);
+    pen_attr_ = to == look ? attr : -1;
 }
 
 void cell_encoder::append_pen(const cell_look& to, std::string& out) {

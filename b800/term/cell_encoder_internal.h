@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,7 @@ class cell_encoder {
     void make_looks(const colour_map& shown_as);
     // Takes the colours the adapter's palette now makes; see encode.
     void follow_colours(const pc::colour_table& colours);
+    int changed_rows(const page_view& page) const;
     // Draws the changed rows and places the cursor; gives how many rows changed.
     int draw_changes(const page_view& page, std::string& out);
     std::optional<scroll_plan> find_scroll(const page_view& page) const;
@@ -97,7 +99,15 @@ class cell_encoder {
     bool can_make_excursion() const;
     row_order cheapest_order(const page_view& page, const row_order& top_down);
     void draw_rows(const page_view& page, const row_order& order, std::string& out);
+    // Draws the rows, or the same changes in passes of one attribute each, whichever is shorter,
+    // and places the cursor.
+    void draw_rows_or_passes(const page_view& page, const row_order& rows, std::string& out);
+    void draw_passes(const page_view& page, const row_order& rows,
+                     std::span<const std::uint8_t> order, std::string& out);
+    int pen_change_size(const cell_look& from, std::uint8_t attr);
     void repaint(const page_view& page, std::string& out);
+    bool can_clear() const;
+    void clear(const page_view& page, std::string& out);
     void draw_row(int row, pc::const_cell_row cells, bool all, std::string& out);
     int erase_start(pc::const_cell_row cells, pc::const_cell_row shown, bool all, int first,
                     int last) const;
@@ -115,6 +125,7 @@ class cell_encoder {
                     std::string& out) const;
     int rewrite_cost(pc::const_cell_row cells, int from, int to, int limit) const;
     void use_attribute(std::uint8_t attr, std::string& out);
+    void use_background(std::uint8_t attr, std::string& out);
     void append_pen(const cell_look& to, std::string& out);
     // The attribute strings that take the pen to a look, each as the description has it and as
     // its SGR parameters, in the order they are sent.

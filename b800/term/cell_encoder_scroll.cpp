@@ -3,6 +3,7 @@
 // terminal's own scrolling. A scroll of the whole terminal goes out as ind or ri at its edge; a
 // part of it (the page above the status row) as deleting rows at one end of the part and
 // inserting as many at the other, which leaves the rows beyond the part where they were.
+#include <algorithm>
 #include <cstring>
 
 #include "b800/term/cell_encoder_internal.h"
@@ -94,8 +95,18 @@ bool cell_encoder::scroll_rows(const scroll_plan& plan, std::string& out) {
         move(insert_at, 0, shown_row(insert_at), false, out);
         out += terminal_.insert_rows[n];
     }
-    // What moved is known where it went; the rows that came in blank are drawn whole.
+    // What moved is known where it went. The rows that come in are blanks in the pen's
+    // background where the terminal erases in it, else unknown and drawn whole.
     const auto row_cells = static_cast<std::size_t>(page_columns_);
+    const pc::cell blank{0x20, static_cast<std::uint8_t>(pen_attr_ < 0 ? 0 : pen_attr_)};
+    const bool blank_known =
+        terminal_.erase_in_background && pen_known_ && pen_attr_ >= 0 && erasable(blank);
+    auto came_in = [&](int row) {
+        row_known_[row] = blank_known;
+        if (blank_known) {
+            std::fill_n(shown_row(row).begin(), row_cells, blank);
+        }
+    };
     if (plan.by > 0) {
         for (int row = plan.top; row <= plan.bottom - n; ++row) {
             std::memcpy(shown_row(row).data(), shown_row(row + n).data(),
@@ -103,7 +114,7 @@ bool cell_encoder::scroll_rows(const scroll_plan& plan, std::string& out) {
             row_known_[row] = row_known_[row + n];
         }
         for (int row = plan.bottom - n + 1; row <= plan.bottom; ++row) {
-            row_known_[row] = false;
+            came_in(row);
         }
     } else {
         for (int row = plan.bottom; row >= plan.top + n; --row) {
@@ -112,7 +123,7 @@ bool cell_encoder::scroll_rows(const scroll_plan& plan, std::string& out) {
             row_known_[row] = row_known_[row - n];
         }
         for (int row = plan.top; row < plan.top + n; ++row) {
-            row_known_[row] = false;
+            came_in(row);
         }
     }
     return true;

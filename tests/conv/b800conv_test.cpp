@@ -123,6 +123,35 @@ TEST_F(B800conv, PngOfTheChosenCellWidth) {
     }
 }
 
+// The picture library is opened only for a PNG. Where it cannot be opened (here: a file of its
+// name that is no library comes first on the search path, for this run alone), a PNG export
+// says so in one line and writes nothing, and the other formats are written as without it.
+TEST_F(B800conv, WithoutThePictureLibraryAPngSaysSoAndTheOtherFormatsStillWork) {
+    ASSERT_EQ(run("page.scn plain.ans").status, 0);
+    ASSERT_EQ(run("page.scn plain.xb").status, 0);
+    fs::create_directory(path("libs"));
+    write("libs/libansilove.so.1", "not a library");
+    const std::string without = "LD_LIBRARY_PATH='" + path("libs").string() + "'";
+
+    const auto before = names();
+    const run_result png = run("page.scn page.png", "", without);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_EQ(lines(png.err), 1) << png.err;
+    EXPECT_EQ(png.err.rfind("b800conv: page.png: PNG export needs libansilove.so.1 (the "
+                            "libansilove1 package): ",
+                            0),
+              0u)
+        << png.err;
+    EXPECT_EQ(names(), before) << "no PNG, not even a temporary file";
+
+    for (const char* format : {"ans", "xb"}) {
+        const std::string name = std::string("page.") + format;
+        const run_result r = run("page.scn " + name, "", without);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.err, "") << name;
+        EXPECT_EQ(read(name), read(std::string("plain.") + format)) << name;
+    }
+}
 TEST_F(B800conv, AFailureSaysOneLineAndLeavesTheOutputAsItWas) {
     write("bad.txt", "caf\xE9\n"); // Latin-1, not UTF-8
     write("kept.scn", "old contents");

@@ -64,6 +64,17 @@ class emulator {
     VTermScreen* screen_;
 };
 
+// What a cell shows: a blank without underline or reverse shows its background alone (an erase
+// may leave another foreground, bold or blink in it, none of which shows).
+emulator::cell seen(emulator::cell c) {
+    if (c.ch == U' ' && !c.underline && !c.reverse) {
+        c.fg = 0;
+        c.bold = false;
+        c.blink = false;
+    }
+    return c;
+}
+
 // Every cell shows the page's glyph, in what a full repaint of the page shows; the cursor
 // stands where the page has it.
 void expect_shows(const emulator& incremental, const display_page& page,
@@ -78,7 +89,7 @@ void expect_shows(const emulator& incremental, const display_page& page,
             const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
             SCOPED_TRACE(testing::Message() << "row " << row << " col " << col);
             ASSERT_EQ(incremental.at(row, col).ch, pc::glyph_of(page.cells[at]));
-            ASSERT_EQ(incremental.at(row, col), fresh.at(row, col));
+            ASSERT_EQ(seen(incremental.at(row, col)), seen(fresh.at(row, col)));
         }
     }
     if (page.cursor_visible) {
@@ -372,6 +383,84 @@ TEST(CellEncoderScroll, RowsMovedByTheTerminalsScrolling) {
                 EXPECT_LE(static_cast<double>(bytes.size()),
                           1.3 * static_cast<double>(new_row.size()) + 12)
                     << testing::PrintToString(new_row);
+            }
+        }
+    }
+}
+
+// The number of SGR sequences (CSI … m) in `bytes`.
+int pen_changes(const std::string& bytes) {
+    int count = 0;
+    for (std::size_t at = bytes.find("\033["); at != std::string::npos;
+         at = bytes.find("\033[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() &&
+               ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+            ++end;
+        }
+        count += end < bytes.size() && bytes[end] == 'm' ? 1 : 0;
+    }
+    return count;
+}
+
+// A window in a frame, with a line of text and a bar, moved over a shaded backdrop with a menu
+// bar and a status bar: many rows in a few colours, drawn in a pass for each colour (the pen
+// changes about once for each), still showing the page, on terminals that erase and repeat or
+// do not; the status bar's bottom-right cell included where the terminal wraps there.
+TEST(CellEncoderPasses, AWindowMovedOverABackdropShowsThePage) {
+    auto window_page = [](int left, std::uint8_t status_attr) {
+        display_page page;
+        auto put = [&page](int row, int col, std::uint8_t ch, std::uint8_t attr) {
+            const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
+            page.cells[at] = ch;
+            page.cells[at + 1] = attr;
+        };
+        for (int row = 0; row < page_rows; ++row) {
+            for (int col = 0; col < page_columns; ++col) {
+                const bool bar = row == 0 || row == page_rows - 1;
+                put(row, col, bar ? ' ' : 0xB0, bar ? status_attr : 0x17);
+            }
+        }
+        for (int row = 4; row <= 16; ++row) {
+            for (int col = left; col < left + 36; ++col) {
+                const bool edge = row == 4 || row == 16 || col == left || col == left + 35;
+                put(row, col, edge ? 0xDB : ' ', 0x1F);
+            }
+        }
+        for (int c = 0; c < 10; ++c) {
+            put(6, left + 3 + c, static_cast<std::uint8_t>("File name:"[c]), 0x1E);
+            put(14, left + 3 + c, 0xDB, 0x19);
+        }
+        page.cursor_row = 6;
+        page.cursor_col = left + 14;
+        return page;
+    };
+    for (const char* term : {"xterm-256color", "screen", "linux", "vt100"}) {
+        for (const bool repeating : {false, true}) {
+            SCOPED_TRACE(testing::Message() << term << (repeating ? " repeating" : ""));
+            const terminal_description terminal = describe_terminal({term}, palette_choice::exact);
+            cell_encoder encoder(terminal);
+            if (repeating) {
+                encoder.version_reported("XTerm(390)");
+            }
+            emulator shown;
+            display_page page = window_page(4, 0x70);
+            std::string bytes;
+            encoder.encode(page.view(), bytes);
+            shown.feed(bytes);
+            int step = 0;
+            for (const int left : {40, 10, 30, 2, 44}) {
+                // Every other move also recolours both bars: one more colour, over whole rows.
+                page = window_page(left, ++step % 2 == 0 ? 0x30 : 0x70);
+                bytes.clear();
+                encoder.encode(page.view(), bytes);
+                shown.feed(bytes);
+                SCOPED_TRACE(testing::Message()
+                             << "left " << left << ": " << testing::PrintToString(bytes));
+                ASSERT_NO_FATAL_FAILURE(expect_shows(shown, page, terminal));
+                if (std::string(term) == "xterm-256color") {
+                    EXPECT_LE(pen_changes(bytes), 7);
+                }
             }
         }
     }
