@@ -2,51 +2,16 @@
 // colours exactly with 24-bit colour and as the nearest colour the description has elsewhere,
 // and a change of the palette alone brings the cells in its colours up to date.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <ostream>
 #include <string>
 
 #include "b800/pc/vga_colours.h"
 #include "b800/term/cell_encoder_internal.h"
+#include "vterm_emulator.h"
 
 namespace b800::term {
 namespace {
-
-// libvterm as the terminal, 80 × 25; a cell's colours as RGB.
-class emulator {
-  public:
-    emulator() {
-        vt_ = vterm_new(page_rows, page_columns);
-        vterm_set_utf8(vt_, 1);
-        screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~emulator() { vterm_free(vt_); }
-    emulator(const emulator&) = delete;
-    emulator& operator=(const emulator&) = delete;
-
-    void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-    struct colours {
-        std::uint32_t fg, bg;
-        bool bold;
-        bool operator==(const colours&) const = default;
-    };
-    colours at(int row, int col) const {
-        VTermScreenCell c{};
-        vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
-        return {rgb(c.fg), rgb(c.bg), c.attrs.bold != 0};
-    }
-
-  private:
-    std::uint32_t rgb(VTermColor c) const {
-        vterm_screen_convert_color_to_rgb(screen_, &c);
-        return static_cast<std::uint32_t>(c.rgb.red) << 16 | c.rgb.green << 8 | c.rgb.blue;
-    }
-    VTerm* vt_;
-    VTermScreen* screen_;
-};
 
 void put(display_page& page, int row, int col, std::uint8_t attr) {
     const std::size_t at = (static_cast<std::size_t>(row) * page_columns + col) * 2;
@@ -99,17 +64,17 @@ TEST_P(PaletteColours, APageInItsOwnColoursShowsThemAsTheTerminalCan) {
     std::string bytes;
     encoder.encode(page.view(), bytes);
     shown.feed(bytes);
-    const emulator::colours before = shown.at(3, 3);
-    const emulator::colours grey = shown.at(7, 10);
+    const emulator::cell before = shown.at(3, 3);
+    const emulator::cell grey = shown.at(7, 10);
     page.colours = own_colours();
     bytes.clear();
     encoder.encode(page.view(), bytes);
     shown.feed(bytes);
 
-    emulator::colours expected{};
+    emulator::cell expected{};
     switch (c.shown) {
     case palette_case::exact:
-        expected = {0xFF0082, 0x0082FF, false};
+        expected = {U'x', 0xFF0082, 0x0082FF, false, false, false, false};
         break;
     case palette_case::entries: {
         // Entries 198 (255, 0, 135) and 33 (0, 135, 255), as the terminal shows them.
