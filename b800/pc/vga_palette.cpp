@@ -42,7 +42,8 @@ std::uint8_t& table_byte(machine& m, const registers& r, std::size_t i) {
     return m.memory[linear % m.memory.size()];
 }
 
-void set_palette_registers(machine& m, registers& r) {
+// AL 00h/02h set one palette register or all with the border; 07h/09h read them.
+void palette_register_call(machine& m, registers& r) {
     switch (r.al()) {
     case 0x00:
         if (r.bl() < m.palette_registers.size()) {
@@ -133,10 +134,10 @@ void palette_bios(machine& m, registers& r) {
     const bool vga = m.config.adapter == adapter_kind::vga;
     const int function = r.al();
     // An EGA's palette registers can be written, not read; the colour registers are a VGA's.
-    if ((function == 0x00 || function == 0x02) && ega_class(m)) {
-        set_palette_registers(m, r);
-    } else if ((function == 0x07 || function == 0x09) && vga) {
-        set_palette_registers(m, r);
+    const bool writes = function == 0x00 || function == 0x02;
+    const bool reads = function == 0x07 || function == 0x09;
+    if ((writes && ega_class(m)) || (reads && vga)) {
+        palette_register_call(m, r);
     } else if (function >= 0x10 && vga) {
         colour_registers(m, r);
     }
