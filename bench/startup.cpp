@@ -29,15 +29,35 @@
 
 namespace {
 
+// The benchmark's own home and XDG folders, removed when it ends.
+class scratch_folder {
+  public:
+    scratch_folder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("b800-startup-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~scratch_folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("b800-startup-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const scratch_folder folder;
+    return folder.path();
 }
+
+// Every folder a program may keep its files in: nano keeps its history in the data folder,
+// which it finds from XDG_DATA_HOME, else from the password file rather than HOME.
+const char* const scratch_variables[] = {"HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME",
+                                         "XDG_DATA_HOME", "XDG_CACHE_HOME"};
 
 // Runs `program --version` once; its peak memory in kilobytes.
 long run_once(const std::string& program) {
@@ -48,9 +68,9 @@ long run_once(const std::string& program) {
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         const std::string home = scratch().string();
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_STATE_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        for (const char* variable : scratch_variables) {
+            setenv(variable, home.c_str(), 1);
+        }
         setenv("LANG", "C.UTF-8", 1);
         execl(program.c_str(), program.c_str(), "--version", static_cast<char*>(nullptr));
         _exit(127);
@@ -94,9 +114,10 @@ first_frame run_to_first_frame(const std::string& program) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     const std::string home = scratch().string();
-    std::vector<std::string> env = {
-        "HOME=" + home, "XDG_STATE_HOME=" + home, "XDG_CONFIG_HOME=" + home,
-        "LANG=C.UTF-8", "TERM=xterm-256color",    "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {"LANG=C.UTF-8", "TERM=xterm-256color", "PATH=/usr/bin:/bin"};
+    for (const char* variable : scratch_variables) {
+        env.push_back(std::string(variable) + "=" + home);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());
