@@ -3,7 +3,6 @@
 // tells the cursor's place on the page and the page's size.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "e2e/painter_session.h"
@@ -11,19 +10,9 @@
 namespace b800::test {
 namespace {
 
-constexpr int tall_rows = 600;
-
 class painter_large_page : public painter_session {
   protected:
     painter_large_page() : painter_session(30) {}
-
-    // An ANSI art file of 600 rows, "row N" on each, without SAUCE.
-    void write_tall_art() {
-        std::ofstream out(dir_.root() / "tall.ans", std::ios::binary);
-        for (int row = 1; row <= tall_rows; ++row) {
-            out << "row " << row << "\r\n";
-        }
-    }
 
     void open_tall_art() {
         write_tall_art();

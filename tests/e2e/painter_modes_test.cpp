@@ -3,9 +3,6 @@
 // --mode is taken instead of B800_MODE; a resized terminal under "auto" gets the mode it holds.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 
 #include "e2e/painter_session.h"
@@ -20,24 +17,9 @@ class painter_in_mode : public painter_session {
     // An ANSI art file of 600 rows, "row N" on each, opened in the mode `mode`, with B800_MODE
     // set to `environment_mode` when it is not empty.
     void open_tall_art(const char* mode, const std::string& environment_mode = "") {
-        {
-            std::ofstream out(dir_.root() / "tall.ans", std::ios::binary);
-            for (int row = 1; row <= 600; ++row) {
-                out << "row " << row << "\r\n";
-            }
-        }
-        terminal_.start(
-            [&] {
-                if (chdir(dir_.root().c_str()) != 0) {
-                    return 126;
-                }
-                execl(painter_binary.c_str(), "b800paint", "--mode", mode, "tall.ans",
-                      static_cast<char*>(nullptr));
-                return 127;
-            },
-            {{"TERM", "xterm-256color"},
-             {"XDG_STATE_HOME", state_home().string()},
-             {"B800_MODE", environment_mode}});
+        write_tall_art();
+        start_with({"--mode", mode, "tall.ans"},
+                   {{"TERM", "xterm-256color"}, {"B800_MODE", environment_mode}});
     }
 };
 
@@ -62,11 +44,7 @@ TEST_F(painter_in_mode, auto_fills_132_by_43_of_a_132_by_50_terminal_above_the_s
         return terminal_.row_text(44).find("80,600 80x600") != std::string::npos;
     })) << terminal_.row_text(44);
 
-    keys({xterm::esc});
-    ASSERT_TRUE(terminal_.wait_until([&] {
-        return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
-    })) << terminal_.screen_text();
-    keys({"n"});
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving());
     expect_exit(0);
 }
 
@@ -101,11 +79,7 @@ TEST_F(painter_in_mode, auto_chooses_the_mode_again_when_the_terminal_is_resized
     keys({"\x1b[1;5F"});
     ASSERT_TRUE(terminal_.wait_for_text(50, 2, "ow 600 ")) << terminal_.screen_text();
     EXPECT_EQ(terminal_.row_text(1, 1, 7), "row 551") << terminal_.screen_text();
-    keys({xterm::esc});
-    ASSERT_TRUE(terminal_.wait_until([&] {
-        return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
-    })) << terminal_.screen_text();
-    keys({"n"});
+    ASSERT_NO_FATAL_FAILURE(quit_without_saving());
     expect_exit(0);
 }
 
@@ -129,11 +103,7 @@ TEST_F(painter_in_mode, mode_on_the_command_line_wins_over_b800_mode) {
             return terminal_.row_text(44).find("1,1 80x600") != std::string::npos;
         })) << terminal_.screen_text();
         EXPECT_EQ(terminal_.row_text(1, 81, 52), std::string(52, ' ')) << "no 132-column mode";
-        keys({xterm::esc});
-        ASSERT_TRUE(terminal_.wait_until([&] {
-            return terminal_.screen_text().find("Do you wish to save file !") != std::string::npos;
-        })) << terminal_.screen_text();
-        keys({"n"});
+        ASSERT_NO_FATAL_FAILURE(quit_without_saving());
         expect_exit(0);
         // The terminal's own screen is back: nothing of this run can pass for the next.
         EXPECT_EQ(terminal_.screen_text().find("ow 43 "), std::string::npos);

@@ -112,6 +112,14 @@ class painter_session : public ::testing::Test {
 
     std::filesystem::path state_home() const { return dir_.root() / "state"; }
 
+    // An ANSI art file of 600 rows, "row N" on each, without SAUCE, in the scratch folder.
+    void write_tall_art(const char* name = "tall.ans") const {
+        std::ofstream out(dir_.root() / name, std::ios::binary);
+        for (int row = 1; row <= 600; ++row) {
+            out << "row " << row << "\r\n";
+        }
+    }
+
     // Through both start images into the editor, whose page starts blank with the indicator ⌐
     // in the bottom-left corner and the cursor at the top left.
     void open_editor() {
