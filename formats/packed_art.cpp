@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "b800/pc/vga_colours.h"
@@ -126,24 +125,10 @@ class text_cursor {
 
 const char lost_note[] = "rows past the largest picture of its width are left out";
 
-// The nearest of the VGA's 16 colours to 0xRRGGBB, by the sum of the squared differences.
+// The nearest of the VGA's 16 colours to 0xRRGGBB; `exact` when it is that colour.
 int nearest_colour(std::uint32_t rgb, bool& exact) {
-    int best = 0;
-    long best_distance = std::numeric_limits<long>::max();
-    for (int n = 0; n < 16; ++n) {
-        const auto vga = static_cast<std::uint32_t>(pc::vga_rgb(n));
-        long distance = 0;
-        for (int shift : {16, 8, 0}) {
-            const long d =
-                static_cast<long>((rgb >> shift) & 0xFF) - static_cast<long>((vga >> shift) & 0xFF);
-            distance += d * d;
-        }
-        if (distance < best_distance) {
-            best = n;
-            best_distance = distance;
-        }
-    }
-    exact = best_distance == 0;
+    const int best = pc::nearest_vga_colour(rgb);
+    exact = pc::vga_rgb(best) == rgb;
     return best;
 }
 

@@ -29,19 +29,30 @@ std::uint32_t fixed_colour_rgb(int index) {
     return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
 }
 
-int nearest_fixed_colour(std::uint32_t rgb) {
-    auto distance = [rgb](std::uint32_t other) {
-        int sum = 0;
-        for (int shift : {16, 8, 0}) {
-            const int d =
-                static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((other >> shift) & 0xFF);
-            sum += d * d;
+int colour_distance(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return sum;
+}
+
+int nearest_vga_colour(std::uint32_t rgb) {
+    int best = 0;
+    for (int n = 1; n < 16; ++n) {
+        if (colour_distance(rgb, vga_rgb(n)) < colour_distance(rgb, vga_rgb(best))) {
+            best = n;
         }
-        return sum;
-    };
+    }
+    return best;
+}
+
+int nearest_fixed_colour(std::uint32_t rgb) {
     int best = 16;
     for (int index = 17; index < 256; ++index) {
-        if (distance(fixed_colour_rgb(index)) < distance(fixed_colour_rgb(best))) {
+        if (colour_distance(rgb, fixed_colour_rgb(index)) <
+            colour_distance(rgb, fixed_colour_rgb(best))) {
             best = index;
         }
     }

@@ -19,6 +19,10 @@ std::uint32_t vga_rgb(int pc_colour);
 // The standard colour number (0 … 15) that stands for PC colour 0 … 15: the PC counts blue,
 // green, red (1 blue, 4 red, 6 brown), the standard colours red, green, blue.
 int standard_colour(int pc_colour);
+// How far apart two colours (0xRRGGBB) are: the sum of the squared differences of their parts.
+int colour_distance(std::uint32_t a, std::uint32_t b);
+// The PC colour 0 … 15 whose VGA colour is nearest to `rgb` (the lowest of equally near ones).
+int nearest_vga_colour(std::uint32_t rgb);
 // The entry 16 … 255 of the 256-colour palette nearest to `rgb`.
 int nearest_fixed_colour(std::uint32_t rgb);
 // The RGB value of entry 16 … 255 of the 256-colour palette.

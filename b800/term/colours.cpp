@@ -40,25 +40,9 @@ pc_look colour_look(std::uint8_t attr, bool blink, const colour_map& shown_as) {
 } // namespace
 
 colour_map nearest_pc_colours(const pc::colour_table& colours) {
-    auto distance = [](std::uint32_t a, std::uint32_t b) {
-        int sum = 0;
-        for (int shift : {16, 8, 0}) {
-            const int d =
-                static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-            sum += d * d;
-        }
-        return sum;
-    };
     colour_map map{};
     for (std::size_t c = 0; c < colours.size(); ++c) {
-        std::size_t best = 0;
-        for (std::size_t n = 1; n < pc::vga_colour_table.size(); ++n) {
-            if (distance(colours[c], pc::vga_colour_table[n]) <
-                distance(colours[c], pc::vga_colour_table[best])) {
-                best = n;
-            }
-        }
-        map[c] = static_cast<std::uint8_t>(best);
+        map[c] = static_cast<std::uint8_t>(pc::nearest_vga_colour(colours[c]));
     }
     return map;
 }
